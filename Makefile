@@ -1,0 +1,27 @@
+# Thin front over CMake. `make` builds dist/*.gau (installing the toolchain first when missing);
+# `make test` builds everything and runs the whole suite under Wine.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all modules test bootstrap configure clean
+
+all: modules
+
+bootstrap:
+	@scripts/bootstrap
+
+$(BUILD)/CMakeCache.txt: | bootstrap
+	cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake $(CMAKE_FLAGS)
+
+configure: bootstrap $(BUILD)/CMakeCache.txt
+
+modules: configure
+	cmake --build $(BUILD) -j $(JOBS) --target TAVR_TOGGLE TAVR_BULB
+
+test: configure
+	cmake --build $(BUILD) -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure
+
+clean:
+	rm -rf $(BUILD) dist

@@ -1,0 +1,113 @@
+// gauge_host.cpp - loading and driving one gauge module in the stand-in host.
+#include "gauge_host.h"
+
+namespace {
+
+
+
+template <typename Fn>
+const void* Address(Fn function)
+{
+    return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(function));
+}
+
+}  // namespace
+
+bool GaugeHost::Load(const std::string& path, unsigned table)
+{
+    Unload();
+    module_ = LoadLibraryA(path.c_str());
+    if (!module_) {
+        error_ = "LoadLibraryA(" + path + ") failed with " + std::to_string(GetLastError());
+        return false;
+    }
+    linkage_ = reinterpret_cast<ModuleLinkage*>(GetProcAddress(module_, "Linkage"));
+    imports_ = reinterpret_cast<ImportEntry*>(GetProcAddress(module_, "ImportTable"));
+    if (!linkage_ || !imports_ || !linkage_->gauges[0]) {
+        error_ = path + " has no Linkage, ImportTable or gauge";
+        Unload();
+        return false;
+    }
+    UseTable(table);
+    return true;
+}
+
+void GaugeHost::Unload()
+{
+    if (module_) FreeLibrary(module_);
+    module_ = nullptr;
+    linkage_ = nullptr;
+    imports_ = nullptr;
+}
+
+void GaugeHost::UseTable(unsigned index)
+{
+    for (ImportEntry* entry = imports_; entry->identifier != 0 || entry->services != nullptr; ++entry) {
+        if (entry->identifier == kPanelServicesImportId) entry->services = Recorder().Table(index);
+    }
+}
+
+StaticImageElement* GaugeHost::Background() const
+{
+    GaugeHeader* header = Header();
+    return header ? reinterpret_cast<StaticImageElement*>(header->elements[0]) : nullptr;
+}
+
+IconElement* GaugeHost::Icon() const
+{
+    StaticImageElement* background = Background();
+    if (!background || !background->header.next) return nullptr;
+    return reinterpret_cast<IconElement*>(background->header.next[0]);
+}
+
+MouseArea* GaugeHost::MouseAreas() const
+{
+    return Recorder().MouseListOf(Header());  // the host learns the list only from install
+}
+
+MouseFunction GaugeHost::ClickFunction() const
+{
+    for (MouseArea* area = MouseAreas(); area && area->kind != kMouseListEnd; ++area) {
+        if (area->kind == kMouseArea && area->function) return area->function;
+    }
+    return nullptr;
+}
+
+CheckedResult GaugeHost::Call(const char* routine, const void* address,
+                              std::initializer_list<uint32_t> args, bool returnsDouble)
+{
+    CheckedResult result = CallStdcall(address, args, returnsDouble);
+    if (result.imbalance != 0) {
+        Recorder().Fault(std::string(routine) + " left the stack unbalanced by " +
+                         std::to_string(result.imbalance) + " bytes");
+    }
+    return result;
+}
+
+void GaugeHost::Open() { Call("ModuleOpen", Address(linkage_->open), {}); }
+void GaugeHost::Close() { Call("ModuleClose", Address(linkage_->close), {}); }
+
+int32_t GaugeHost::Query() { return Call("GaugeQuery", Address(Header()->query), {}).value; }
+int32_t GaugeHost::Install(uint32_t p) { return Call("GaugeInstall", Address(Header()->install), {p}).value; }
+int32_t GaugeHost::Initialize() { return Call("GaugeInitialize", Address(Header()->initialize), {}).value; }
+int32_t GaugeHost::Update() { return Call("GaugeUpdate", Address(Header()->update), {}).value; }
+int32_t GaugeHost::Generate(uint32_t p) { return Call("GaugeGenerate", Address(Header()->generate), {p}).value; }
+int32_t GaugeHost::Draw() { return Call("GaugeDraw", Address(Header()->draw), {}).value; }
+int32_t GaugeHost::Kill() { return Call("GaugeKill", Address(Header()->kill), {}).value; }
+
+double GaugeHost::Value(uint32_t parameter)
+{
+    return Call("value callback", Address(Icon()->valueCallback), {parameter}, true).floating;
+}
+
+bool GaugeHost::Click(uint32_t first, uint32_t second, int32_t* result)
+{
+    MouseFunction function = ClickFunction();
+    if (!function) {
+        Recorder().Fault("click on a gauge without a mouse function");
+        return false;
+    }
+    CheckedResult r = Call("mouse function", Address(function), {first, second});
+    if (result) *result = static_cast<int32_t>(r.value);
+    return true;
+}

@@ -1,0 +1,30 @@
+// import_patch.h - replaces one imported function of a loaded module by rewriting its import
+// address table, and puts the original back when the patch goes out of scope.
+#pragma once
+
+#include <windows.h>
+
+class ImportPatch {
+public:
+    // Patches every import of `function` from `dll` (case-insensitive) in `module`.
+    ImportPatch(HMODULE module, const char* dll, const char* function, const void* replacement);
+    ~ImportPatch();
+    ImportPatch(const ImportPatch&) = delete;
+    ImportPatch& operator=(const ImportPatch&) = delete;
+
+    bool Applied() const { return slot_ != nullptr; }
+    // The function the module called before the patch, for a replacement that passes calls on.
+    const void* Original() const { return original_; }
+    template <typename Fn>
+    Fn OriginalAs() const
+    {
+        return reinterpret_cast<Fn>(reinterpret_cast<uintptr_t>(original_));
+    }
+
+private:
+    const void** slot_ = nullptr;
+    const void* original_ = nullptr;
+};
+
+// Writes one pointer-sized word into a (possibly read-only) page of a loaded image.
+void WriteProtectedWord(const void** where, const void* value);

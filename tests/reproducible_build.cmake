@@ -1,0 +1,24 @@
+# Builds the modules again in a folder of another name and compares them byte for byte.
+file(REMOVE_RECURSE ${WORK_DIR})
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build
+            -DCMAKE_TOOLCHAIN_FILE=${SOURCE_DIR}/cmake/i686-w64-mingw32.cmake
+            -DGAUGE_DIST_DIR=${WORK_DIR}/dist -DBUILD_TESTING=OFF
+    OUTPUT_QUIET RESULT_VARIABLE configured)
+if(NOT configured EQUAL 0)
+    message(FATAL_ERROR "second configure failed")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build --target TAVR_TOGGLE TAVR_BULB
+                OUTPUT_QUIET RESULT_VARIABLE built)
+if(NOT built EQUAL 0)
+    message(FATAL_ERROR "second build failed")
+endif()
+foreach(module TAVR_TOGGLE.gau TAVR_BULB.gau)
+    file(SHA256 ${DIST_DIR}/${module} first)
+    file(SHA256 ${WORK_DIR}/dist/${module} second)
+    if(NOT first STREQUAL second)
+        message(FATAL_ERROR "${module} differs between two builds: ${first} vs ${second}")
+    endif()
+    message(STATUS "${module}: ${first}")
+endforeach()
+file(REMOVE_RECURSE ${WORK_DIR})
