@@ -20,7 +20,8 @@ function(add_gauge_module)
         ${GAUGE_FRAME_DIR}/module_entry.cpp
         ${GAUGE_FRAME_DIR}/gauge_routines.cpp
         ${GM_SOURCES} ${GM_RESOURCES} ${def})
-    target_include_directories(${GM_NAME} PRIVATE ${GAUGE_FRAME_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    target_include_directories(${GM_NAME} PRIVATE ${GAUGE_FRAME_DIR} ${CMAKE_CURRENT_SOURCE_DIR}
+        ${CMAKE_CURRENT_SOURCE_DIR}/resources)
     target_compile_options(${GM_NAME} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${GAUGE_COMPILE_OPTIONS}>)
     target_link_options(${GM_NAME} PRIVATE
         -nostdlib -s -Wl,-e,_DllMain@12 -Wl,--no-insert-timestamp -Wl,--fatal-warnings

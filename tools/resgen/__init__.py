@@ -1,0 +1,1 @@
+"""Generator of the gauge modules' artwork and click sound."""
