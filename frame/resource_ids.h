@@ -3,6 +3,6 @@
 // silently becomes a string name instead of a number.
 #pragma once
 
-#define GAUGE_BACKGROUND_BITMAP 255  // drawn by the background element at all times
-#define GAUGE_ICON_FIRST_BITMAP 4096 // the icon's picture 0; the host finds picture 1 from it
+#define GAUGE_BACKGROUND_BITMAP 255   // drawn by the background element at all times
+#define GAUGE_ICON_FIRST_BITMAP 4096  // the icon's picture 0; the host finds picture 1 from it
 #define GAUGE_ICON_SECOND_BITMAP 4099

@@ -21,7 +21,8 @@ bool ModuleBitmap::Load(HMODULE module, uint32_t id)
     }
     uint32_t colours = header->biClrUsed ? header->biClrUsed : 256;
     int stride = (header->biWidth + 3) & ~3;
-    uint32_t needed = sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD) + static_cast<uint32_t>(stride) * header->biHeight;
+    uint32_t needed =
+        sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD) + static_cast<uint32_t>(stride) * header->biHeight;
     if (colours != 256 || size_ < needed) {
         error_ = name + " is shorter than its header says or has no full colour table";
         return false;

@@ -13,6 +13,7 @@ std::string FromEnvironment(const char* name)
 }  // namespace
 
 std::string ModulePath(const std::string& gauge) { return FromEnvironment("GAUGE_DIST_DIR") + "/" + gauge + ".gau"; }
+std::string SourcePath(const std::string& relative) { return FromEnvironment("GAUGE_SOURCE_DIR") + "/" + relative; }
 std::string WorkPath(const std::string& name) { return FromEnvironment("TEST_WORK_DIR") + "/" + name; }
 
 LoadedGauge::LoadedGauge(const std::string& gauge) : recorder(ServiceRecorder::Instance())

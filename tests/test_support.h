@@ -10,6 +10,8 @@
 
 // Windows path of a built module, e.g. ModulePath("TAVR_BULB") for dist/TAVR_BULB.gau.
 std::string ModulePath(const std::string& gauge);
+// Windows path of a file of the source tree, e.g. SourcePath("docs/lamp-lit.png").
+std::string SourcePath(const std::string& relative);
 // Windows path of a scratch folder for this test program.
 std::string WorkPath(const std::string& name);
 

@@ -6,9 +6,9 @@
 #include "canvas.h"
 
 struct DocPicture {
-    const char* file;   // in docs/
-    const char* gauge;  // the module's name, without ".gau"
-    double value;       // what the gauge's value callback would return
+    const char* file;  // in docs/
+    const char* gauge; // the module's name, without ".gau"
+    double value;      // what the gauge's value callback would return
 };
 
 inline constexpr DocPicture kDocPictures[] = {
@@ -18,7 +18,7 @@ inline constexpr DocPicture kDocPictures[] = {
     {"lamp-lit.png", "TAVR_BULB", 1.0},
 };
 
-constexpr int kDocScale = 4;               // large enough to see every pixel
+constexpr int kDocScale = 4;                // large enough to see every pixel
 constexpr Rgba kDocPanel{60, 64, 68, 255};  // a dark grey panel behind the gauge
 
 // Draws one picture from the module at `modulePath`: the gauge on a panel of its own size, scaled.
