@@ -1,11 +1,11 @@
 # Thin front over CMake. `make` builds dist/*.gau (installing the toolchain first when missing);
-# `make test` builds everything and runs the whole suite under Wine; `make docs` renders the
-# gauges from the built modules into docs/.
+# `make test` builds everything and runs the whole suite under Wine; `make bench` times the lamp's
+# value call under Wine; `make docs` renders the gauges from the built modules into docs/.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all modules test docs bootstrap configure clean
+.PHONY: all modules test bench docs bootstrap configure clean
 
 all: modules
 
@@ -23,6 +23,9 @@ modules: configure
 test: configure
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure
+
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target bench
 
 docs: configure
 	cmake --build $(BUILD) -j $(JOBS) --target docs
