@@ -10,7 +10,7 @@ import math
 
 from .bmp import Picture
 from .palettes import LAMP_ICON_TABLE, LAMP_LENS_INKS, SWITCH_TABLE, inks
-from .shading import Part, Surface, bevel, circle, dome, render, smoothstep
+from .shading import Part, Surface, circle, dome, render, smoothstep
 
 SIZE = 29
 

@@ -76,10 +76,6 @@ def rounded_polygon(points, radius):
     return lambda x, y: inner(x, y) - radius
 
 
-def box(left, top, right, bottom, radius=0.0):
-    return rounded_polygon([(left, top), (right, top), (right, bottom), (left, bottom)], radius)
-
-
 # Reliefs: heights in pixels above the panel.
 def flat(x, y):
     return 0.0
@@ -155,8 +151,10 @@ class Matcher:
         key = tuple(min(255, max(0, int(round(c)))) for c in colour)
         if key not in self.cache:
             r, g, b = key
-            self.cache[key] = min(self.entries,
-                                  key=lambda e: 3 * (e[1][0] - r) ** 2 + 4 * (e[1][1] - g) ** 2 + 2 * (e[1][2] - b) ** 2)[0]
+            def distance(entry):
+                red, green, blue = entry[1]
+                return 3 * (red - r) ** 2 + 4 * (green - g) ** 2 + 2 * (blue - b) ** 2
+            self.cache[key] = min(self.entries, key=distance)[0]
         return self.cache[key]
 
 

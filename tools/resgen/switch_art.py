@@ -8,10 +8,9 @@ the numbers below are the artwork, change them and run the generator again.
 
 import math
 
-from .palettes import SWITCH_TABLE, inks
 from .bmp import Picture
-from .shading import (Part, Surface, bevel, box, circle, dome, relief_sum, render, rounded_polygon,
-                      smoothstep)
+from .palettes import SWITCH_TABLE, inks
+from .shading import Part, Surface, bevel, circle, dome, relief_sum, render, rounded_polygon, smoothstep
 
 WIDTH, HEIGHT = 53, 95
 
@@ -19,8 +18,9 @@ WIDTH, HEIGHT = 53, 95
 BUSHING_X, BUSHING_Y = 24.5, 48.0
 NUT_HALF_HEIGHT = 11.0       # flat to flat: rows 37 to 58
 NUT_CORNER = 1.5
+NUT_CHAMFER, NUT_THICKNESS = 2.2, 2.5   # the nut's edge falls off over 2.2 pixels from 2.5 high
 SLEEVE_RADIUS = 8.6
-DOME_RADIUS = 7.4
+DOME_RADIUS, DOME_HEIGHT = 7.4, 6.0
 NUT = Surface((150, 152, 156), matt=0.3, shine=0.35, sharpness=14)
 SLEEVE = Surface((92, 94, 98), matt=0.4, shine=0.2, sharpness=10)
 DOME = Surface((176, 178, 182), matt=0.15, shine=0.9, sharpness=22)
@@ -39,6 +39,7 @@ PADDLE_POSITIONS = {
 }
 PADDLE_CORNER = 3.0
 PADDLE_BEVEL = 3.0           # pixels over which the edge rounds over
+PADDLE_THICKNESS = 2.5
 PADDLE_TILT = 0.12           # rise of the face per row towards the tip: the paddle leans out at the viewer
 PADDLE_CROWN = 1.6           # the face is crowned across its width by this many pixels
 PADDLE = Surface((186, 187, 184), matt=0.5, shine=0.15, sharpness=12)
@@ -56,14 +57,15 @@ def _hex_nut(casters):
     corners = [(x - half_width, y - h), (x + half_width, y - h), (x + 2 * half_width, y),
                (x + half_width, y + h), (x - half_width, y + h), (x - 2 * half_width, y)]
     outline = rounded_polygon(corners, NUT_CORNER)
-    return Part(outline, NUT, bevel(outline, 2.2, 2.5), rim=METAL_RIM, rim_width=METAL_RIM_WIDTH, casters=casters)
+    return Part(outline, NUT, bevel(outline, NUT_CHAMFER, NUT_THICKNESS), rim=METAL_RIM, rim_width=METAL_RIM_WIDTH,
+                casters=casters)
 
 
 def _bushing(casters):
     sleeve = circle(BUSHING_X, BUSHING_Y, SLEEVE_RADIUS)
     cap = circle(BUSHING_X, BUSHING_Y, DOME_RADIUS)
     return [
-        Part(cap, DOME, dome(BUSHING_X, BUSHING_Y, DOME_RADIUS, 6.0), rim=METAL_RIM, rim_width=0.5,
+        Part(cap, DOME, dome(BUSHING_X, BUSHING_Y, DOME_RADIUS, DOME_HEIGHT), rim=METAL_RIM, rim_width=0.5,
              casters=casters),
         Part(sleeve, SLEEVE, bevel(sleeve, 1.0, 1.0), casters=casters),
         _hex_nut(casters),
@@ -115,7 +117,7 @@ def _paddle(position):
         u = min(1.0, abs(x - middle) / half)
         return PADDLE_TILT * towards_tip * (y - root_y) + PADDLE_CROWN * (1 - u * u)
 
-    relief = relief_sum(bevel(outline, PADDLE_BEVEL, 2.5), grooves, tilt_and_crown)
+    relief = relief_sum(bevel(outline, PADDLE_BEVEL, PADDLE_THICKNESS), grooves, tilt_and_crown)
     return Part(outline, PADDLE, relief, rim=PADDLE_RIM)
 
 
