@@ -41,7 +41,7 @@ PADDLE_CORNER = 3.0
 PADDLE_BEVEL = 3.0           # pixels over which the edge rounds over
 PADDLE_THICKNESS = 2.5
 PADDLE_TILT = 0.12           # rise of the face per row towards the tip: the paddle leans out at the viewer
-PADDLE_CROWN = 1.6           # the face is crowned across its width by this many pixels
+PADDLE_CROWN = 2.5           # the face is crowned along its length by this many pixels
 PADDLE = Surface((186, 187, 184), matt=0.5, shine=0.15, sharpness=12)
 PADDLE_RIM = (64, 64, 64)
 GROOVES = 3                  # grip grooves across the tip end
@@ -113,8 +113,8 @@ def _paddle(position):
         return -GROOVE_DEPTH * depth
 
     def tilt_and_crown(x, y):
-        middle, half = (tip_left + tip_right) / 2, (tip_right - tip_left) / 2
-        u = min(1.0, abs(x - middle) / half)
+        middle, half = (tip_y + root_y) / 2, abs(tip_y - root_y) / 2
+        u = min(1.0, abs(y - middle) / half)
         return PADDLE_TILT * towards_tip * (y - root_y) + PADDLE_CROWN * (1 - u * u)
 
     relief = relief_sum(bevel(outline, PADDLE_BEVEL, PADDLE_THICKNESS), grooves, tilt_and_crown)
