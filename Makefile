@@ -1,4 +1,5 @@
-# Thin front over CMake. `make` builds dist/*.gau (installing the toolchain first when missing);
+# Thin front over CMake. `make` builds dist/*.gau, the paired pair in dist/paired/ and the panel
+# bench dist/panelbench.exe (installing the toolchain first when missing);
 # `make test` builds everything and runs the whole suite under Wine; `make bench` times the lamp's
 # value call under Wine; `make docs` renders the gauges from the built modules into docs/.
 BUILD ?= build
@@ -18,7 +19,7 @@ $(BUILD)/CMakeCache.txt: | bootstrap
 configure: bootstrap $(BUILD)/CMakeCache.txt
 
 modules: configure
-	cmake --build $(BUILD) -j $(JOBS) --target TAVR_TOGGLE TAVR_BULB
+	cmake --build $(BUILD) -j $(JOBS) --target TAVR_TOGGLE TAVR_BULB paired_modules panelbench
 
 test: configure
 	cmake --build $(BUILD) -j $(JOBS)

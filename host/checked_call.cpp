@@ -1,12 +1,19 @@
-// checked_call.cpp - stack-checking call thunk of the stand-in host (i686 only).
+// checked_call.cpp - stack-checking, fault-surviving call thunk of the stand-in host (i686 only).
 #include "checked_call.h"
+
+#include <windows.h>
+
+#include <stdio.h>
 
 #include <vector>
 
-// uint32_t HostCallStdcall(routine, arguments, count, int32_t* imbalance, double* floating)
+// uint32_t HostCallStdcall(routine, arguments, count, int32_t* imbalance, double* floating,
+//                          CallFrame* frame)
 // Pushes the arguments, calls, and compares the stack pointer with where a __stdcall callee must
 // leave it. The frame pointer alone carries the expected value, so a callee that breaks the
-// convention cannot take the caller down with it.
+// convention cannot take the caller down with it. The frame pointer and the FPU control word go
+// into `frame` first: a fault inside the callee resumes at HostCallResume with that frame pointer,
+// which restores the FPU and the caller's registers and returns 0.
 asm(R"(
     .text
     .globl _HostCallStdcall
@@ -16,6 +23,9 @@ _HostCallStdcall:
     pushl %ebx
     pushl %esi
     pushl %edi
+    movl 28(%ebp), %eax
+    movl %ebp, (%eax)
+    fnstcw 4(%eax)
     movl 12(%ebp), %esi
     movl 16(%ebp), %ecx
 1:  testl %ecx, %ecx
@@ -40,17 +50,165 @@ _HostCallStdcall:
     popl %ebx
     popl %ebp
     ret
+
+    .globl _HostCallResume
+_HostCallResume:
+    leal -12(%ebp), %esp
+    fninit
+    movl 28(%ebp), %eax
+    fldcw 4(%eax)
+    cld
+    xorl %eax, %eax
+    popl %edi
+    popl %esi
+    popl %ebx
+    popl %ebp
+    ret
 )");
 
-extern "C" uint32_t HostCallStdcall(const void* routine, const uint32_t* arguments, uint32_t count,
-                                    int32_t* imbalance, double* floating);
+namespace {
 
-CheckedResult CallStdcall(const void* routine, std::initializer_list<uint32_t> arguments,
-                          bool returnsDouble)
+struct CallFrame {
+    uint32_t framePointer;  // written by the thunk
+    uint16_t fpuControl;    // written by the thunk
+    uint16_t unused;
+};
+
+// The call in progress on one thread; calls into a gauge do not nest across threads.
+struct Guard {
+    CallFrame frame;
+    DWORD thread;
+    void* exceptionList;  // the thread's SEH chain when the call began
+    CheckedResult* result;
+    Guard* outer;
+};
+
+Guard* g_guard = nullptr;
+
+}  // namespace
+
+extern "C" uint32_t HostCallStdcall(const void* routine, const uint32_t* arguments, uint32_t count,
+                                    int32_t* imbalance, double* floating, CallFrame* frame);
+extern "C" void HostCallResume();
+
+namespace {
+
+NT_TIB* ThreadBlock() { return reinterpret_cast<NT_TIB*>(NtCurrentTeb()); }
+
+// Exceptions that mean the callee went wrong: every error-severity code, and the warnings a faulty
+// instruction raises. Informational codes (a debug string, a thread name) are left to the system.
+bool IsFault(DWORD code)
 {
+    if ((code & 0xC0000000u) == 0xC0000000u) return true;
+    return code == EXCEPTION_DATATYPE_MISALIGNMENT || code == EXCEPTION_BREAKPOINT || code == EXCEPTION_SINGLE_STEP;
+}
+
+LONG CALLBACK ResumeAfterFault(EXCEPTION_POINTERS* info)
+{
+    Guard* guard = g_guard;
+    const EXCEPTION_RECORD* record = info->ExceptionRecord;
+    if (!guard || guard->thread != GetCurrentThreadId() || !IsFault(record->ExceptionCode)) {
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+    CheckedResult& result = *guard->result;
+    result.exception = record->ExceptionCode;
+    result.exceptionAddress = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(record->ExceptionAddress));
+    if (record->ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record->NumberParameters >= 2) {
+        result.accessKind = static_cast<uint32_t>(record->ExceptionInformation[0]);
+        result.accessAddress = static_cast<uint32_t>(record->ExceptionInformation[1]);
+    }
+    ThreadBlock()->ExceptionList = static_cast<EXCEPTION_REGISTRATION_RECORD*>(guard->exceptionList);
+    CONTEXT* context = info->ContextRecord;
+    context->Ebp = guard->frame.framePointer;
+    context->Esp = guard->frame.framePointer - 12;
+    context->Eip = static_cast<DWORD>(reinterpret_cast<uintptr_t>(&HostCallResume));
+    context->EFlags &= ~0x400u;  // direction flag
+    return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+struct FaultName {
+    DWORD code;
+    const char* name;
+};
+
+constexpr FaultName kFaultNames[] = {
+    {EXCEPTION_ACCESS_VIOLATION, "access violation"},
+    {EXCEPTION_ILLEGAL_INSTRUCTION, "illegal instruction"},
+    {EXCEPTION_PRIV_INSTRUCTION, "privileged instruction"},
+    {EXCEPTION_INT_DIVIDE_BY_ZERO, "integer division by zero"},
+    {EXCEPTION_INT_OVERFLOW, "integer overflow"},
+    {EXCEPTION_STACK_OVERFLOW, "stack overflow"},
+    {EXCEPTION_ARRAY_BOUNDS_EXCEEDED, "array bounds exceeded"},
+    {EXCEPTION_DATATYPE_MISALIGNMENT, "datatype misalignment"},
+    {EXCEPTION_IN_PAGE_ERROR, "in-page error"},
+    {EXCEPTION_BREAKPOINT, "breakpoint"},
+    {EXCEPTION_SINGLE_STEP, "single step"},
+    {EXCEPTION_FLT_DIVIDE_BY_ZERO, "floating-point division by zero"},
+    {EXCEPTION_FLT_INVALID_OPERATION, "invalid floating-point operation"},
+    {EXCEPTION_FLT_OVERFLOW, "floating-point overflow"},
+    {EXCEPTION_FLT_UNDERFLOW, "floating-point underflow"},
+    {EXCEPTION_FLT_STACK_CHECK, "floating-point stack check"},
+    {EXCEPTION_FLT_INEXACT_RESULT, "inexact floating-point result"},
+    {EXCEPTION_FLT_DENORMAL_OPERAND, "denormal floating-point operand"},
+};
+
+std::string Hex(uint32_t value)
+{
+    char text[16];
+    snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value));
+    return text;
+}
+
+}  // namespace
+
+CheckedResult CallStdcall(const void* routine, std::initializer_list<uint32_t> arguments, bool returnsDouble)
+{
+    static PVOID handler = AddVectoredExceptionHandler(1, ResumeAfterFault);
+    (void)handler;
+
     std::vector<uint32_t> words(arguments);
     CheckedResult result;
-    result.value = HostCallStdcall(routine, words.data(), static_cast<uint32_t>(words.size()),
-                                   &result.imbalance, returnsDouble ? &result.floating : nullptr);
+    Guard guard{{}, GetCurrentThreadId(), ThreadBlock()->ExceptionList, &result, g_guard};
+    g_guard = &guard;
+    int32_t imbalance = 0;
+    double floating = 0.0;
+    uint32_t value = HostCallStdcall(routine, words.data(), static_cast<uint32_t>(words.size()), &imbalance,
+                                     returnsDouble ? &floating : nullptr, &guard.frame);
+    g_guard = guard.outer;
+    if (result.exception == 0) {
+        result.value = value;
+        result.floating = floating;
+        result.imbalance = imbalance;
+    }
     return result;
+}
+
+std::string ModuleOffset(uint32_t address)
+{
+    HMODULE module = nullptr;
+    char path[MAX_PATH] = {};
+    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(address)), &module) &&
+        GetModuleFileNameA(module, path, sizeof path)) {
+        std::string file(path);
+        file = file.substr(file.find_last_of("\\/") + 1);
+        char offset[16];
+        snprintf(offset, sizeof offset, "+0x%X", static_cast<unsigned>(address - reinterpret_cast<uintptr_t>(module)));
+        return file + offset;
+    }
+    return Hex(address);
+}
+
+std::string DescribeFault(const CheckedResult& result)
+{
+    if (result.exception == 0) return "";
+    std::string text = "exception " + Hex(result.exception);
+    for (const FaultName& known : kFaultNames) {
+        if (known.code == result.exception) text = known.name;
+    }
+    if (result.exception == EXCEPTION_ACCESS_VIOLATION) {
+        const char* kind = result.accessKind == 1 ? "writing" : result.accessKind == 8 ? "executing" : "reading";
+        text += std::string(" ") + kind + " " + Hex(result.accessAddress);
+    }
+    return text + " at " + ModuleOffset(result.exceptionAddress);
 }

@@ -1,9 +1,12 @@
 // gauge_host.cpp - loading and driving one gauge module in the stand-in host.
 #include "gauge_host.h"
 
+#include "pe_image.h"
+
 namespace {
 
-
+// A module lists its gauges in Linkage up to a null pointer; no module has anywhere near this many.
+constexpr unsigned kMaxGauges = 64;
 
 template <typename Fn>
 const void* Address(Fn function)
@@ -22,6 +25,7 @@ bool GaugeHost::Load(const std::string& path, unsigned table)
         return false;
     }
     linkage_ = reinterpret_cast<ModuleLinkage*>(GetProcAddress(module_, "Linkage"));
+    gauge_ = 0;
     imports_ = reinterpret_cast<ImportEntry*>(GetProcAddress(module_, "ImportTable"));
     if (!linkage_ || !imports_ || !linkage_->gauges[0]) {
         error_ = path + " has no Linkage, ImportTable or gauge";
@@ -38,6 +42,36 @@ void GaugeHost::Unload()
     module_ = nullptr;
     linkage_ = nullptr;
     imports_ = nullptr;
+    gauge_ = 0;
+}
+
+std::vector<GaugeHeader*> GaugeHost::Gauges() const
+{
+    std::vector<GaugeHeader*> gauges;
+    if (!linkage_) return gauges;
+    for (unsigned i = 0; i < kMaxGauges && InsideImage(module_, &linkage_->gauges[i], sizeof(GaugeHeader*)); ++i) {
+        GaugeHeader* header = linkage_->gauges[i];
+        if (!header) break;
+        gauges.push_back(header);
+    }
+    return gauges;
+}
+
+bool GaugeHost::SelectGauge(const std::string& name)
+{
+    std::vector<GaugeHeader*> gauges = Gauges();
+    for (size_t i = 0; i < gauges.size(); ++i) {
+        const char* own = gauges[i]->name;
+        if (own && InsideImage(module_, own) && name == own) return SelectGauge(static_cast<unsigned>(i));
+    }
+    return false;
+}
+
+bool GaugeHost::SelectGauge(unsigned index)
+{
+    if (index >= Gauges().size()) return false;
+    gauge_ = index;
+    return true;
 }
 
 void GaugeHost::UseTable(unsigned index)
@@ -77,7 +111,9 @@ CheckedResult GaugeHost::Call(const char* routine, const void* address,
                               std::initializer_list<uint32_t> args, bool returnsDouble)
 {
     CheckedResult result = CallStdcall(address, args, returnsDouble);
-    if (result.imbalance != 0) {
+    if (result.exception != 0) {
+        Recorder().Fault(std::string(routine) + " faulted: " + DescribeFault(result));
+    } else if (result.imbalance != 0) {
         Recorder().Fault(std::string(routine) + " left the stack unbalanced by " +
                          std::to_string(result.imbalance) + " bytes");
     }
@@ -110,4 +146,9 @@ bool GaugeHost::Click(uint32_t first, uint32_t second, int32_t* result)
     CheckedResult r = Call("mouse function", Address(function), {first, second});
     if (result) *result = static_cast<int32_t>(r.value);
     return true;
+}
+
+int32_t GaugeHost::CallMouseFunction(const MouseArea& area, uint32_t first, uint32_t second)
+{
+    return static_cast<int32_t>(Call("mouse function", Address(area.function), {first, second}).value);
 }

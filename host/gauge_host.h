@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include <string>
+#include <vector>
 
 #include "checked_call.h"
 #include "gauge_records.h"
@@ -31,7 +32,12 @@ public:
     HMODULE Module() const { return module_; }
     ModuleLinkage* Linkage() const { return linkage_; }
     ImportEntry* Imports() const { return imports_; }
-    GaugeHeader* Header() const { return linkage_ ? linkage_->gauges[0] : nullptr; }
+    // The gauges the module lists in Linkage, and the one the routines below drive: the first,
+    // unless SelectGauge chose another by its name (false when the module has no such gauge).
+    std::vector<GaugeHeader*> Gauges() const;
+    bool SelectGauge(const std::string& name);
+    bool SelectGauge(unsigned index);
+    GaugeHeader* Header() const { return linkage_ ? linkage_->gauges[gauge_] : nullptr; }
     StaticImageElement* Background() const;
     IconElement* Icon() const;
     MouseArea* MouseAreas() const;  // known once the gauge has been installed
@@ -50,6 +56,8 @@ public:
     double Value(uint32_t parameter = 0);
     // Calls the gauge's mouse function; returns false (and records a fault) when it has none.
     bool Click(uint32_t first = 0, uint32_t second = 0, int32_t* result = nullptr);
+    // Calls the mouse function of one area of the gauge's list.
+    int32_t CallMouseFunction(const MouseArea& area, uint32_t first, uint32_t second);
 
     ServiceRecorder& Recorder() const { return ServiceRecorder::Instance(); }
 
@@ -60,6 +68,7 @@ private:
     HMODULE module_ = nullptr;
     ModuleLinkage* linkage_ = nullptr;
     ImportEntry* imports_ = nullptr;
+    unsigned gauge_ = 0;
     std::string error_;
 };
 

@@ -1,0 +1,222 @@
+// module_listing.cpp - the bench's --list: a module's records walked and printed.
+#include "module_listing.h"
+
+#include <stdarg.h>
+#include <stdio.h>
+
+#include <set>
+
+#include "gauge_host.h"
+#include "gauge_renderer.h"
+#include "module_bitmap.h"
+#include "mouse_areas.h"
+#include "pe_image.h"
+
+namespace {
+
+constexpr int kMaxElementDepth = 16;
+
+class Listing {
+public:
+    explicit Listing(const GaugeHost& host) : host_(host) {}
+
+    void Line(int indent, const char* format, ...) __attribute__((format(printf, 3, 4)))
+    {
+        char buffer[512];
+        va_list args;
+        va_start(args, format);
+        vsnprintf(buffer, sizeof buffer, format, args);
+        va_end(args);
+        text_ += std::string(2 * indent, ' ') + buffer + "\n";
+    }
+
+    // "+0x3000" for an address in the module, "null", or the address itself for one outside it.
+    std::string At(const void* address) const
+    {
+        if (!address) return "null";
+        char text[32];
+        uintptr_t value = reinterpret_cast<uintptr_t>(address), base = reinterpret_cast<uintptr_t>(host_.Module());
+        if (InsideImage(host_.Module(), address)) {
+            snprintf(text, sizeof text, "+0x%X", static_cast<unsigned>(value - base));
+        } else {
+            snprintf(text, sizeof text, "0x%08X (outside the module)", static_cast<unsigned>(value));
+        }
+        return text;
+    }
+    template <typename Fn>
+    std::string Routine(Fn function) const
+    {
+        return At(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(function)));
+    }
+
+    bool Readable(const void* address, size_t size) const { return InsideImage(host_.Module(), address, size); }
+
+    std::string& Text() { return text_; }
+
+private:
+    const GaugeHost& host_;
+    std::string text_;
+};
+
+std::string Failures(Listing& out, const FailurePair* list)
+{
+    std::string text = out.At(list);
+    if (!list) return text;
+    text += " {";
+    for (unsigned i = 0; i < 16 && out.Readable(list + i, sizeof *list); ++i) {
+        text += (i ? ", {" : "{") + std::to_string(list[i].first) + ", " + std::to_string(list[i].second) + "}";
+        if (list[i].first == 0 && list[i].second == 0) break;
+    }
+    return text + "}";
+}
+
+void ListElement(Listing& out, const ElementHeader* element, int depth, std::set<const ElementHeader*>& seen)
+{
+    if (!out.Readable(element, sizeof *element)) {
+        out.Line(depth + 2, "element %s lies outside the module", out.At(element).c_str());
+        return;
+    }
+    if (!seen.insert(element).second || depth > kMaxElementDepth) {
+        out.Line(depth + 2, "element %s again: the tree loops", out.At(element).c_str());
+        return;
+    }
+    std::string failureText = Failures(out, element->failures);
+    if (element->kind == kStaticImageKind) {
+        out.Line(depth + 2, "static image %s: bitmap %u, flags 0x%08X, failures %s", out.At(element).c_str(),
+                 element->resourceId, element->flags, failureText.c_str());
+    } else if (element->kind == kIconKind && out.Readable(element, sizeof(IconElement))) {
+        auto* icon = reinterpret_cast<const IconElement*>(element);
+        out.Line(depth + 2, "icon %s: bitmap %u, %u pictures, flags 0x%08X, variable %u, value callback %s, failures %s",
+                 out.At(element).c_str(), element->resourceId, icon->pictureCount, element->flags, icon->source.id,
+                 out.Routine(icon->valueCallback).c_str(), failureText.c_str());
+    } else {
+        out.Line(depth + 2, "element %s of kind %u: bitmap %u, flags 0x%08X", out.At(element).c_str(), element->kind,
+                 element->resourceId, element->flags);
+    }
+    for (unsigned i = 0; element->next && out.Readable(element->next + i, sizeof(ElementHeader*)); ++i) {
+        if (!element->next[i]) break;
+        ListElement(out, element->next[i], depth + 1, seen);
+    }
+}
+
+void ListPicture(Listing& out, HMODULE module, uint32_t id, const std::string& role)
+{
+    ModuleBitmap bitmap;
+    if (bitmap.Load(module, id)) {
+        out.Line(2, "bitmap %u: %d x %d, %s", id, bitmap.Width(), bitmap.Height(), role.c_str());
+    } else {
+        out.Line(2, "bitmap %u: %s (%s)", id, bitmap.Error().c_str(), role.c_str());
+    }
+}
+
+const char* MouseKindName(uint32_t kind)
+{
+    switch (kind) {
+    case kMouseOpen: return "open";
+    case kMouseArea: return "click area";
+    case kMouseClose: return "close";
+    case kMouseListEnd: return "end";
+    default: return "unknown";
+    }
+}
+
+void ListMouseAreas(Listing& out, const GaugeHost& host, std::vector<const MouseArea*>& functions)
+{
+    MouseArea* list = host.MouseAreas();
+    if (!list) {
+        out.Line(1, "mouse areas: none handed over at install");
+        return;
+    }
+    out.Line(1, "mouse areas %s, as handed over at install:", out.At(list).c_str());
+    std::vector<MouseEntry> entries;
+    std::string error;
+    bool complete = ReadMouseAreas(host.Module(), list, entries, error);
+    for (const MouseEntry& entry : entries) {
+        const MouseArea& area = *entry.area;
+        std::string line = std::to_string(entry.index) + " " + MouseKindName(area.kind);
+        char detail[256];
+        if (area.kind == kMouseOpen || area.kind == kMouseArea) {
+            snprintf(detail, sizeof detail, " at %d,%d size %d x %d (on the gauge %d,%d), cursor %d, help 0x%X, events 0x%08X",
+                     area.x, area.y, area.width, area.height, entry.left, entry.top, area.cursor, area.helpId,
+                     area.eventFlags);
+            line += detail;
+        }
+        if (area.function || area.kind == kMouseArea) line += ", function " + out.Routine(area.function);
+        if (area.function) functions.push_back(&area);
+        out.Line(entry.depth + 2, "%s", line.c_str());
+    }
+    if (!complete) out.Line(2, "%s", error.c_str());
+}
+
+void ListGauge(Listing& out, GaugeHost& host)
+{
+    GaugeHeader* header = host.Header();
+    StaticImageElement* background = host.Background();
+    IconElement* icon = host.Icon();
+    ModuleBitmap frame;
+    std::string size = background && frame.Load(host.Module(), background->header.resourceId)
+                           ? std::to_string(frame.Width()) + " x " + std::to_string(frame.Height())
+                           : "of unknown size";
+    out.Line(0, "gauge %s, %s", out.Readable(header->name, 1) ? header->name : "(unnamed)", size.c_str());
+    out.Line(1, "header %s: version %u, word 11 %u, word 12 %u", out.At(header).c_str(), header->version,
+             header->word11, header->word12);
+    out.Line(1, "routines: query %s, install %s, initialize %s, update %s, generate %s, draw %s, kill %s",
+             out.Routine(header->query).c_str(), out.Routine(header->install).c_str(),
+             out.Routine(header->initialize).c_str(), out.Routine(header->update).c_str(),
+             out.Routine(header->generate).c_str(), out.Routine(header->draw).c_str(), out.Routine(header->kill).c_str());
+
+    out.Line(1, "elements %s:", out.At(header->elements).c_str());
+    std::set<const ElementHeader*> seen;
+    for (unsigned i = 0; out.Readable(header->elements + i, sizeof(ElementHeader*)) && header->elements[i]; ++i) {
+        ListElement(out, header->elements[i], 0, seen);
+    }
+
+    out.Line(1, "pictures:");
+    if (background) ListPicture(out, host.Module(), background->header.resourceId, "background");
+    for (unsigned picture = 0; icon && picture < icon->pictureCount && picture < 16; ++picture) {
+        ListPicture(out, host.Module(), IconPictureBitmap(icon->header.resourceId, picture),
+                    "icon picture " + std::to_string(picture));
+    }
+
+    ServiceRecorder::Instance().Clear();
+    host.Install(0);
+    std::vector<const MouseArea*> functions;
+    ListMouseAreas(out, host, functions);
+    host.Kill();
+    for (const std::string& fault : ServiceRecorder::Instance().Faults()) out.Line(1, "fault: %s", fault.c_str());
+    ServiceRecorder::Instance().Clear();
+
+    out.Line(1, "callbacks:");
+    if (icon) out.Line(2, "value callback %s, of the icon", out.Routine(icon->valueCallback).c_str());
+    for (const MouseArea* area : functions) {
+        out.Line(2, "mouse function %s, of mouse area %u", out.Routine(area->function).c_str(),
+                 static_cast<unsigned>(area - host.MouseAreas()) + 1);
+    }
+    if (functions.empty()) out.Line(2, "no mouse function");
+}
+
+}  // namespace
+
+bool ListModule(const std::string& path, std::string& text, std::string& error)
+{
+    GaugeHost host;
+    if (!host.Load(path)) {
+        error = host.Error();
+        return false;
+    }
+    Listing out(host);
+    std::string file = path.substr(path.find_last_of("\\/") + 1);
+    std::vector<GaugeHeader*> gauges = host.Gauges();
+    ModuleLinkage* linkage = host.Linkage();
+    out.Line(0, "%s: %u gauge%s", file.c_str(), static_cast<unsigned>(gauges.size()), gauges.size() == 1 ? "" : "s");
+    out.Line(1, "Linkage %s: leading code 0x%X, ModuleOpen %s, ModuleClose %s", out.At(linkage).c_str(),
+             linkage->leadingCode, out.Routine(linkage->open).c_str(), out.Routine(linkage->close).c_str());
+    out.Line(1, "ImportTable %s: entry 0x%X", out.At(host.Imports()).c_str(), host.Imports()->identifier);
+    for (unsigned i = 0; i < gauges.size(); ++i) {
+        out.Line(0, "%s", "");
+        host.SelectGauge(i);
+        ListGauge(out, host);
+    }
+    text = out.Text();
+    return true;
+}

@@ -1,0 +1,251 @@
+// panel_driver.cpp - loading, driving, clicking and drawing the gauges of one panel.
+#include "panel_driver.h"
+
+#include <stdio.h>
+
+#include <algorithm>
+
+#include "gauge_renderer.h"
+#include "pe_image.h"
+
+namespace {
+
+bool IsAbsolute(const std::string& path)
+{
+    return (path.size() > 1 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
+}
+
+std::string ModuleFile(const std::string& folder, const std::string& file)
+{
+    std::string path = IsAbsolute(file) || folder.empty() ? file : folder + "\\" + file;
+    return path + ".gau";
+}
+
+std::string GaugeNames(const GaugeHost& host)
+{
+    std::string names;
+    for (GaugeHeader* header : host.Gauges()) {
+        if (!names.empty()) names += ", ";
+        names += InsideImage(host.Module(), header->name) ? header->name : "(unnamed)";
+    }
+    return names.empty() ? "none" : names;
+}
+
+// Every bitmap the gauge's records name loads and is one the host can draw; the background's gives
+// the gauge's size.
+bool CheckPictures(const GaugeHost& host, int& width, int& height, std::string& error)
+{
+    StaticImageElement* background = host.Background();
+    IconElement* icon = host.Icon();
+    if (!background || !icon) {
+        error = "has no background or no icon element";
+        return false;
+    }
+    ModuleBitmap bitmap;
+    if (!bitmap.Load(host.Module(), background->header.resourceId)) {
+        error = bitmap.Error();
+        return false;
+    }
+    width = bitmap.Width();
+    height = bitmap.Height();
+    for (unsigned picture = 0; picture < icon->pictureCount; ++picture) {
+        if (!bitmap.Load(host.Module(), IconPictureBitmap(icon->header.resourceId, picture))) {
+            error = bitmap.Error();
+            return false;
+        }
+    }
+    return true;
+}
+
+void DrawFrame(Canvas& canvas, int left, int top, int width, int height, int thickness, Rgba colour)
+{
+    for (int y = top; y < top + height; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            bool edge = x < left + thickness || y < top + thickness || x >= left + width - thickness ||
+                        y >= top + height - thickness;
+            if (edge && canvas.Contains(x, y)) canvas.At(x, y) = colour;
+        }
+    }
+}
+
+std::string FormatValue(double value)
+{
+    char text[32];
+    snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+}  // namespace
+
+bool PanelDriver::Load(const std::vector<PanelGauge>& panel, const std::string& gaugesFolder, std::string& error)
+{
+    for (const PanelGauge& place : panel) {
+        auto gauge = std::make_unique<BenchGauge>();
+        gauge->place = place;
+        std::string path = ModuleFile(gaugesFolder, place.file);
+        std::string line = "line " + std::to_string(place.line) + " (" + place.key + "): ";
+        if (!gauge->host.Load(path)) {
+            error = line + gauge->host.Error();
+            return false;
+        }
+        if (!gauge->host.SelectGauge(place.gauge)) {
+            error = line + path + " has no gauge " + place.gauge + "; its gauges: " + GaugeNames(gauge->host);
+            return false;
+        }
+        std::string why;
+        if (!CheckPictures(gauge->host, gauge->width, gauge->height, why)) {
+            error = line + place.gauge + " " + why;
+            return false;
+        }
+        gauges_.push_back(std::move(gauge));
+    }
+    ServiceRecorder::Instance().Clear();
+    return true;
+}
+
+void PanelDriver::Collect(BenchGauge& gauge)
+{
+    ServiceRecorder& recorder = ServiceRecorder::Instance();
+    for (const std::string& fault : recorder.Faults()) {
+        if (fault.find(" faulted: ") != std::string::npos) gauge.faulted = true;
+        if (!gauge.reported.insert(fault).second) continue;
+        faults_.push_back(gauge.place.gauge + " (" + gauge.place.key + "): " + fault);
+    }
+    recorder.Clear();  // the bench keeps no record of calls: it runs for as long as its user likes
+}
+
+void PanelDriver::Start()
+{
+    installed_ = true;
+    for (auto& gauge : gauges_) {
+        gauge->host.Install(0);
+        Collect(*gauge);
+        std::string error;
+        if (!ReadMouseAreas(gauge->host.Module(), gauge->host.MouseAreas(), gauge->mouse, error)) {
+            gauge->mouse.clear();
+            faults_.push_back(gauge->place.gauge + " (" + gauge->place.key + "): " + error);
+        }
+    }
+    for (auto& gauge : gauges_) {
+        if (gauge->faulted) continue;
+        gauge->host.Initialize();
+        Collect(*gauge);
+    }
+}
+
+void PanelDriver::Tick()
+{
+    for (auto& gauge : gauges_) {
+        GaugeHost& host = gauge->host;
+        if (!gauge->faulted) host.Update(), Collect(*gauge);
+        if (!gauge->faulted) host.Generate(0), Collect(*gauge);
+        if (!gauge->faulted) host.Draw(), Collect(*gauge);
+        if (gauge->faulted) continue;
+        double value = host.Value(0);
+        Collect(*gauge);
+        if (!gauge->faulted) gauge->value = value;
+    }
+}
+
+const MouseEntry* PanelDriver::AreaAt(const BenchGauge& gauge, int x, int y) const
+{
+    if (gauge.faulted) return nullptr;
+    for (const MouseEntry& entry : gauge.mouse) {
+        if (entry.area->kind == kMouseArea && entry.area->function &&
+            entry.Contains(x - gauge.place.x, y - gauge.place.y)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+void PanelDriver::CallMouseFunction(BenchGauge& gauge, const MouseEntry& entry)
+{
+    // The function is told which area was clicked and the area's events.
+    gauge.host.CallMouseFunction(*entry.area, Word(entry.area), entry.area->eventFlags);
+    Collect(gauge);
+}
+
+bool PanelDriver::OverClickArea(int x, int y) const
+{
+    return std::any_of(gauges_.begin(), gauges_.end(), [&](const auto& gauge) { return AreaAt(*gauge, x, y); });
+}
+
+bool PanelDriver::ClickAt(int x, int y)
+{
+    for (auto it = gauges_.rbegin(); it != gauges_.rend(); ++it) {  // the last drawn lies on top
+        if (const MouseEntry* entry = AreaAt(**it, x, y)) {
+            CallMouseFunction(**it, *entry);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PanelDriver::Click(const std::string& name, std::string& error)
+{
+    for (auto& gauge : gauges_) {
+        if (gauge->place.key != name && gauge->place.gauge != name) continue;
+        if (gauge->faulted) {
+            error = name + " has faulted and takes no more clicks";
+            return false;
+        }
+        for (const MouseEntry& entry : gauge->mouse) {
+            if (entry.area->kind == kMouseArea && entry.area->function) {
+                CallMouseFunction(*gauge, entry);
+                return true;
+            }
+        }
+        error = name + " has no mouse area with a function to click";
+        return false;
+    }
+    error = "no gauge " + name + " on the panel";
+    return false;
+}
+
+void PanelDriver::Stop()
+{
+    if (installed_) {
+        for (auto& gauge : gauges_) {
+            gauge->host.Kill();  // a gauge that faulted still gets its kill, to let go what it holds
+            Collect(*gauge);
+        }
+    }
+    installed_ = false;
+    for (auto& gauge : gauges_) gauge->host.Unload();
+}
+
+int PanelDriver::Width() const
+{
+    int width = 0;
+    for (const auto& gauge : gauges_) width = std::max(width, gauge->place.x + gauge->width);
+    return std::max(width + kPanelMargin, 1);
+}
+
+int PanelDriver::Height() const
+{
+    int height = 0;
+    for (const auto& gauge : gauges_) height = std::max(height, gauge->place.y + gauge->height);
+    return std::max(height + kPanelMargin, 1);
+}
+
+Canvas PanelDriver::Render(int scale) const
+{
+    Canvas canvas(Width() * scale, Height() * scale, kPanelColour);
+    for (const auto& gauge : gauges_) {
+        int left = gauge->place.x * scale, top = gauge->place.y * scale;
+        RenderGauge(gauge->host, gauge->value, canvas, left, top, scale, nullptr);  // pictures checked at load
+        if (gauge->faulted) DrawFrame(canvas, left, top, gauge->width * scale, gauge->height * scale, scale, kFaultColour);
+    }
+    return canvas;
+}
+
+std::string PanelDriver::StatusLine() const
+{
+    std::string line;
+    for (const auto& gauge : gauges_) {
+        if (!line.empty()) line += "   ";
+        line += gauge->place.gauge + (gauge->faulted ? " faulted" : " " + FormatValue(gauge->value));
+    }
+    return line;
+}

@@ -1,0 +1,73 @@
+// panel_driver.h - the bench's panel: the gauges of a panel file, each loaded into its own stand-in
+// host and driven as the panel system drives it, drawn together on one plain panel.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "gauge_host.h"
+#include "mouse_areas.h"
+#include "panel_file.h"
+
+constexpr Rgba kPanelColour{60, 64, 68, 255};  // a plain dark grey panel behind the gauges
+constexpr Rgba kFaultColour{230, 40, 40, 255}; // the frame drawn around a gauge that faulted
+constexpr int kPanelMargin = 16;              // panel to the right of and below the last gauge
+
+struct BenchGauge {
+    PanelGauge place;
+    GaugeHost host;
+    int width = 0, height = 0;        // of its background bitmap
+    std::vector<MouseEntry> mouse;    // as handed over at install
+    double value = 0.0;               // from the latest value call
+    bool faulted = false;             // a routine raised an exception: no more calls but kill
+    std::set<std::string> reported;   // faults already on record, each reported once
+};
+
+class PanelDriver {
+public:
+    PanelDriver() = default;
+    ~PanelDriver() { Stop(); }
+    PanelDriver(const PanelDriver&) = delete;
+    PanelDriver& operator=(const PanelDriver&) = delete;
+
+    // Loads the module of every line from `gaugesFolder` (a file name with a folder of its own, or
+    // an absolute one, as it stands) and writes the services table into its ImportTable. False,
+    // with `error` naming the line, when a module cannot be loaded or has no gauge of that name.
+    bool Load(const std::vector<PanelGauge>& panel, const std::string& gaugesFolder, std::string& error);
+    // GaugeInstall of every gauge, then GaugeInitialize of every gauge, in panel order.
+    void Start();
+    // One frame: update, generate and draw of every gauge, then its value callback.
+    void Tick();
+    // A click at a point of the panel, in panel pixels: the function of the first area of kind 2
+    // under it, of the topmost gauge there. False when no such area is under the point.
+    bool ClickAt(int x, int y);
+    // A click on the first area of kind 2 of the gauge named (its panel key or its gauge name).
+    bool Click(const std::string& name, std::string& error);
+    // GaugeKill of every installed gauge, then unloads every module. Runs once.
+    void Stop();
+
+    int Width() const;   // the panel: every gauge and a margin
+    int Height() const;
+    // The panel at `scale`: plain background, every gauge at its place showing its latest value.
+    Canvas Render(int scale) const;
+    // Each gauge's latest value, or that it faulted: "TAVR_TOGGLE 1   TAVR_BULB 0".
+    std::string StatusLine() const;
+    // Every fault so far, "GAUGE (gaugeNN): ROUTINE faulted: ...", in the order they happened.
+    const std::vector<std::string>& Faults() const { return faults_; }
+    const std::vector<std::unique_ptr<BenchGauge>>& Gauges() const { return gauges_; }
+    // True when `x`, `y` of the panel lies on an area of kind 2.
+    bool OverClickArea(int x, int y) const;
+
+private:
+    // Takes the faults the last call into `gauge` left on record; an exception stops the gauge.
+    void Collect(BenchGauge& gauge);
+    const MouseEntry* AreaAt(const BenchGauge& gauge, int x, int y) const;
+    void CallMouseFunction(BenchGauge& gauge, const MouseEntry& entry);
+
+    std::vector<std::unique_ptr<BenchGauge>> gauges_;
+    std::vector<std::string> faults_;
+    bool installed_ = false;
+};
