@@ -23,6 +23,7 @@ void GaugeInitializeSteps()
 {
     OwnerWindow = GetActiveWindow();
     GetModuleFileNameA(ModuleInstance, ModulePath, kModulePathSize);
+    ModulePath[kModulePathSize] = '\0';  // a path that fills all 255 may come back unterminated
     ClickBuffer = CreateClickSound(OwnerWindow, ModulePath, "KLICK");
 }
 

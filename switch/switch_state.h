@@ -5,10 +5,9 @@
 
 #include <dsound.h>
 
-// GetModuleFileNameA is given 255; one more byte, never written by it, keeps the path terminated
-// even when it fills all 255.
+// GetModuleFileNameA is given 255; one more byte holds the terminator when the path fills them all.
 constexpr DWORD kModulePathSize = 255;
 
-extern HWND OwnerWindow;                       // the active window at initialise, may be null
-extern char ModulePath[kModulePathSize + 1];   // the module's own file, as of initialise
-extern IDirectSoundBuffer* ClickBuffer;        // the click, from initialise to kill; null: silent
+extern HWND OwnerWindow;                      // the active window at initialise, may be null
+extern char ModulePath[kModulePathSize + 1];  // the module's own file, as of initialise
+extern IDirectSoundBuffer* ClickBuffer;       // the click, from initialise to kill; null: silent

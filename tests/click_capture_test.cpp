@@ -125,22 +125,27 @@ protected:
         ASSERT_TRUE(create_.Applied());
         host.Install(0);
         host.Initialize();
-        ASSERT_TRUE(SUCCEEDED(createResult_)) << "no sound device (DirectSoundCreate gave " << Hex(createResult_)
-                                              << "); is HOME's .asoundrc in place?";
+        ASSERT_TRUE(SUCCEEDED(createResult_))
+            << "no sound device (DirectSoundCreate gave " << Hex(createResult_) << "); is HOME's .asoundrc in place?";
         buffer_ = device_->created;
         ASSERT_NE(buffer_, nullptr) << "the module made no click buffer";
     }
     void TearDown() override { host.Kill(); }
 
-    // Clicks the switch once more while the click still sounds, once its transient has begun;
-    // returns the play cursor at that moment, or 0 when the click ran out before the cursor could
-    // be seen there. (The platform mixes a few tens of milliseconds of it at a time.)
-    DWORD ClickAgainInTheTransient()
+    // Clicks the switch, then once more while the click still sounds, once its transient has
+    // begun. Returns the play cursor at the second click, or 0 when the click ran out before the
+    // cursor could be seen there (the platform mixes a few tens of milliseconds at a time).
+    DWORD ClickTwiceInTheTransient()
     {
-        for (;;) {
+        Click();
+        for (bool playing = false;;) {
             DWORD play = 0, write = 0, status = 0;
             buffer_->GetStatus(&status);
-            if (!(status & DSBSTATUS_PLAYING)) return 0;
+            if (!(status & DSBSTATUS_PLAYING)) {
+                EXPECT_TRUE(playing) << "the click did not play the module's buffer";
+                return 0;
+            }
+            playing = true;
             buffer_->GetCurrentPosition(&play, &write);
             if (play >= kOnsetByte) {
                 Click();
@@ -181,7 +186,10 @@ private:
 CaptureTest* CaptureTest::current = nullptr;
 
 // The device's rate, from how long one whole click sounds in the capture.
-double DeviceRate(size_t soundingFrames) { return soundingFrames * kClickRate / kClickSamples; }
+double DeviceRate(size_t soundingFrames)
+{
+    return soundingFrames * kClickRate / kClickSamples;
+}
 
 TEST_F(CaptureTest, AClickArrivesInTheCapture)
 {
@@ -199,7 +207,8 @@ TEST_F(CaptureTest, AClickArrivesInTheCapture)
     const size_t window = static_cast<size_t>(100 * perSample);
     const size_t onset = FirstAtLeast(capture, t.peak - window, t.peak, 1.0f / 64);
     const size_t fall = LastAtLeast(capture, t.peak, t.peak + window, 1.0f / 8);
-    const float lead = Loudest(capture, onset - static_cast<size_t>(250 * perSample), onset - static_cast<size_t>(5 * perSample));
+    const float lead =
+        Loudest(capture, onset - static_cast<size_t>(250 * perSample), onset - static_cast<size_t>(5 * perSample));
     printf("one click: sounds %zu frames (%.0f per second); transient peaks at %.3f, rises over %.1f and falls "
            "over %.1f click samples; lead-in at most %.5f\n",
            end - first, rate, t.left, (t.peak - onset) / perSample, (fall - t.peak) / perSample, lead);
@@ -219,12 +228,12 @@ TEST_F(CaptureTest, ASecondClickWhileTheFirstSoundsRestartsIt)
 {
     DWORD cursor = 0;
     long start = 0;
-    for (int attempt = 0; attempt < 10 && cursor == 0; ++attempt) {
+    for (int attempt = 0; attempt < 10 && cursor == 0 && !HasFailure(); ++attempt) {
         start = Start();
-        Click();
-        cursor = ClickAgainInTheTransient();
+        cursor = ClickTwiceInTheTransient();
         if (cursor == 0) Sleep(300);  // let a missed attempt reach the file before the next one
     }
+    ASSERT_FALSE(HasFailure());
     if (cursor == 0) GTEST_SKIP() << "the click never sounded past its transient long enough to click again";
     ASSERT_LT(cursor, 1534u);
 

@@ -37,14 +37,14 @@ std::string FileOf(HMODULE module)
 
 // What the patched imports answer and what they saw.
 struct Platform {
-    HRESULT createResult = DS_OK;    // of DirectSoundCreate; DS_OK hands out the proxy device
-    bool realDevice = false;         // ask the real DirectSoundCreate instead of the proxy
-    HRESULT realResult = S_OK;       // what the real one answered
-    bool findFails = false;          // FindResourceA finds nothing
+    HRESULT createResult = DS_OK;  // of DirectSoundCreate; DS_OK hands out the proxy device
+    bool realDevice = false;       // ask the real DirectSoundCreate instead of the proxy
+    HRESULT realResult = S_OK;     // what the real one answered
+    bool findFails = false;        // FindResourceA finds nothing
     HWND activeWindow = kOwner;
-    std::string fillPath;            // when set, GetModuleFileNameA writes this, cut to size, unterminated
-    std::vector<HMODULE> pathHandles;     // handles GetModuleFileNameA was asked about
-    std::vector<std::string> handleNames; // names GetModuleHandleA was asked about
+    std::string fillPath;                  // when set, GetModuleFileNameA writes this, cut to size, unterminated
+    std::vector<HMODULE> pathHandles;      // handles GetModuleFileNameA was asked about
+    std::vector<std::string> handleNames;  // names GetModuleHandleA was asked about
     HRSRC found = nullptr;
     HGLOBAL loaded = nullptr;
 };
@@ -59,7 +59,8 @@ protected:
 
     void SetUp() override
     {
-        for (const ImportPatch* patch : {&create_, &active_, &fileName_, &moduleHandle_, &find_, &load_, &lock_, &size_})
+        for (const ImportPatch* patch :
+             {&create_, &active_, &fileName_, &moduleHandle_, &find_, &load_, &lock_, &size_})
             ASSERT_TRUE(patch->Applied());
         device.buffer = &buffer;
         host.Install(0);  // the click area is known from install on
@@ -157,8 +158,8 @@ protected:
     }
     static HRSRC WINAPI FindResourceAHook(HMODULE module, LPCSTR name, LPCSTR type)
     {
-        recorder_().Note("FindResourceA(" + current->Name(module) + ", " + ResourceName(name) + ", " + ResourceName(type) +
-                         ")");
+        recorder_().Note("FindResourceA(" + current->Name(module) + ", " + ResourceName(name) + ", " +
+                         ResourceName(type) + ")");
         if (current->platform.findFails) return nullptr;
         current->platform.found = current->find_.OriginalAs<decltype(&FindResourceA)>()(module, name, type);
         return current->platform.found;
@@ -172,7 +173,8 @@ protected:
     }
     static LPVOID WINAPI LockResourceHook(HGLOBAL loaded)
     {
-        recorder_().Note("LockResource(" + std::string(loaded == current->platform.loaded ? "loaded" : Hex(loaded)) + ")");
+        recorder_().Note("LockResource(" + std::string(loaded == current->platform.loaded ? "loaded" : Hex(loaded)) +
+                         ")");
         return current->lock_.OriginalAs<decltype(&LockResource)>()(loaded);
     }
     static DWORD WINAPI SizeofResourceHook(HMODULE module, HRSRC resource)
@@ -345,7 +347,8 @@ TEST_F(ClickTest, AsksForADeviceAgainAfterOneFailed)
 TEST_F(ClickTest, NamesItsFileByTheHandleDllMainStored)
 {
     HMODULE module = host.Module();
-    const uint8_t* entry = reinterpret_cast<const uint8_t*>(module) + NtHeaders(module)->OptionalHeader.AddressOfEntryPoint;
+    const uint8_t* entry =
+        reinterpret_cast<const uint8_t*>(module) + NtHeaders(module)->OptionalHeader.AddressOfEntryPoint;
     const uint32_t fake = 0x12340000;
     EXPECT_EQ(CallStdcall(entry, {fake, DLL_THREAD_ATTACH, 0}).value, 1u);
     host.Initialize();
@@ -355,15 +358,39 @@ TEST_F(ClickTest, NamesItsFileByTheHandleDllMainStored)
     EXPECT_EQ(platform.pathHandles, (std::vector<HMODULE>{reinterpret_cast<HMODULE>(fake), module}));
 }
 
-// A path that fills all 255 characters stays terminated; it names no loaded module, so the lookup
-// searches the host's own file, which has no click.
+// The module's path buffer, found by the path a first initialise put into its writable data.
+char* ModulePathBuffer(HMODULE module)
+{
+    const std::string path = FileOf(module);
+    const IMAGE_NT_HEADERS32* nt = NtHeaders(module);
+    const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
+    for (unsigned i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section) {
+        if (!(section->Characteristics & IMAGE_SCN_MEM_WRITE)) continue;
+        char* begin = reinterpret_cast<char*>(module) + section->VirtualAddress;
+        char* end = begin + section->Misc.VirtualSize;
+        char* found = std::search(begin, end, path.c_str(), path.c_str() + path.size() + 1);
+        if (found != end) return found;
+    }
+    return nullptr;
+}
+
+// A path that fills all 255 characters stays terminated, whatever the byte after them held; it
+// names no loaded module, so the lookup searches the host's own file, which has no click.
 TEST_F(ClickTest, APathThatFillsTheBufferStaysTerminated)
 {
+    host.Initialize();
+    host.Kill();
+    char* modulePath = ModulePathBuffer(host.Module());
+    ASSERT_NE(modulePath, nullptr);
+    modulePath[255] = 'B';
+    platform.handleNames.clear();
     platform.fillPath = std::string(300, 'A');
+    recorder.Clear();
     host.Initialize();
     ASSERT_EQ(platform.handleNames.size(), 1u);
     EXPECT_EQ(platform.handleNames[0], std::string(255, 'A'));
     std::vector<std::string> expected = BuildUpTo("device.SetCooperativeLevel");
+    expected.erase(std::find(expected.begin(), expected.end(), "DirectSoundCreate(null, out, null)"));
     expected.push_back("GetModuleHandleA(" + std::string(255, 'A') + ")");
     expected.push_back("FindResourceA(" + Hex(nullptr) + ", KLICK, WAV)");
     EXPECT_EQ(Sequence(), expected);
@@ -394,18 +421,22 @@ TEST_F(ClickTest, WithoutASoundDeviceTheSwitchIsSilent)
 struct FaultCase {
     const char* name;
     std::function<void(ProxyDevice&, ProxyBuffer&, Platform&)> arrange;
-    const char* lastBuildStep;              // where initialise stops; null: it builds everything
-    std::vector<std::string> afterBuild;    // what it does after that step
-    bool clicks;                            // a buffer is left to click with
+    const char* lastBuildStep;            // where initialise stops; null: it builds everything
+    std::vector<std::string> afterBuild;  // what it does after that step
+    bool clicks;                          // a buffer is left to click with
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FaultCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const FaultCase kFaults[] = {
     {"no sound device", [](ProxyDevice&, ProxyBuffer&, Platform& p) { p.createResult = E_INVALIDARG; },
      "DirectSoundCreate", {}, false},
-    {"no KLICK resource", [](ProxyDevice&, ProxyBuffer&, Platform& p) { p.findFails = true; }, "FindResourceA", {}, false},
-    {"buffer refused", [](ProxyDevice& d, ProxyBuffer&, Platform&) { d.results["CreateSoundBuffer"] = DSERR_OUTOFMEMORY; },
+    {"no KLICK resource", [](ProxyDevice&, ProxyBuffer&, Platform& p) { p.findFails = true; },
+     "FindResourceA", {}, false},
+    {"buffer refused", [](ProxyDevice& d, ProxyBuffer&, Platform&) { d.results["CreateSoundBuffer"] = E_OUTOFMEMORY; },
      "device.CreateSoundBuffer", {}, false},
     {"Lock fails", [](ProxyDevice&, ProxyBuffer& b, Platform&) { b.results["Lock"] = DSERR_INVALIDPARAM; },
      "buffer.Lock", {"buffer.Release"}, false},
@@ -418,8 +449,10 @@ const FaultCase kFaults[] = {
          b.results["SetCurrentPosition"] = DSERR_INVALIDCALL;
      },
      nullptr, {}, true},
-    {"Play fails", [](ProxyDevice&, ProxyBuffer& b, Platform&) { b.results["Play"] = DSERR_BUFFERLOST; }, nullptr, {}, true},
-    {"Play answers S_FALSE", [](ProxyDevice&, ProxyBuffer& b, Platform&) { b.results["Play"] = S_FALSE; }, nullptr, {}, true},
+    {"Play fails", [](ProxyDevice&, ProxyBuffer& b, Platform&) { b.results["Play"] = DSERR_BUFFERLOST; },
+     nullptr, {}, true},
+    {"Play answers S_FALSE", [](ProxyDevice&, ProxyBuffer& b, Platform&) { b.results["Play"] = S_FALSE; },
+     nullptr, {}, true},
 };
 
 class ClickFaultTest : public ClickTest, public testing::WithParamInterface<FaultCase> {};
@@ -475,8 +508,9 @@ TEST(ClickRoutinesTest, PlayClickIsOneExactlyWhenPlayAnswersDsOk)
         buffer.results["Play"] = c.play;
         recorder.Clear();
         EXPECT_EQ(PlayClick(&buffer, c.flags), c.expected);
-        EXPECT_EQ(recorder.Sequence(), (std::vector<std::string>{"buffer.SetCurrentPosition(0)",
-                                                                 "buffer.Play(0, 0, " + std::to_string(c.flags) + ")"}));
+        EXPECT_EQ(recorder.Sequence(),
+                  (std::vector<std::string>{"buffer.SetCurrentPosition(0)",
+                                            "buffer.Play(0, 0, " + std::to_string(c.flags) + ")"}));
     }
     EXPECT_EQ(PlayClick(nullptr, 0), 0);
 }
@@ -494,7 +528,8 @@ TEST(ClickRoutinesTest, FillSoundBufferRefusesWhatItCannotCopy)
 
     buffer.results["Lock"] = DSERR_INVALIDCALL;
     EXPECT_EQ(FillSoundBuffer(&buffer, samples, 4), 0);
-    EXPECT_EQ(recorder.Sequence(), std::vector<std::string>{"buffer.Lock(0, 4, flags 0)"}) << "no Unlock after a failed Lock";
+    EXPECT_EQ(recorder.Sequence(), std::vector<std::string>{"buffer.Lock(0, 4, flags 0)"})
+        << "no Unlock after a failed Lock";
     EXPECT_EQ(buffer.storage, std::vector<uint8_t>(4, 0xBD));
 
     buffer.results.clear();

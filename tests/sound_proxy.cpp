@@ -86,8 +86,9 @@ HRESULT ProxyBuffer::Stop() { return Answer("Stop", "Stop"); }
 HRESULT ProxyBuffer::Unlock(LPVOID first, DWORD firstBytes, LPVOID second, DWORD secondBytes)
 {
     // The addresses must be the ones Lock gave; the sequence names them by that, not by value.
-    auto name = [this](LPVOID p) {
-        return p == nullptr ? std::string("null") : p == lockedFirst ? std::string("first") : p == lockedSecond ? std::string("second") : Hex(p);
+    auto name = [this](LPVOID p) -> std::string {
+        if (!p) return "null";
+        return p == lockedFirst ? "first" : p == lockedSecond ? "second" : Hex(p);
     };
     return Answer("Unlock", "Unlock(" + name(first) + ", " + Num(firstBytes) + ", " + name(second) + ", " +
                                 Num(secondBytes) + ")");
@@ -136,7 +137,10 @@ HRESULT ProxyDevice::CreateSoundBuffer(LPCDSBUFFERDESC description, LPLPDIRECTSO
     return result;
 }
 
-HRESULT ProxyDevice::GetCaps(LPDSCAPS caps) { return Answer("GetCaps", "GetCaps", real_ ? real_->GetCaps(caps) : DS_OK); }
+HRESULT ProxyDevice::GetCaps(LPDSCAPS caps)
+{
+    return Answer("GetCaps", "GetCaps", real_ ? real_->GetCaps(caps) : DS_OK);
+}
 HRESULT ProxyDevice::DuplicateSoundBuffer(LPDIRECTSOUNDBUFFER original, LPLPDIRECTSOUNDBUFFER out)
 {
     return Answer("DuplicateSoundBuffer", "DuplicateSoundBuffer",
