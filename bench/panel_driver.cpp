@@ -103,13 +103,15 @@ bool PanelDriver::Load(const std::vector<PanelGauge>& panel, const std::string& 
     return true;
 }
 
-void PanelDriver::Collect(BenchGauge& gauge)
+void PanelDriver::Collect(BenchGauge& gauge, const std::string& routine)
 {
     ServiceRecorder& recorder = ServiceRecorder::Instance();
     for (const std::string& fault : recorder.Faults()) {
         if (fault.find(" faulted: ") != std::string::npos) gauge.faulted = true;
-        if (!gauge.reported.insert(fault).second) continue;
-        faults_.push_back(gauge.place.gauge + " (" + gauge.place.key + "): " + fault);
+        // The host's own messages name the routine; those of its services do not know it.
+        std::string message = fault.starts_with(routine) ? fault : routine + ": " + fault;
+        if (!gauge.reported.insert(message).second) continue;
+        faults_.push_back(gauge.place.gauge + " (" + gauge.place.key + "): " + message);
     }
     recorder.Clear();  // the bench keeps no record of calls: it runs for as long as its user likes
 }
@@ -119,7 +121,7 @@ void PanelDriver::Start()
     installed_ = true;
     for (auto& gauge : gauges_) {
         gauge->host.Install(0);
-        Collect(*gauge);
+        Collect(*gauge, "GaugeInstall");
         std::string error;
         if (!ReadMouseAreas(gauge->host.Module(), gauge->host.MouseAreas(), gauge->mouse, error)) {
             gauge->mouse.clear();
@@ -129,7 +131,7 @@ void PanelDriver::Start()
     for (auto& gauge : gauges_) {
         if (gauge->faulted) continue;
         gauge->host.Initialize();
-        Collect(*gauge);
+        Collect(*gauge, "GaugeInitialize");
     }
 }
 
@@ -137,12 +139,12 @@ void PanelDriver::Tick()
 {
     for (auto& gauge : gauges_) {
         GaugeHost& host = gauge->host;
-        if (!gauge->faulted) host.Update(), Collect(*gauge);
-        if (!gauge->faulted) host.Generate(0), Collect(*gauge);
-        if (!gauge->faulted) host.Draw(), Collect(*gauge);
+        if (!gauge->faulted) host.Update(), Collect(*gauge, "GaugeUpdate");
+        if (!gauge->faulted) host.Generate(0), Collect(*gauge, "GaugeGenerate");
+        if (!gauge->faulted) host.Draw(), Collect(*gauge, "GaugeDraw");
         if (gauge->faulted) continue;
         double value = host.Value(0);
-        Collect(*gauge);
+        Collect(*gauge, "value callback");
         if (!gauge->faulted) gauge->value = value;
     }
 }
@@ -163,7 +165,7 @@ void PanelDriver::CallMouseFunction(BenchGauge& gauge, const MouseEntry& entry)
 {
     // The function is told which area was clicked and the area's events.
     gauge.host.CallMouseFunction(*entry.area, Word(entry.area), entry.area->eventFlags);
-    Collect(gauge);
+    Collect(gauge, "mouse function");
 }
 
 bool PanelDriver::OverClickArea(int x, int y) const
@@ -208,7 +210,7 @@ void PanelDriver::Stop()
     if (installed_) {
         for (auto& gauge : gauges_) {
             gauge->host.Kill();  // a gauge that faulted still gets its kill, to let go what it holds
-            Collect(*gauge);
+            Collect(*gauge, "GaugeKill");
         }
     }
     installed_ = false;

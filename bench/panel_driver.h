@@ -63,7 +63,8 @@ public:
 
 private:
     // Takes the faults the last call into `gauge` left on record; an exception stops the gauge.
-    void Collect(BenchGauge& gauge);
+    // `routine` names the call in messages that do not name it themselves.
+    void Collect(BenchGauge& gauge, const std::string& routine);
     const MouseEntry* AreaAt(const BenchGauge& gauge, int x, int y) const;
     void CallMouseFunction(BenchGauge& gauge, const MouseEntry& entry);
 

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "pe_image.h"
+
 // uint32_t HostCallStdcall(routine, arguments, count, int32_t* imbalance, double* floating,
 //                          CallFrame* frame)
 // Pushes the arguments, calls, and compares the stack pointer with where a __stdcall callee must
@@ -57,7 +59,6 @@ _HostCallResume:
     fninit
     movl 28(%ebp), %eax
     fldcw 4(%eax)
-    cld
     xorl %eax, %eax
     popl %edi
     popl %esi
@@ -187,9 +188,11 @@ std::string ModuleOffset(uint32_t address)
 {
     HMODULE module = nullptr;
     char path[MAX_PATH] = {};
+    const void* where = reinterpret_cast<const void*>(static_cast<uintptr_t>(address));
+    // Wine answers for address 0 with the program's own module, so the image is checked as well.
     if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(address)), &module) &&
-        GetModuleFileNameA(module, path, sizeof path)) {
+                           static_cast<LPCSTR>(where), &module) &&
+        InsideImage(module, where) && GetModuleFileNameA(module, path, sizeof path)) {
         std::string file(path);
         file = file.substr(file.find_last_of("\\/") + 1);
         char offset[16];

@@ -1,4 +1,7 @@
-// host_test.cpp - the stand-in host's own instruments: stack checks, unused slots, import patches.
+// host_test.cpp - the stand-in host's own instruments: stack checks, surviving a faulting callee,
+// unused slots, import patches.
+#include <float.h>
+
 #include "import_patch.h"
 #include "test_support.h"
 
@@ -26,6 +29,174 @@ TEST(CheckedCallTest, MeasuresTheStackAroundTheCall)
     CheckedResult floating = CallStdcall(reinterpret_cast<const void*>(&HalfOf), {7}, true);
     EXPECT_EQ(floating.floating, 3.5);
     EXPECT_EQ(floating.imbalance, 0);
+}
+
+// Callees that fault, each in its own way. 0xDEAD0000 is mapped in no process that is not large
+// address aware; null is no good here, as Wine maps the first megabyte on demand for DOS programs.
+constexpr uintptr_t kBadAddress = 0xDEAD0000;
+
+int32_t __stdcall WritesThroughABadPointer(uint32_t)
+{
+    *reinterpret_cast<volatile int*>(kBadAddress) = 1;
+    return 1;
+}
+
+int32_t __stdcall ReadsThroughABadPointer(uint32_t)
+{
+    return *reinterpret_cast<volatile int*>(kBadAddress);
+}
+
+int32_t __stdcall DividesByZero(uint32_t)
+{
+    volatile int dividend = 7, divisor = 0;
+    return dividend / divisor;
+}
+
+double __stdcall FaultsWithTheFpuHalfUsed(uint32_t)
+{
+    volatile double a = 1.5, b = 2.5;
+    double sum = a + b;
+    return sum + *reinterpret_cast<volatile int*>(kBadAddress);
+}
+
+// Routines that break everything the caller keeps in registers before they fault: the callee-saved
+// registers, the frame pointer, the stack pointer halfway through a push, the direction flag and
+// the FPU control word.
+extern "C" int32_t __stdcall ClobbersAndFaults(uint32_t);
+extern "C" int32_t __stdcall ExecutesThroughABadPointer(uint32_t);
+extern "C" int32_t __stdcall BreaksIn(uint32_t);
+extern "C" int32_t __stdcall RunsAnIllegalInstruction(uint32_t);
+asm(R"(
+    .text
+_ClobbersAndFaults@4:
+    movl $0x11111111, %ebx
+    movl $0x22222222, %esi
+    movl $0x33333333, %edi
+    movl $0x44444444, %ebp
+    pushl $0x55555555
+    pushl $0x7F
+    fldcw (%esp)
+    std
+    movl $0xDEAD0000, %eax
+    movl %eax, (%eax)
+    ret $4
+_ExecutesThroughABadPointer@4:
+    movl $0xDEAD0000, %eax
+    call *%eax
+    ret $4
+_BreaksIn@4:
+    int3
+    ret $4
+_RunsAnIllegalInstruction@4:
+    ud2
+    ret $4
+)");
+
+bool DirectionFlagSet()
+{
+    uint32_t flags;
+    asm volatile("pushfl\n\tpopl %0" : "=r"(flags));
+    return (flags & 0x400) != 0;
+}
+
+struct FaultCase {
+    const char* name;
+    const void* routine;
+    bool returnsDouble;
+    uint32_t exception;
+    const char* description;  // DescribeFault() up to where the address in this program follows
+};
+
+template <typename Fn>
+const void* Routine(Fn function)
+{
+    return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(function));
+}
+
+const FaultCase kFaults[] = {
+    {"write", Routine(WritesThroughABadPointer), false, EXCEPTION_ACCESS_VIOLATION,
+     "access violation writing 0xDEAD0000 at host_test.exe+0x"},
+    {"read", Routine(ReadsThroughABadPointer), false, EXCEPTION_ACCESS_VIOLATION,
+     "access violation reading 0xDEAD0000 at host_test.exe+0x"},
+    {"execute", Routine(ExecutesThroughABadPointer), false, EXCEPTION_ACCESS_VIOLATION,
+     "access violation executing 0xDEAD0000 at 0xDEAD0000"},
+    {"divide", Routine(DividesByZero), false, EXCEPTION_INT_DIVIDE_BY_ZERO,
+     "integer division by zero at host_test.exe+0x"},
+    {"fpu", Routine(FaultsWithTheFpuHalfUsed), true, EXCEPTION_ACCESS_VIOLATION,
+     "access violation reading 0xDEAD0000 at host_test.exe+0x"},
+    {"clobber", Routine(ClobbersAndFaults), false, EXCEPTION_ACCESS_VIOLATION,
+     "access violation writing 0xDEAD0000 at host_test.exe+0x"},
+    {"breakpoint", Routine(BreaksIn), false, EXCEPTION_BREAKPOINT, "breakpoint at host_test.exe+0x"},
+    {"illegal", Routine(RunsAnIllegalInstruction), false, EXCEPTION_ILLEGAL_INSTRUCTION,
+     "illegal instruction at host_test.exe+0x"},
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
+class FaultingCallTest : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(FaultingCallTest, IsAbandonedAtTheFaultAndTheCallerGoesOnAsBefore)
+{
+    unsigned control = _control87(0, 0);
+    _control87(_PC_53, _MCW_PC);  // a control word of the caller's own, which must survive
+    unsigned ours = _control87(0, 0);
+    volatile uint32_t kept[4] = {0xA1, 0xB2, 0xC3, 0xD4};
+
+    CheckedResult r = CallStdcall(GetParam().routine, {9}, GetParam().returnsDouble);
+    EXPECT_EQ(r.exception, GetParam().exception);
+    EXPECT_EQ(r.value, 0u);
+    EXPECT_EQ(r.floating, 0.0);
+    EXPECT_EQ(r.imbalance, 0);
+    std::string description = DescribeFault(r);
+    EXPECT_TRUE(description.starts_with(GetParam().description)) << description;
+
+    EXPECT_EQ(_control87(0, 0), ours);
+    EXPECT_EQ(kept[0] + kept[1] + kept[2] + kept[3], 0xA1u + 0xB2 + 0xC3 + 0xD4);
+    // The thunk, the FPU and the direction flag are all fit for the next call.
+    CheckedResult next = CallStdcall(reinterpret_cast<const void*>(&HalfOf), {7}, true);
+    EXPECT_EQ(next.exception, 0u);
+    EXPECT_EQ(next.floating, 3.5);
+    EXPECT_EQ(next.imbalance, 0);
+    EXPECT_FALSE(DirectionFlagSet());  // string moves run forwards again
+    _control87(control, _MCW_PC);
+}
+
+INSTANTIATE_TEST_SUITE_P(Callees, FaultingCallTest, testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A callee that itself calls a faulting routine through the thunk and then returns normally.
+int32_t __stdcall CallsAFaultingRoutine(uint32_t)
+{
+    CheckedResult inner = CallStdcall(reinterpret_cast<const void*>(&WritesThroughABadPointer), {1});
+    return inner.exception == EXCEPTION_ACCESS_VIOLATION ? 77 : -1;
+}
+
+TEST(FaultingCallTest, AFaultInANestedCallStopsOnlyTheInnerCall)
+{
+    CheckedResult outer = CallStdcall(reinterpret_cast<const void*>(&CallsAFaultingRoutine), {1});
+    EXPECT_EQ(outer.exception, 0u);
+    EXPECT_EQ(outer.value, 77u);
+    EXPECT_EQ(outer.imbalance, 0);
+}
+
+constexpr DWORD kOwnException = 0xE0001234;
+bool g_sawOwnException = false;
+
+LONG CALLBACK HandleOwnException(EXCEPTION_POINTERS* info)
+{
+    if (info->ExceptionRecord->ExceptionCode != kOwnException) return EXCEPTION_CONTINUE_SEARCH;
+    g_sawOwnException = true;
+    return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+TEST(FaultingCallTest, AnExceptionOutsideAnyCallIsLeftToTheProgram)
+{
+    CallStdcall(reinterpret_cast<const void*>(&HalfOf), {2}, true);  // the thunk's handler is in place
+    PVOID handler = AddVectoredExceptionHandler(0, HandleOwnException);  // after the thunk's
+    g_sawOwnException = false;
+    RaiseException(kOwnException, 0, 0, nullptr);
+    RemoveVectoredExceptionHandler(handler);
+    EXPECT_TRUE(g_sawOwnException);
 }
 
 TEST(ServiceTableTest, RecordsCallsResultsAndUnusedSlots)

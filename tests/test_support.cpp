@@ -36,14 +36,15 @@ std::string BesideThisProgram(const std::string& file)
     return self.substr(0, self.find_last_of("\\/") + 1) + file;
 }
 
-DWORD RunProgram(const std::string& commandLine, DWORD timeoutMs)
+namespace {
+DWORD RunWithHandles(const std::string& commandLine, HANDLE output, HANDLE error, DWORD timeoutMs)
 {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    startup.hStdOutput = output;
+    startup.hStdError = error;
     PROCESS_INFORMATION process = {};
     std::string line = commandLine;  // CreateProcessA may write into its command line
     if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
@@ -59,6 +60,37 @@ DWORD RunProgram(const std::string& commandLine, DWORD timeoutMs)
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    return code;
+}
+}  // namespace
+
+DWORD RunProgram(const std::string& commandLine, DWORD timeoutMs)
+{
+    return RunWithHandles(commandLine, GetStdHandle(STD_OUTPUT_HANDLE), GetStdHandle(STD_ERROR_HANDLE), timeoutMs);
+}
+
+DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, DWORD timeoutMs)
+{
+    output.clear();
+    char folder[MAX_PATH] = {}, path[MAX_PATH] = {};
+    GetTempPathA(sizeof folder, folder);
+    if (!GetTempFileNameA(folder, "out", 0, path)) {
+        ADD_FAILURE() << "GetTempFileNameA failed with " << GetLastError();
+        return STILL_ACTIVE;
+    }
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        ADD_FAILURE() << "cannot create " << path << ": error " << GetLastError();
+        return STILL_ACTIVE;
+    }
+    DWORD code = RunWithHandles(commandLine, file, file, timeoutMs);
+    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) output.append(buffer, got);
+    CloseHandle(file);
     return code;
 }
 

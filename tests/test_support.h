@@ -24,6 +24,8 @@ std::string BesideThisProgram(const std::string& file);
 // Runs a program to its end, its output going to this program's; returns its exit code, or
 // STILL_ACTIVE after a failure on record when it could not be started or did not end in time.
 DWORD RunProgram(const std::string& commandLine, DWORD timeoutMs = 30000);
+// The same, with what the program writes to its standard output and error in `output`.
+DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, DWORD timeoutMs = 30000);
 
 // Named kernel objects live as long as any process holds a handle to them, and a gauge may never
 // close its own. A case that needs a name nobody holds yet starts with

@@ -1,0 +1,68 @@
+// faulty_gauge.cpp - FAULTY, a test gauge: the lamp's pictures, a click area over the whole gauge,
+// and a fault in the routine named by the environment variable FAULTY_GAUGE_FAULT: "install",
+// "initialize", "kill" or "click" write through a bad pointer, "value" divides by zero, and
+// "slot" calls a service slot no gauge may call, with two arguments the slot does not take.
+#include "gauge_module.h"
+
+const char GaugeName[] = "FAULTY";
+
+namespace {
+
+bool FaultWanted(const char* routine)
+{
+    char wanted[16];
+    DWORD length = GetEnvironmentVariableA("FAULTY_GAUGE_FAULT", wanted, sizeof wanted);
+    if (length == 0 || length >= sizeof wanted) return false;
+    for (DWORD i = 0;; ++i) {
+        if (wanted[i] != routine[i]) return false;
+        if (wanted[i] == '\0') return true;
+    }
+}
+
+// An address no process that is not large-address aware has mapped. Not null: Wine maps the first
+// megabyte on demand for old DOS programs, so a write through null does not always fault there.
+constexpr uintptr_t kBadAddress = 0xDEAD0000;
+
+void FaultIf(const char* routine)
+{
+    int* volatile target = reinterpret_cast<int*>(kBadAddress);
+    if (FaultWanted(routine)) *target = 1;
+}
+
+double __stdcall FaultyValue(uint32_t /*parameter*/)
+{
+    volatile int dividend = 7, divisor = FaultWanted("value") ? 0 : 7;  // both unknown: a real division
+    return static_cast<double>(dividend / divisor) - 1.0;
+}
+
+int32_t __stdcall FaultyClick(uint32_t /*first*/, uint32_t /*second*/)
+{
+    FaultIf("click");
+    return 0;
+}
+
+constinit FailurePair Failures[2] = {{1, 2}, {0, 0}};
+constinit IconElement Icon = MakeIcon(7, 0, FaultyValue, Failures);
+constinit ElementHeader* BackgroundNext[2] = {&Icon.header, nullptr};
+constinit StaticImageElement Background = MakeBackground(1, BackgroundNext, Failures);
+
+}  // namespace
+
+constinit ElementHeader* GaugeElementList[2] = {&Background.header, nullptr};
+
+constinit MouseArea GaugeMouseAreas[4] = {
+    MakeMouseBracket(kMouseOpen),
+    {kMouseArea, 0, 0, 29, 29, 5, 0, 0x20000000, 0, FaultyClick, 0},
+    MakeMouseBracket(kMouseClose),
+    MakeMouseBracket(kMouseListEnd),
+};
+
+void GaugeInstallSteps() { FaultIf("install"); }
+
+void GaugeInitializeSteps()
+{
+    FaultIf("initialize");
+    if (FaultWanted("slot")) CallPanelService(static_cast<PanelServiceSlot>(30), GaugeElementList[0], 0u);
+}
+
+void GaugeKillSteps() { FaultIf("kill"); }

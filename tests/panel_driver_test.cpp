@@ -1,0 +1,204 @@
+// panel_driver_test.cpp - the bench's driver in this process: loading a panel's modules, where a
+// click lands, faults put on record under the gauge and routine, and the panel's size and status.
+#include <stdlib.h>
+
+#include "panel_driver.h"
+#include "test_support.h"
+
+namespace {
+
+std::string FixtureDir() { return getenv("GAUGE_FIXTURE_DIR") ? getenv("GAUGE_FIXTURE_DIR") : ""; }
+std::string DistDir() { return getenv("GAUGE_DIST_DIR") ? getenv("GAUGE_DIST_DIR") : ""; }
+
+std::vector<PanelGauge> Panel(const std::string& text)
+{
+    std::vector<PanelGauge> gauges;
+    std::string error;
+    EXPECT_TRUE(ParsePanel(text, gauges, error)) << error;
+    return gauges;
+}
+
+// The faulty gauge beside a delivered lamp, which must go on working whatever the other does.
+std::vector<PanelGauge> FaultyPanel()
+{
+    return Panel("gauge00=" + FixtureDir() + "/FAULTY!FAULTY, 0, 0\ngauge01=TAVR_BULB!TAVR_BULB, 40, 0\n");
+}
+
+// Sets FAULTY_GAUGE_FAULT for the case and clears it afterwards.
+class FaultChoice {
+public:
+    explicit FaultChoice(const char* routine) { SetEnvironmentVariableA("FAULTY_GAUGE_FAULT", routine); }
+    ~FaultChoice() { SetEnvironmentVariableA("FAULTY_GAUGE_FAULT", nullptr); }
+};
+
+TEST(PanelDriverLoadTest, AModuleThatCannotBeHadIsNamedWithItsLine)
+{
+    struct Case {
+        std::string panel;
+        std::string error;  // the start of the message
+    };
+    const Case cases[] = {
+        {"; a comment\ngauge03=NO_SUCH!NO_SUCH, 0, 0", "line 2 (gauge03): LoadLibraryA(" + DistDir() + "\\NO_SUCH.gau) failed"},
+        {"gauge00=TAVR_BULB!TAVR_LAMP, 0, 0",
+         "line 1 (gauge00): " + DistDir() + "\\TAVR_BULB.gau has no gauge TAVR_LAMP; its gauges: TAVR_BULB"},
+    };
+    for (const Case& c : cases) {
+        PanelDriver driver;
+        std::string error;
+        EXPECT_FALSE(driver.Load(Panel(c.panel), DistDir(), error));
+        EXPECT_TRUE(error.starts_with(c.error)) << error;
+    }
+}
+
+TEST(PanelDriverTest, ThePanelEnclosesEveryGaugeWithAMargin)
+{
+    PanelDriver driver;
+    std::string error;
+    ASSERT_TRUE(driver.Load(Panel("gauge00=TAVR_TOGGLE!TAVR_TOGGLE, 16, 16\ngauge01=TAVR_BULB!TAVR_BULB, 88, 49"),
+                            DistDir(), error))
+        << error;
+    EXPECT_EQ(driver.Width(), 88 + 29 + kPanelMargin);
+    EXPECT_EQ(driver.Height(), 16 + 95 + kPanelMargin);
+    Canvas frame = driver.Render(3);
+    EXPECT_EQ(frame.Width(), 3 * driver.Width());
+    EXPECT_EQ(frame.Height(), 3 * driver.Height());
+    EXPECT_EQ(frame.At(0, 0), kPanelColour);
+    driver.Start();
+    driver.Tick();
+    EXPECT_EQ(driver.StatusLine(), "TAVR_TOGGLE 0   TAVR_BULB 0");
+    EXPECT_EQ(driver.Faults(), std::vector<std::string>());
+}
+
+struct ClickCase {
+    int dx, dy;  // from the gauge's corner
+    bool lands;
+};
+
+// FAULTY's one area covers its 29 x 29 from its corner; a click that reaches its function faults,
+// so the fault shows whether the click landed.
+const ClickCase kFaultyClicks[] = {
+    {0, 0, true}, {28, 28, true}, {14, 0, true}, {29, 0, false}, {0, 29, false}, {-1, 5, false}, {5, -1, false},
+};
+
+TEST(PanelDriverClickTest, AClickReachesTheFunctionOfTheAreaUnderIt)
+{
+    FaultChoice fault("click");
+    for (const ClickCase& c : kFaultyClicks) {
+        PanelDriver driver;
+        std::string error;
+        ASSERT_TRUE(driver.Load(Panel("gauge00=" + FixtureDir() + "/FAULTY!FAULTY, 7, 9"), DistDir(), error)) << error;
+        driver.Start();
+        EXPECT_EQ(driver.OverClickArea(7 + c.dx, 9 + c.dy), c.lands) << c.dx << "," << c.dy;
+        EXPECT_EQ(driver.ClickAt(7 + c.dx, 9 + c.dy), c.lands) << c.dx << "," << c.dy;
+        EXPECT_EQ(driver.Faults().size(), c.lands ? 1u : 0u) << c.dx << "," << c.dy;
+        driver.Stop();
+    }
+}
+
+// The switch's area of kind 2 stands at 0,0 inside an area opened at 1,1: on the gauge it covers
+// 1,1 to 50,90. Each click that lands flips the lever, which the next frame's value shows.
+const ClickCase kSwitchClicks[] = {
+    {1, 1, true}, {50, 90, true}, {25, 45, true}, {0, 0, false}, {0, 45, false}, {51, 45, false}, {25, 91, false},
+};
+
+TEST(PanelDriverClickTest, TheSwitchFlipsOnlyForAClickInsideItsNestedArea)
+{
+    for (const ClickCase& c : kSwitchClicks) {
+        RegDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\TAVR");  // every case starts with the lever down
+        PanelDriver driver;
+        std::string error;
+        ASSERT_TRUE(driver.Load(Panel("gauge00=TAVR_TOGGLE!TAVR_TOGGLE, 16, 16"), DistDir(), error)) << error;
+        driver.Start();
+        driver.Tick();
+        ASSERT_EQ(driver.Gauges()[0]->value, 0.0);
+        EXPECT_EQ(driver.ClickAt(16 + c.dx, 16 + c.dy), c.lands) << c.dx << "," << c.dy;
+        driver.Tick();
+        EXPECT_EQ(driver.Gauges()[0]->value, c.lands ? 1.0 : 0.0) << c.dx << "," << c.dy;
+        EXPECT_EQ(driver.Faults(), std::vector<std::string>());
+        driver.Stop();
+    }
+    RegDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\TAVR");
+}
+
+struct FaultCase {
+    const char* fault;    // what FAULTY_GAUGE_FAULT names
+    bool click;           // the fault needs a click to show
+    const char* message;  // how the fault is put on record, up to the module's offset
+};
+
+const FaultCase kFaults[] = {
+    {"install", false, "FAULTY (gauge00): GaugeInstall faulted: access violation writing 0xDEAD0000 at FAULTY.gau+0x"},
+    {"initialize", false,
+     "FAULTY (gauge00): GaugeInitialize faulted: access violation writing 0xDEAD0000 at FAULTY.gau+0x"},
+    {"value", false, "FAULTY (gauge00): value callback faulted: integer division by zero at FAULTY.gau+0x"},
+    {"click", true, "FAULTY (gauge00): mouse function faulted: access violation writing 0xDEAD0000 at FAULTY.gau+0x"},
+    {"kill", false, "FAULTY (gauge00): GaugeKill faulted: access violation writing 0xDEAD0000 at FAULTY.gau+0x"},
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.fault; }
+
+class PanelDriverFaultTest : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(PanelDriverFaultTest, IsOnRecordUnderTheGaugeAndRoutineAndTheOtherGaugeGoesOn)
+{
+    FaultChoice fault(GetParam().fault);
+    PanelDriver driver;
+    std::string error;
+    ASSERT_TRUE(driver.Load(FaultyPanel(), DistDir(), error)) << error;
+    driver.Start();
+    driver.Tick();
+    if (GetParam().click) {
+        EXPECT_TRUE(driver.ClickAt(3, 3));
+    }
+    driver.Tick();
+    driver.Tick();
+    const BenchGauge& faulty = *driver.Gauges()[0];
+    const BenchGauge& lamp = *driver.Gauges()[1];
+    bool beforeKill = std::string(GetParam().fault) != "kill";
+    EXPECT_EQ(faulty.faulted, beforeKill);
+    EXPECT_FALSE(lamp.faulted);
+    EXPECT_EQ(driver.StatusLine(), beforeKill ? "FAULTY faulted   TAVR_BULB 0" : "FAULTY 0   TAVR_BULB 0");
+    // A faulted gauge takes no more clicks; the one fault is reported once, however often it came.
+    EXPECT_FALSE(beforeKill && driver.ClickAt(3, 3));
+    driver.Stop();
+    ASSERT_EQ(driver.Faults().size(), 1u);
+    const std::string& message = driver.Faults()[0];
+    EXPECT_TRUE(message.starts_with(GetParam().message)) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Routines, PanelDriverFaultTest, testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.fault); });
+
+TEST(PanelDriverFaultTest, AGaugeThatFaultedIsFramedOnThePanel)
+{
+    FaultChoice fault("initialize");
+    PanelDriver driver;
+    std::string error;
+    ASSERT_TRUE(driver.Load(FaultyPanel(), DistDir(), error)) << error;
+    driver.Start();
+    Canvas frame = driver.Render(2);
+    EXPECT_EQ(frame.At(0, 0), kFaultColour);
+    EXPECT_EQ(frame.At(57, 57), kFaultColour);  // FAULTY's last pixel, at scale 2
+    EXPECT_EQ(frame.At(80, 0), kPanelColour);    // the lamp's corner, index 0, is not framed
+    driver.Stop();
+}
+
+TEST(PanelDriverFaultTest, ACallOfAServiceSlotNoGaugeMayCallIsOnRecordAndTheBenchGoesOn)
+{
+    FaultChoice fault("slot");
+    PanelDriver driver;
+    std::string error;
+    ASSERT_TRUE(driver.Load(FaultyPanel(), DistDir(), error)) << error;
+    driver.Start();
+    driver.Tick();
+    driver.Stop();
+    for (const std::string& message : driver.Faults()) std::cout << "on record: " << message << "\n";
+    ASSERT_EQ(driver.Faults().size(), 2u);
+    EXPECT_EQ(driver.Faults()[0], "FAULTY (gauge00): GaugeInitialize: call to unused service slot 30");
+    // The slot took none of the two arguments, so the gauge's own return goes astray: whatever that
+    // leads to is on record under the routine, and the lamp beside it goes on.
+    EXPECT_TRUE(driver.Faults()[1].starts_with("FAULTY (gauge00): GaugeInitialize ")) << driver.Faults()[1];
+    EXPECT_FALSE(driver.Gauges()[1]->faulted);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// panel_file_test.cpp - the bench's panel files and command line: what is read, what is refused and
+// which line a message names.
+#include "bench_options.h"
+#include "panel_file.h"
+#include "test_support.h"
+
+namespace {
+
+struct GoodPanel {
+    const char* text;
+    std::vector<PanelGauge> gauges;  // line numbers included
+};
+
+const GoodPanel kGoodPanels[] = {
+    {"gauge00=TAVR_TOGGLE!TAVR_TOGGLE, 16, 16\n", {{"gauge00", "TAVR_TOGGLE", "TAVR_TOGGLE", 16, 16, 1}}},
+    // Space around every part, tabs, CRLF, no newline at the end.
+    {"  gauge07 \t=  TAVR_BULB ! TAVR_BULB ,\t88 ,  -4  \r\n", {{"gauge07", "TAVR_BULB", "TAVR_BULB", 88, -4, 1}}},
+    // Comments of both kinds, whole-line and after a gauge; section headers; blank lines.
+    {"; a panel\n[Window00]\n\n# both kinds\ngauge00=A!A, 1, 2 ; trailing\n[Window01]\ngauge00=paired/B!B,3,4#x",
+     {{"gauge00", "A", "A", 1, 2, 5}, {"gauge00", "paired/B", "B", 3, 4, 7}}},
+    {"GAUGE12=Z:\\gauges\\C!C, 0, 0", {{"GAUGE12", "Z:\\gauges\\C", "C", 0, 0, 1}}},
+    {"", {}},
+    {"; nothing but comments\n[Window00]\n", {}},
+};
+
+class GoodPanelTest : public testing::TestWithParam<GoodPanel> {};
+
+TEST_P(GoodPanelTest, EveryGaugeLineIsReadWithItsLineNumber)
+{
+    std::vector<PanelGauge> gauges;
+    std::string error = "untouched";
+    ASSERT_TRUE(ParsePanel(GetParam().text, gauges, error)) << error;
+    ASSERT_EQ(gauges.size(), GetParam().gauges.size());
+    for (size_t i = 0; i < gauges.size(); ++i) {
+        const PanelGauge& got = gauges[i];
+        const PanelGauge& want = GetParam().gauges[i];
+        EXPECT_EQ(got.key, want.key) << "gauge " << i;
+        EXPECT_EQ(got.file, want.file) << "gauge " << i;
+        EXPECT_EQ(got.gauge, want.gauge) << "gauge " << i;
+        EXPECT_EQ(got.x, want.x) << "gauge " << i;
+        EXPECT_EQ(got.y, want.y) << "gauge " << i;
+        EXPECT_EQ(got.line, want.line) << "gauge " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, GoodPanelTest, testing::ValuesIn(kGoodPanels));
+
+struct BadPanel {
+    const char* text;
+    const char* error;  // the whole message
+};
+
+const BadPanel kBadPanels[] = {
+    {"gauge00=A!A, 1, 2\n\nnonsense\n", "line 3: expected \"gaugeNN=FILE!GAUGE, x, y\""},
+    {"gauge=A!A, 1, 2", "line 1: \"gauge\" is not \"gauge\" followed by a number"},
+    {"gaugeXY=A!A, 1, 2", "line 1: \"gaugeXY\" is not \"gauge\" followed by a number"},
+    {"gauge00=A!A, 1", "line 1: expected FILE!GAUGE, x, y after \"gauge00=\""},
+    {"gauge00=A!A, 1, 2, 3", "line 1: expected FILE!GAUGE, x, y after \"gauge00=\""},
+    {"gauge00=A!A, 1, 2,", "line 1: expected FILE!GAUGE, x, y after \"gauge00=\""},
+    {"gauge00=A, 1, 2", "line 1: \"A\" is not FILE!GAUGE"},
+    {"gauge00=!A, 1, 2", "line 1: \"!A\" has an empty file or gauge name"},
+    {"gauge00=A!, 1, 2", "line 1: \"A!\" has an empty file or gauge name"},
+    {"gauge00=A!A, 1.5, 2", "line 1: position \"1.5, 2\" is not two whole numbers"},
+    {"gauge00=A!A, 1, ", "line 1: position \"1, \" is not two whole numbers"},
+    {"gauge00=A!A, x, 2", "line 1: position \"x, 2\" is not two whole numbers"},
+    {"gauge00=A!A, 1, 99999999999", "line 1: position \"1, 99999999999\" is not two whole numbers"},
+    {"; fine\n[Window00\n", "line 2: section header without its closing ']'"},
+    {"[Window00]\ngauge00=A!A, 1, 2\ngauge00=B!B, 3, 4\n", "line 3: gauge00 is given already on line 2"},
+};
+
+class BadPanelTest : public testing::TestWithParam<BadPanel> {};
+
+TEST_P(BadPanelTest, TheFirstBadLineIsNamed)
+{
+    std::vector<PanelGauge> gauges;
+    std::string error;
+    EXPECT_FALSE(ParsePanel(GetParam().text, gauges, error));
+    EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, BadPanelTest, testing::ValuesIn(kBadPanels));
+
+TEST(PanelFileTest, AMissingFileIsNamed)
+{
+    std::vector<PanelGauge> gauges;
+    std::string error;
+    EXPECT_FALSE(ReadPanelFile(WorkPath("no-such.panel"), gauges, error));
+    EXPECT_EQ(error, "cannot read the panel file " + WorkPath("no-such.panel"));
+}
+
+TEST(PanelFileTest, TheShippedPanelsHoldTwoGaugesEach)
+{
+    for (const char* panel : {"panels/delivered.panel", "panels/paired.panel"}) {
+        std::vector<PanelGauge> gauges;
+        std::string error;
+        ASSERT_TRUE(ReadPanelFile(SourcePath(panel), gauges, error)) << error;
+        ASSERT_EQ(gauges.size(), 2u) << panel;
+        EXPECT_EQ(gauges[0].gauge, "TAVR_TOGGLE") << panel;
+        EXPECT_EQ(gauges[1].gauge, "TAVR_BULB") << panel;
+    }
+}
+
+struct CommandLine {
+    std::vector<std::string> arguments;
+    const char* error;  // "" for a good one
+};
+
+const CommandLine kCommandLines[] = {
+    {{"a.panel"}, ""},
+    {{"a.panel", "--render", "o.png", "--click", "X", "Y", "--scale", "3"}, ""},
+    {{"--list", "m.gau"}, ""},
+    {{}, "no panel file given"},
+    {{"a.panel", "b.panel"}, "one panel file only, not also \"b.panel\""},
+    {{"a.panel", "--render"}, "--render needs a value"},
+    {{"a.panel", "--render", "o.png", "--click"}, "--click needs at least one gauge"},
+    {{"a.panel", "--render", "o.png", "--click", "--scale", "2"}, "--click needs at least one gauge"},
+    {{"a.panel", "--click", "X"}, "--click goes with --render; in the window, click with the mouse"},
+    {{"a.panel", "--scale", "0"}, "--scale takes a whole number from 1 to 16, not \"0\""},
+    {{"a.panel", "--scale", "2x"}, "--scale takes a whole number from 1 to 16, not \"2x\""},
+    {{"a.panel", "--scale", "17"}, "--scale takes a whole number from 1 to 16, not \"17\""},
+    {{"a.panel", "--colour", "red"}, "unknown option --colour"},
+    {{"--list", "m.gau", "a.panel"}, "--list takes a module and nothing else"},
+};
+
+class CommandLineTest : public testing::TestWithParam<CommandLine> {};
+
+TEST_P(CommandLineTest, IsReadOrRefusedWithItsReason)
+{
+    BenchOptions options;
+    std::string error;
+    bool good = ParseBenchOptions(GetParam().arguments, options, error);
+    EXPECT_EQ(good, GetParam().error[0] == '\0') << error;
+    EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, testing::ValuesIn(kCommandLines));
+
+TEST(CommandLineTest, ClicksKeepTheirOrderAcrossRepeatedOptions)
+{
+    BenchOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseBenchOptions({"p", "--click", "A", "B", "--render", "o.png", "--click", "A", "--scale", "4"},
+                                  options, error))
+        << error;
+    EXPECT_EQ(options.clicks, (std::vector<std::string>{"A", "B", "A"}));
+    EXPECT_EQ(options.panel, "p");
+    EXPECT_EQ(options.render, "o.png");
+    EXPECT_EQ(options.scale, 4);
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// panelbench_test.cpp - panelbench.exe run as a panel builder runs it: --render of the shipped
+// panels before and after clicks, checked pixel by pixel against the modules' own bitmaps; a
+// faulting gauge reported by name and routine; bad input refused with a reason.
+#include <stdlib.h>
+
+#include "gauge_renderer.h"
+#include "panel_driver.h"
+#include "png_file.h"
+#include "test_support.h"
+
+namespace {
+
+std::string Environment(const char* name) { return getenv(name) ? getenv(name) : ""; }
+std::string Bench() { return Environment("GAUGE_DIST_DIR") + "/panelbench.exe"; }
+
+// Every case starts from switches that were never stored: lever down.
+void ForgetPositions() { RegDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\TAVR"); }
+
+DWORD RunBench(const std::string& arguments, std::string& output)
+{
+    DWORD code = RunProgramCapturing("\"" + Bench() + "\" " + arguments, output);
+    std::cout << output;
+    return code;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+enum class Source { Panel, Background, Picture0, Picture1 };
+
+struct Point {
+    int column, row;           // of the gauge
+    Source down, up;           // what shows there at value 0 and at value 1
+};
+
+// The switch's background is wholly black, so around the lever the panel shows; the lamp's
+// picture 0 is wholly black, so the unlit lens of its background shows until the lit one covers it.
+const Point kSwitchPoints[] = {
+    {25, 85, Source::Picture0, Source::Panel},  // the paddle down
+    {24, 12, Source::Panel, Source::Picture1},  // the paddle up
+    {0, 0, Source::Panel, Source::Panel},
+};
+const Point kLampPoints[] = {
+    {13, 14, Source::Background, Source::Picture1},  // the lens
+    {14, 1, Source::Background, Source::Background}, // the bezel
+    {0, 0, Source::Panel, Source::Panel},
+};
+
+struct RenderCase {
+    const char* name;
+    const char* panel;
+    const char* clicks;  // the arguments of --click, or ""
+    int scale;
+    int lever;           // 0 down, 1 up
+    int lamp;            // 0 unlit, 1 lit
+};
+
+// As delivered the switch publishes one block and the lamp follows another: the lamp never
+// follows. The paired modules share one name: the lamp follows every flip.
+const RenderCase kRenders[] = {
+    {"DeliveredAsLoaded", "delivered", "", 1, 0, 0},
+    {"DeliveredClickedOnce", "delivered", "TAVR_TOGGLE", 1, 1, 0},
+    {"DeliveredClickedTwice", "delivered", "TAVR_TOGGLE TAVR_TOGGLE", 2, 0, 0},
+    {"PairedAsLoaded", "paired", "", 1, 0, 0},
+    {"PairedClickedOnce", "paired", "TAVR_TOGGLE", 1, 1, 1},
+    {"PairedClickedOnceScaled", "paired", "TAVR_TOGGLE", 3, 1, 1},
+    {"PairedClickedTwiceByNameAndKey", "paired", "TAVR_TOGGLE gauge00", 1, 0, 0},
+};
+
+void PrintTo(const RenderCase& c, std::ostream* out) { *out << c.name; }
+
+Rgba ColourOf(const GaugeHost& host, Source source, const Point& point)
+{
+    if (source == Source::Panel) return kPanelColour;
+    uint32_t id = source == Source::Background ? 255 : source == Source::Picture0 ? 4096 : 4099;
+    ModuleBitmap bitmap;
+    EXPECT_TRUE(bitmap.Load(host.Module(), id)) << bitmap.Error();
+    uint8_t index = bitmap.Index(point.column, point.row);
+    EXPECT_NE(index, 0) << "the case names an empty pixel of bitmap " << id;
+    const RGBQUAD& c = bitmap.Colour(index);
+    return {c.rgbRed, c.rgbGreen, c.rgbBlue, 255};
+}
+
+// Checks every screen pixel of each point of the gauge placed at `place` in `frame`.
+void CheckGauge(const Canvas& frame, const PanelGauge& place, const std::vector<Point>& points, int value, int scale)
+{
+    GaugeHost host;  // the module the panel names, for its bitmaps
+    ASSERT_TRUE(host.Load(Environment("GAUGE_DIST_DIR") + "/" + place.file + ".gau")) << host.Error();
+    for (const Point& point : points) {
+        Rgba expected = ColourOf(host, value ? point.up : point.down, point);
+        for (int dy = 0; dy < scale; ++dy) {
+            for (int dx = 0; dx < scale; ++dx) {
+                int x = (place.x + point.column) * scale + dx, y = (place.y + point.row) * scale + dy;
+                ASSERT_TRUE(frame.Contains(x, y));
+                Rgba got = frame.At(x, y);
+                EXPECT_EQ(got, expected) << place.gauge << " pixel " << point.column << "," << point.row << " +" << dx
+                                         << "," << dy << ": " << int(got.r) << "," << int(got.g) << "," << int(got.b);
+            }
+        }
+    }
+}
+
+std::vector<PanelGauge> ShippedPanel(const std::string& name)
+{
+    std::vector<PanelGauge> gauges;
+    std::string error;
+    EXPECT_TRUE(ReadPanelFile(SourcePath("panels/" + name + ".panel"), gauges, error)) << error;
+    return gauges;
+}
+
+// Renders a shipped panel and checks the lever and the lamp.
+void RenderAndCheck(const RenderCase& c)
+{
+    std::string png = WorkPath(std::string("render-") + c.name + ".png");
+    DeleteFileA(png.c_str());
+    std::string arguments = Quoted(SourcePath(std::string("panels/") + c.panel + ".panel")) + " --render " +
+                            Quoted(png) + " --scale " + std::to_string(c.scale);
+    if (c.clicks[0]) arguments += std::string(" --click ") + c.clicks;
+    std::string output;
+    ASSERT_EQ(RunBench(arguments, output), 0u) << output;
+    EXPECT_EQ(output, "TAVR_TOGGLE " + std::to_string(c.lever) + "   TAVR_BULB " + std::to_string(c.lamp) + "\r\n");
+
+    Canvas frame;
+    ASSERT_TRUE(ReadPng(png, frame)) << png;
+    std::vector<PanelGauge> panel = ShippedPanel(c.panel);
+    ASSERT_EQ(panel.size(), 2u);
+    CheckGauge(frame, panel[0], {std::begin(kSwitchPoints), std::end(kSwitchPoints)}, c.lever, c.scale);
+    CheckGauge(frame, panel[1], {std::begin(kLampPoints), std::end(kLampPoints)}, c.lamp, c.scale);
+    EXPECT_EQ(frame.At(frame.Width() - 1, frame.Height() - 1), kPanelColour);
+}
+
+class RenderTest : public testing::TestWithParam<RenderCase> {};
+
+TEST_P(RenderTest, LeverAndLampShowTheirPicturesAtTheirPlaces)
+{
+    ForgetPositions();
+    RenderAndCheck(GetParam());
+    ForgetPositions();
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedPanels, RenderTest, testing::ValuesIn(kRenders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RenderTest, TheNextRunStartsWhereTheLastOneLeftTheSwitch)
+{
+    // The bench kills the gauges at the end of a run, and the switch stores its position then.
+    ForgetPositions();
+    RenderAndCheck({"PairedFirstRun", "paired", "TAVR_TOGGLE", 1, 1, 1});
+    RenderAndCheck({"PairedSecondRun", "paired", "", 1, 1, 1});
+    RenderAndCheck({"PairedThirdRun", "paired", "TAVR_TOGGLE", 1, 0, 0});
+    ForgetPositions();
+}
+
+class FaultChoice {
+public:
+    explicit FaultChoice(const char* routine) { SetEnvironmentVariableA("FAULTY_GAUGE_FAULT", routine); }
+    ~FaultChoice() { SetEnvironmentVariableA("FAULTY_GAUGE_FAULT", nullptr); }
+};
+
+std::string WritePanel(const std::string& name, const std::string& text)
+{
+    std::string path = WorkPath(name);
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+    return path;
+}
+
+TEST(FaultTest, AFaultingGaugeIsReportedByNameAndRoutineAndThePanelIsStillDrawn)
+{
+    FaultChoice fault("initialize");
+    std::string panel = WritePanel("faulty.panel", "gauge00=" + Environment("GAUGE_FIXTURE_DIR") +
+                                                       "/FAULTY!FAULTY, 0, 0\ngauge01=TAVR_BULB!TAVR_BULB, 40, 0\n");
+    std::string png = WorkPath("faulty.png");
+    DeleteFileA(png.c_str());
+    std::string output;
+    EXPECT_EQ(RunBench(Quoted(panel) + " --render " + Quoted(png), output), 1u);
+    EXPECT_NE(output.find("FAULTY faulted   TAVR_BULB 0\r\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("panelbench: FAULTY (gauge00): GaugeInitialize faulted: access violation writing "
+                          "0xDEAD0000 at FAULTY.gau+0x"),
+              std::string::npos)
+        << output;
+    Canvas frame;
+    ASSERT_TRUE(ReadPng(png, frame)) << png;
+    EXPECT_EQ(frame.At(0, 0), kFaultColour);
+    CheckGauge(frame, {"gauge01", "TAVR_BULB", "TAVR_BULB", 40, 0, 2}, {std::begin(kLampPoints), std::end(kLampPoints)},
+               0, 1);
+}
+
+struct Refusal {
+    const char* name;
+    std::string panelText;  // written to a panel file, or "" for the arguments alone
+    std::string arguments;  // after the panel file
+    std::string message;    // a part of the output
+};
+
+class RefusalTest : public testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusalTest, EndsWithCodeTwoAndSaysWhy)
+{
+    std::string arguments = GetParam().arguments;
+    if (!GetParam().panelText.empty()) {
+        arguments = Quoted(WritePanel(std::string(GetParam().name) + ".panel", GetParam().panelText)) + " " + arguments;
+    }
+    std::string output;
+    EXPECT_EQ(RunBench(arguments, output), 2u);
+    EXPECT_NE(output.find(GetParam().message), std::string::npos) << output;
+}
+
+const Refusal kRefusals[] = {
+    {"BadLine", "[Window00]\ngauge00=TAVR_BULB!TAVR_BULB, 0\n", "", ".panel: line 2: expected FILE!GAUGE, x, y"},
+    {"NoModule", "gauge00=NO_SUCH!NO_SUCH, 0, 0\n", "", "line 1 (gauge00): LoadLibraryA("},
+    {"NoGauge", "gauge00=TAVR_BULB!TAVR_LAMP, 0, 0\n", "", "has no gauge TAVR_LAMP; its gauges: TAVR_BULB"},
+    {"LampTakesNoClick", "gauge00=TAVR_BULB!TAVR_BULB, 0, 0\n", "--render x.png --click TAVR_BULB",
+     "panelbench: TAVR_BULB has no mouse area with a function to click"},
+    {"ClickOnNoGauge", "gauge00=TAVR_BULB!TAVR_BULB, 0, 0\n", "--render x.png --click TAVR_TOGGLE",
+     "panelbench: no gauge TAVR_TOGGLE on the panel"},
+    {"NoPanel", "", "", "panelbench: no panel file given\nusage: panelbench PANEL"},
+    {"ListNothing", "", "--list NO_SUCH.gau", "panelbench: LoadLibraryA(NO_SUCH.gau) failed"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Input, RefusalTest, testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
