@@ -211,7 +211,15 @@ bool ListModule(const std::string& path, std::string& text, std::string& error)
     out.Line(0, "%s: %u gauge%s", file.c_str(), static_cast<unsigned>(gauges.size()), gauges.size() == 1 ? "" : "s");
     out.Line(1, "Linkage %s: leading code 0x%X, ModuleOpen %s, ModuleClose %s", out.At(linkage).c_str(),
              linkage->leadingCode, out.Routine(linkage->open).c_str(), out.Routine(linkage->close).c_str());
-    out.Line(1, "ImportTable %s: entry 0x%X", out.At(host.Imports()).c_str(), host.Imports()->identifier);
+    std::string imports;
+    for (const ImportEntry* entry = host.Imports(); out.Readable(entry, sizeof *entry); ++entry) {
+        if (entry->identifier == 0 && entry->services == nullptr) break;
+        char text[64];
+        snprintf(text, sizeof text, "entry 0x%02X%s, ", static_cast<unsigned>(entry->identifier),
+                 entry->identifier == kPanelServicesImportId ? " (panel services)" : "");
+        imports += text;
+    }
+    out.Line(1, "ImportTable %s: %send", out.At(host.Imports()).c_str(), imports.c_str());
     for (unsigned i = 0; i < gauges.size(); ++i) {
         out.Line(0, "%s", "");
         host.SelectGauge(i);

@@ -23,6 +23,8 @@ const GoodPanel kGoodPanels[] = {
     {"; nothing but comments\n[Window00]\n", {}},
 };
 
+void PrintTo(const GoodPanel& c, std::ostream* out) { *out << testing::PrintToString(std::string(c.text)); }
+
 class GoodPanelTest : public testing::TestWithParam<GoodPanel> {};
 
 TEST_P(GoodPanelTest, EveryGaugeLineIsReadWithItsLineNumber)
@@ -67,6 +69,8 @@ const BadPanel kBadPanels[] = {
     {"; fine\n[Window00\n", "line 2: section header without its closing ']'"},
     {"[Window00]\ngauge00=A!A, 1, 2\ngauge00=B!B, 3, 4\n", "line 3: gauge00 is given already on line 2"},
 };
+
+void PrintTo(const BadPanel& c, std::ostream* out) { *out << testing::PrintToString(std::string(c.text)); }
 
 class BadPanelTest : public testing::TestWithParam<BadPanel> {};
 
@@ -121,6 +125,8 @@ const CommandLine kCommandLines[] = {
     {{"a.panel", "--colour", "red"}, "unknown option --colour"},
     {{"--list", "m.gau", "a.panel"}, "--list takes a module and nothing else"},
 };
+
+void PrintTo(const CommandLine& c, std::ostream* out) { *out << testing::PrintToString(c.arguments); }
 
 class CommandLineTest : public testing::TestWithParam<CommandLine> {};
 

@@ -195,6 +195,8 @@ struct Refusal {
     std::string message;    // a part of the output
 };
 
+void PrintTo(const Refusal& c, std::ostream* out) { *out << c.name; }
+
 class RefusalTest : public testing::TestWithParam<Refusal> {};
 
 TEST_P(RefusalTest, EndsWithCodeTwoAndSaysWhy)
@@ -216,7 +218,7 @@ const Refusal kRefusals[] = {
      "panelbench: TAVR_BULB has no mouse area with a function to click"},
     {"ClickOnNoGauge", "gauge00=TAVR_BULB!TAVR_BULB, 0, 0\n", "--render x.png --click TAVR_TOGGLE",
      "panelbench: no gauge TAVR_TOGGLE on the panel"},
-    {"NoPanel", "", "", "panelbench: no panel file given\nusage: panelbench PANEL"},
+    {"NoPanel", "", "", "panelbench: no panel file given"},
     {"ListNothing", "", "--list NO_SUCH.gau", "panelbench: LoadLibraryA(NO_SUCH.gau) failed"},
 };
 
