@@ -1,10 +1,11 @@
 # Thin front over CMake. `make` builds dist/*.gau (installing the toolchain first when missing);
-# `make test` builds everything and runs the whole suite under Wine.
+# `make test` builds everything and runs the whole suite under Wine; `make bench` times the lamp's
+# value call under Wine.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all modules test bootstrap configure clean
+.PHONY: all modules test bench bootstrap configure clean
 
 all: modules
 
@@ -22,6 +23,9 @@ modules: configure
 test: configure
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure
+
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target bench
 
 clean:
 	rm -rf $(BUILD) dist

@@ -6,6 +6,7 @@
 
 #include "gauge_records.h"
 #include "panel_services.h"
+#include "state_block.h"
 
 // The frame: entry, exported records, the gauge header and the default form of its routines.
 extern HINSTANCE ModuleInstance;

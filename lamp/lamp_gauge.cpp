@@ -5,9 +5,12 @@
 
 double __stdcall LampValueCallback(uint32_t /*parameter*/)
 {
-    return 0.0;  // unlit until the state word exists
+    // Runs at every value call: one load of the word and one conversion, no system call. Without a
+    // view (not initialised, killed, or the block could not be had) the lamp stays unlit.
+    volatile int32_t* view = StateView;
+    return view ? static_cast<double>(*view) : 0.0;
 }
 
 void GaugeInstallSteps() {}
-void GaugeInitializeSteps() {}
-void GaugeKillSteps() {}
+void GaugeInitializeSteps() { OpenStateView(); }
+void GaugeKillSteps() { CloseStateView(); }

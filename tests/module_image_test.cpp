@@ -13,7 +13,7 @@ struct ModuleCase {
 
 const ModuleCase kModules[] = {
     {"TAVR_TOGGLE", {}},
-    {"TAVR_BULB", {}},
+    {"TAVR_BULB", {"KERNEL32.DLL!CreateFileMappingA", "KERNEL32.DLL!MapViewOfFile", "KERNEL32.DLL!UnmapViewOfFile"}},
 };
 
 class ModuleImageTest : public testing::TestWithParam<ModuleCase> {

@@ -4,6 +4,8 @@ execute_process(
     COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build
             -DCMAKE_TOOLCHAIN_FILE=${SOURCE_DIR}/cmake/i686-w64-mingw32.cmake
             -DGAUGE_DIST_DIR=${WORK_DIR}/dist -DBUILD_TESTING=OFF
+            # The same build settings as the first build.
+            -DTAVR_BULB_STATE_NAME=${TAVR_BULB_STATE_NAME} -DTAVR_TOGGLE_STATE_NAME=${TAVR_TOGGLE_STATE_NAME}
     OUTPUT_QUIET RESULT_VARIABLE configured)
 if(NOT configured EQUAL 0)
     message(FATAL_ERROR "second configure failed")

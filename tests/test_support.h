@@ -4,14 +4,35 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <string>
 
 #include "gauge_host.h"
 
 // Windows path of a built module, e.g. ModulePath("TAVR_BULB") for dist/TAVR_BULB.gau.
 std::string ModulePath(const std::string& gauge);
+// Windows path of a module built as a variant with another StateName, for the tests only.
+std::string VariantPath(const std::string& stateName, const std::string& gauge);
 // Windows path of a scratch folder for this test program.
 std::string WorkPath(const std::string& name);
+// Windows path of a file in the folder of the running test program (its helper programs).
+std::string BesideThisProgram(const std::string& file);
+
+// Runs a program to its end, its output going to this program's; returns its exit code, or
+// STILL_ACTIVE after a failure on record when it could not be started or did not end in time.
+DWORD RunProgram(const std::string& commandLine, DWORD timeoutMs = 30000);
+
+// Named kernel objects live as long as any process holds a handle to them, and a gauge may never
+// close its own. A case that needs a name nobody holds yet starts with
+//     if (RanInFreshProcess()) return;
+// which runs the case again, alone, in a new process of this program and checks its result there;
+// in that new process it returns false and the case goes on.
+bool RanInFreshProcess();
+
+// The value the next new handle of this process gets. Wine hands out the lowest free slot and
+// reports no handle count, so handles left open show as a higher value here.
+uintptr_t NextHandleValue();
 
 // Loads one module with services table 0 and a clean recorder; unloads it afterwards.
 class LoadedGauge {

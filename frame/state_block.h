@@ -1,0 +1,34 @@
+// state_block.h - the named block of shared memory whose first word is a switch's state word.
+#pragma once
+
+#include <windows.h>
+
+#include <stdint.h>
+
+// The module's StateName, "SWT" and five digits: STATE_NAME of add_gauge_module, checked when the
+// build is configured.
+#ifndef GAUGE_STATE_NAME
+#error "GAUGE_STATE_NAME comes from add_gauge_module's STATE_NAME"
+#endif
+inline constexpr char StateName[] = GAUGE_STATE_NAME;
+static_assert(sizeof(StateName) == 9, "a StateName is eight characters and a NUL");
+
+constexpr DWORD kStateBlockSize = 4096;
+
+// Module-wide, null when the module is loaded. The handle is never closed, so the block lives
+// until the process ends; the view is this module's, valid while it is not null.
+extern HANDLE StateBlockHandle;
+extern volatile int32_t* StateView;
+
+// Creates the block backed by the paging file, zero-filled, or opens the block of that name with
+// the size it was first created with. Null when the system refuses.
+HANDLE CreateStateBlock(DWORD size, const char* name);
+// Maps the whole block for reading and writing; null for a null handle or when mapping fails.
+volatile int32_t* MapStateBlock(HANDLE handle);
+BOOL UnmapStateBlock(volatile int32_t* view);
+
+// Maps the module's block into StateView, first creating or opening it unless StateBlockHandle
+// already holds its handle from an earlier install or initialise. StateView stays null on failure.
+void OpenStateView();
+// Unmaps StateView and clears it, so nothing reads through the old address.
+void CloseStateView();
