@@ -1,11 +1,11 @@
 # Thin front over CMake. `make` builds dist/*.gau (installing the toolchain first when missing);
 # `make test` builds everything and runs the whole suite under Wine; `make bench` times the lamp's
-# value call under Wine.
+# value call under Wine; `make docs` renders the gauges from the built modules into docs/.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all modules test bench bootstrap configure clean
+.PHONY: all modules test bench docs bootstrap configure clean
 
 all: modules
 
@@ -26,6 +26,9 @@ test: configure
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target bench
+
+docs: configure
+	cmake --build $(BUILD) -j $(JOBS) --target docs
 
 clean:
 	rm -rf $(BUILD) dist

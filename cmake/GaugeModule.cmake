@@ -44,6 +44,14 @@ function(add_gauge_module)
         ${GAUGE_FRAME_DIR}/module_entry.cpp
         ${GAUGE_FRAME_DIR}/gauge_routines.cpp
         ${GM_SOURCES} ${GM_RESOURCES} ${def})
+    # The resource compiler's dependency scan sees the scripts' #includes but not the files they
+    # embed: a changed picture or sound must rebuild the module too.
+    foreach(script ${GM_RESOURCES})
+        get_filename_component(folder ${script} DIRECTORY)
+        file(GLOB embedded CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.bmp
+             ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.wav)
+        set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS "${embedded}")
+    endforeach()
     foreach(target ${GM_TARGET} ${optional_frame})
         target_include_directories(${target} PRIVATE ${GAUGE_FRAME_DIR} ${CMAKE_CURRENT_SOURCE_DIR}
             ${CMAKE_CURRENT_SOURCE_DIR}/resources)

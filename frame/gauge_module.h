@@ -6,6 +6,7 @@
 
 #include "gauge_records.h"
 #include "panel_services.h"
+#include "resource_ids.h"
 #include "state_block.h"
 
 // The frame: entry, exported records, the gauge header and the default form of its routines.
@@ -29,7 +30,7 @@ void GaugeKillSteps();
 constexpr StaticImageElement MakeBackground(uint32_t flags, ElementHeader** next, FailurePair* failures)
 {
     return StaticImageElement{
-        {kStaticImageKind, 255, {}, &Gauge, nullptr, next, failures, flags, 0, 0},
+        {kStaticImageKind, GAUGE_BACKGROUND_BITMAP, {}, &Gauge, nullptr, next, failures, flags, 0, 0},
         {},
     };
 }
@@ -38,7 +39,7 @@ constexpr IconElement MakeIcon(uint32_t flags, uint32_t variableId, ValueCallbac
                                FailurePair* failures)
 {
     return IconElement{
-        {kIconKind, 4096, {}, &Gauge, nullptr, nullptr, failures, flags, 0, 0},
+        {kIconKind, GAUGE_ICON_FIRST_BITMAP, {}, &Gauge, nullptr, nullptr, failures, flags, 0, 0},
         {variableId, 0, 0, 0.0, 0.0},
         callback,
         0,

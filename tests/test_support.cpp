@@ -23,6 +23,7 @@ constexpr char kAloneVariable[] = "GAUGE_TEST_ALONE";
 }  // namespace
 
 std::string ModulePath(const std::string& gauge) { return FromEnvironment("GAUGE_DIST_DIR") + "/" + gauge + ".gau"; }
+std::string SourcePath(const std::string& relative) { return FromEnvironment("GAUGE_SOURCE_DIR") + "/" + relative; }
 std::string VariantPath(const std::string& stateName, const std::string& gauge)
 {
     return FromEnvironment("GAUGE_VARIANT_DIR") + "/" + stateName + "/" + gauge + ".gau";

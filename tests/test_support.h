@@ -12,6 +12,8 @@
 
 // Windows path of a built module, e.g. ModulePath("TAVR_BULB") for dist/TAVR_BULB.gau.
 std::string ModulePath(const std::string& gauge);
+// Windows path of a file of the source tree, e.g. SourcePath("docs/lamp-lit.png").
+std::string SourcePath(const std::string& relative);
 // Windows path of a module built as a variant with another StateName, for the tests only.
 std::string VariantPath(const std::string& stateName, const std::string& gauge);
 // Windows path of a scratch folder for this test program.

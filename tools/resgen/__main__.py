@@ -6,14 +6,22 @@ OUTPUT_ROOT defaults to the source tree; the files go to switch/resources/ and l
 import os
 import sys
 
-from . import click
+from . import click, lamp_art, switch_art
+from .bmp import bitmap_file
+from .palettes import LAMP_ICON_TABLE, SWITCH_TABLE
+
+# The lamp's background shares the switch's colour table; its two icon pictures have their own.
+LAMP_TABLES = {"background.bmp": SWITCH_TABLE, "unlit.bmp": LAMP_ICON_TABLE, "lit.bmp": LAMP_ICON_TABLE}
 
 
 def outputs():
     """Each generated file, by its path below the output root, and its bytes."""
-    return {
-        "switch/resources/klick.wav": click.wave_file(click.samples()),
-    }
+    files = {"switch/resources/klick.wav": click.wave_file(click.samples())}
+    for name, picture in switch_art.pictures().items():
+        files["switch/resources/" + name] = bitmap_file(picture, SWITCH_TABLE)
+    for name, picture in lamp_art.pictures().items():
+        files["lamp/resources/" + name] = bitmap_file(picture, LAMP_TABLES[name])
+    return files
 
 
 def main(argv):

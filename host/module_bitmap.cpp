@@ -1,0 +1,35 @@
+// module_bitmap.cpp - finding a module's bitmap resource and checking it is one the host can draw.
+#include "module_bitmap.h"
+
+bool ModuleBitmap::Load(HMODULE module, uint32_t id)
+{
+    *this = ModuleBitmap();
+    std::string name = "bitmap " + std::to_string(id);
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(2));  // RT_BITMAP
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data) {
+        error_ = name + " is not in the module (error " + std::to_string(GetLastError()) + ")";
+        return false;
+    }
+    size_ = SizeofResource(module, found);
+    auto* header = static_cast<const BITMAPINFOHEADER*>(data);
+    if (size_ < sizeof(BITMAPINFOHEADER) || header->biSize != sizeof(BITMAPINFOHEADER) || header->biBitCount != 8 ||
+        header->biCompression != BI_RGB || header->biWidth <= 0 || header->biHeight <= 0) {
+        error_ = name + " is not an uncompressed, bottom-up 8-bit bitmap";
+        return false;
+    }
+    uint32_t colours = header->biClrUsed ? header->biClrUsed : 256;
+    int stride = (header->biWidth + 3) & ~3;
+    uint32_t needed =
+        sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD) + static_cast<uint32_t>(stride) * header->biHeight;
+    if (colours != 256 || size_ < needed) {
+        error_ = name + " is shorter than its header says or has no full colour table";
+        return false;
+    }
+    header_ = header;
+    colours_ = reinterpret_cast<const RGBQUAD*>(header + 1);
+    rows_ = reinterpret_cast<const uint8_t*>(colours_ + colours);
+    stride_ = stride;
+    return true;
+}

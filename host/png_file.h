@@ -1,0 +1,11 @@
+// png_file.h - canvases to and from PNG files.
+#pragma once
+
+#include <string>
+
+#include "canvas.h"
+
+// Writes the canvas as an 8-bit RGBA PNG; false when the file cannot be written.
+bool WritePng(const Canvas& canvas, const std::string& path);
+// Reads any PNG into an RGBA canvas; false (and `canvas` untouched) when it cannot be read.
+bool ReadPng(const std::string& path, Canvas& canvas);
