@@ -12,6 +12,8 @@ set(GAUGE_COMPILE_OPTIONS
     -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -Wcast-align -Wshadow
     -ffreestanding -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables
     -fno-stack-protector -fno-ident -mno-stack-arg-probe -fno-threadsafe-statics
+    # GCC turns byte loops into memcpy/memset calls even when freestanding; there is no runtime.
+    -fno-tree-loop-distribute-patterns
     -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
 
 # A StateName is "SWT" and five decimal digits; anything else would name a block no module shares.

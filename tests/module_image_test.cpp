@@ -12,7 +12,10 @@ struct ModuleCase {
 };
 
 const ModuleCase kModules[] = {
-    {"TAVR_TOGGLE", {}},
+    {"TAVR_TOGGLE",
+     {"DSOUND.DLL!DirectSoundCreate", "KERNEL32.DLL!FindResourceA", "KERNEL32.DLL!GetModuleFileNameA",
+      "KERNEL32.DLL!GetModuleHandleA", "KERNEL32.DLL!LoadResource", "KERNEL32.DLL!LockResource",
+      "KERNEL32.DLL!SizeofResource", "USER32.DLL!GetActiveWindow"}},
     {"TAVR_BULB", {"KERNEL32.DLL!CreateFileMappingA", "KERNEL32.DLL!MapViewOfFile", "KERNEL32.DLL!UnmapViewOfFile"}},
 };
 

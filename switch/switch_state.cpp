@@ -1,0 +1,6 @@
+// switch_state.cpp - TAVR_TOGGLE's module-wide state.
+#include "switch_state.h"
+
+constinit HWND OwnerWindow = nullptr;
+constinit char ModulePath[kModulePathSize + 1] = {};
+constinit IDirectSoundBuffer* ClickBuffer = nullptr;

@@ -1,0 +1,13 @@
+// switch_state.h - TAVR_TOGGLE's module-wide state, zero or null when the module is loaded.
+#pragma once
+
+#include <windows.h>
+
+#include <dsound.h>
+
+// GetModuleFileNameA is given 255; one more byte holds the terminator when the path fills them all.
+constexpr DWORD kModulePathSize = 255;
+
+extern HWND OwnerWindow;                      // the active window at initialise, may be null
+extern char ModulePath[kModulePathSize + 1];  // the module's own file, as of initialise
+extern IDirectSoundBuffer* ClickBuffer;       // the click, from initialise to kill; null: silent

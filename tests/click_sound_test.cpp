@@ -1,0 +1,546 @@
+// click_sound_test.cpp - the switch's click in the loaded module: what initialise builds and in which
+// order, what a click and a kill do, the one sound device, and every way building the click fails.
+// The module's DirectSound is a recording proxy handed back by its patched DirectSoundCreate; its
+// resource and path calls are recorded on their way to the platform.
+#include <algorithm>
+#include <functional>
+
+#include "click_sound.h"
+#include "import_patch.h"
+#include "pe_image.h"
+#include "sound_proxy.h"
+#include "test_support.h"
+
+namespace {
+
+const HWND kOwner = reinterpret_cast<HWND>(0x00C0FFEE);
+constexpr DWORD kSampleBytes = 1534;
+const std::vector<std::string> kRewindAndPlay = {"buffer.SetCurrentPosition(0)", "buffer.Play(0, 0, 0)"};
+
+template <typename Fn>
+const void* Address(Fn function)
+{
+    return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(function));
+}
+
+std::string ResourceName(LPCSTR name)
+{
+    return IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name)) : std::string(name);
+}
+
+std::string FileOf(HMODULE module)
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(module, path, MAX_PATH);
+    return path;
+}
+
+// What the patched imports answer and what they saw.
+struct Platform {
+    HRESULT createResult = DS_OK;  // of DirectSoundCreate; DS_OK hands out the proxy device
+    bool realDevice = false;       // ask the real DirectSoundCreate instead of the proxy
+    HRESULT realResult = S_OK;     // what the real one answered
+    bool findFails = false;        // FindResourceA finds nothing
+    HWND activeWindow = kOwner;
+    std::string fillPath;                  // when set, GetModuleFileNameA writes this, cut to size, unterminated
+    std::vector<HMODULE> pathHandles;      // handles GetModuleFileNameA was asked about
+    std::vector<std::string> handleNames;  // names GetModuleHandleA was asked about
+    HRSRC found = nullptr;
+    HGLOBAL loaded = nullptr;
+};
+
+class ClickTest;
+ClickTest* current = nullptr;
+
+class ClickTest : public testing::Test {
+protected:
+    ClickTest() { current = this; }
+    ~ClickTest() override { current = nullptr; }
+
+    void SetUp() override
+    {
+        for (const ImportPatch* patch :
+             {&create_, &active_, &fileName_, &moduleHandle_, &find_, &load_, &lock_, &size_})
+            ASSERT_TRUE(patch->Applied());
+        device.buffer = &buffer;
+        host.Install(0);  // the click area is known from install on
+        recorder.Clear();
+    }
+
+    // Everything initialise does when nothing fails, owned by `owner`.
+    std::vector<std::string> FullBuild(HWND owner = kOwner) const
+    {
+        return {"slot 26",
+                "GetActiveWindow",
+                "GetModuleFileNameA(module, 255)",
+                "DirectSoundCreate(null, out, null)",
+                "device.SetCooperativeLevel(" + Hex(owner) + ", 1)",
+                "GetModuleHandleA(" + FileOf(host.Module()) + ")",
+                "FindResourceA(module, KLICK, WAV)",
+                "LoadResource(module, found)",
+                "LockResource(loaded)",
+                "SizeofResource(module, found)",
+                "device.CreateSoundBuffer(descriptor, out, null)",
+                "buffer.Lock(0, 1534, flags 0)",
+                "buffer.Unlock(first, 1534, null, 0)",
+                "device.SetSpeakerConfig(4)",
+                "buffer.GetCaps(size 20)"};
+    }
+    // The first calls of FullBuild, up to and including the one that starts with `last`.
+    std::vector<std::string> BuildUpTo(const std::string& last) const
+    {
+        std::vector<std::string> all = FullBuild();
+        auto end = std::find_if(all.begin(), all.end(), [&](const std::string& s) { return s.rfind(last, 0) == 0; });
+        EXPECT_NE(end, all.end()) << last;
+        return {all.begin(), end == all.end() ? end : end + 1};
+    }
+    std::vector<std::string> Sequence() const { return recorder.Sequence(); }
+    size_t Count(const std::string& prefix) const
+    {
+        return std::count_if(recorder.Sequence().begin(), recorder.Sequence().end(),
+                             [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+    }
+    int32_t Click()
+    {
+        int32_t result = -1;
+        EXPECT_TRUE(host.Click(0, 0, &result));
+        return result;
+    }
+    std::string Name(HMODULE module) const { return module == host.Module() ? "module" : Hex(module); }
+
+    // The module's KLICK image as the platform holds it, looked up by the test itself.
+    const uint8_t* KlickImage(DWORD* size = nullptr) const
+    {
+        HRSRC found = FindResourceA(host.Module(), "KLICK", "WAV");
+        if (size) *size = found ? SizeofResource(host.Module(), found) : 0;
+        return found ? static_cast<const uint8_t*>(LockResource(LoadResource(host.Module(), found))) : nullptr;
+    }
+
+    static HRESULT WINAPI DirectSoundCreateHook(LPCGUID guid, LPDIRECTSOUND* out, LPUNKNOWN outer)
+    {
+        recorder_().Note("DirectSoundCreate(" + std::string(guid ? Hex(guid) : "null") + ", " + (out ? "out" : "null") +
+                         ", " + (outer ? Hex(outer) : "null") + ")");
+        Platform& p = current->platform;
+        if (p.realDevice) {
+            p.realResult = current->create_.OriginalAs<decltype(&DirectSoundCreate)>()(guid, out, outer);
+            return p.realResult;
+        }
+        if (FAILED(p.createResult)) {
+            if (out) *out = nullptr;
+            return p.createResult;
+        }
+        *out = &current->device;
+        return p.createResult;
+    }
+    static HWND WINAPI GetActiveWindowHook()
+    {
+        recorder_().Note("GetActiveWindow");
+        return current->platform.activeWindow;
+    }
+    static DWORD WINAPI GetModuleFileNameAHook(HMODULE module, LPSTR path, DWORD size)
+    {
+        recorder_().Note("GetModuleFileNameA(" + current->Name(module) + ", " + std::to_string(size) + ")");
+        Platform& p = current->platform;
+        p.pathHandles.push_back(module);
+        if (!p.fillPath.empty()) {
+            DWORD written = std::min<DWORD>(size, static_cast<DWORD>(p.fillPath.size()));
+            std::copy_n(p.fillPath.begin(), written, path);
+            return written;
+        }
+        // The path of the loaded module, whatever handle was passed: the handle is checked apart.
+        return current->fileName_.OriginalAs<decltype(&GetModuleFileNameA)>()(current->host.Module(), path, size);
+    }
+    static HMODULE WINAPI GetModuleHandleAHook(LPCSTR name)
+    {
+        recorder_().Note("GetModuleHandleA(" + std::string(name ? name : "null") + ")");
+        current->platform.handleNames.push_back(name ? name : "null");
+        return current->moduleHandle_.OriginalAs<decltype(&GetModuleHandleA)>()(name);
+    }
+    static HRSRC WINAPI FindResourceAHook(HMODULE module, LPCSTR name, LPCSTR type)
+    {
+        recorder_().Note("FindResourceA(" + current->Name(module) + ", " + ResourceName(name) + ", " +
+                         ResourceName(type) + ")");
+        if (current->platform.findFails) return nullptr;
+        current->platform.found = current->find_.OriginalAs<decltype(&FindResourceA)>()(module, name, type);
+        return current->platform.found;
+    }
+    static HGLOBAL WINAPI LoadResourceHook(HMODULE module, HRSRC resource)
+    {
+        recorder_().Note("LoadResource(" + current->Name(module) + ", " +
+                         (resource == current->platform.found ? "found" : Hex(resource)) + ")");
+        current->platform.loaded = current->load_.OriginalAs<decltype(&LoadResource)>()(module, resource);
+        return current->platform.loaded;
+    }
+    static LPVOID WINAPI LockResourceHook(HGLOBAL loaded)
+    {
+        recorder_().Note("LockResource(" + std::string(loaded == current->platform.loaded ? "loaded" : Hex(loaded)) +
+                         ")");
+        return current->lock_.OriginalAs<decltype(&LockResource)>()(loaded);
+    }
+    static DWORD WINAPI SizeofResourceHook(HMODULE module, HRSRC resource)
+    {
+        recorder_().Note("SizeofResource(" + current->Name(module) + ", " +
+                         (resource == current->platform.found ? "found" : Hex(resource)) + ")");
+        return current->size_.OriginalAs<decltype(&SizeofResource)>()(module, resource);
+    }
+    static ServiceRecorder& recorder_() { return ServiceRecorder::Instance(); }
+
+    LoadedGauge gauge{"TAVR_TOGGLE"};
+    GaugeHost& host = gauge.host;
+    ServiceRecorder& recorder = gauge.recorder;
+    ProxyBuffer buffer{kSampleBytes};
+    ProxyDevice device;
+    Platform platform;
+
+private:
+    // Declared after the gauge, so that they are undone before it is unloaded.
+    HMODULE module_ = host.Module();
+    ImportPatch create_{module_, "dsound.dll", "DirectSoundCreate", Address(&DirectSoundCreateHook)};
+    ImportPatch active_{module_, "user32.dll", "GetActiveWindow", Address(&GetActiveWindowHook)};
+    ImportPatch fileName_{module_, "kernel32.dll", "GetModuleFileNameA", Address(&GetModuleFileNameAHook)};
+    ImportPatch moduleHandle_{module_, "kernel32.dll", "GetModuleHandleA", Address(&GetModuleHandleAHook)};
+    ImportPatch find_{module_, "kernel32.dll", "FindResourceA", Address(&FindResourceAHook)};
+    ImportPatch load_{module_, "kernel32.dll", "LoadResource", Address(&LoadResourceHook)};
+    ImportPatch lock_{module_, "kernel32.dll", "LockResource", Address(&LockResourceHook)};
+    ImportPatch size_{module_, "kernel32.dll", "SizeofResource", Address(&SizeofResourceHook)};
+};
+
+TEST_F(ClickTest, InitialiseBuildsTheClickInOrder)
+{
+    host.Initialize();
+    EXPECT_EQ(Sequence(), FullBuild());
+    EXPECT_EQ(platform.pathHandles, std::vector<HMODULE>{host.Module()}) << "the instance handle DllMain stored";
+    EXPECT_EQ(buffer.references, 1) << "the module keeps the one reference it was handed";
+    EXPECT_EQ(device.references, 1);
+    EXPECT_TRUE(recorder.Faults().empty()) << recorder.Faults()[0];
+}
+
+TEST_F(ClickTest, DescribesTheBufferByTheResourceInPlace)
+{
+    DWORD imageSize = 0;
+    const uint8_t* image = KlickImage(&imageSize);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(imageSize, 1590u);
+
+    host.Initialize();
+    const DSBUFFERDESC1& d = device.descriptor;
+    EXPECT_EQ(d.dwSize, 20u);
+    EXPECT_EQ(d.dwFlags, 0x000100E2u);
+    EXPECT_EQ(d.dwBufferBytes, kSampleBytes);
+    EXPECT_EQ(d.dwReserved, 0u);
+    // The "fmt " body inside the module's own resource image, not a copy.
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(d.lpwfxFormat), image + 20) << "image at " << Hex(image);
+    EXPECT_TRUE(InsideImage(host.Module(), d.lpwfxFormat, 16));
+    EXPECT_EQ(buffer.capsSize, 20u);
+}
+
+TEST_F(ClickTest, CopiesTheSamplesIntoThePartsLockHandsOut)
+{
+    const uint8_t* samples = KlickImage() + 56;
+    struct LockCase {
+        const char* name;
+        DWORD firstPart, secondStart, secondPart;  // as in ProxyBuffer; firstPart 0 means the whole buffer
+    };
+    const LockCase cases[] = {
+        {"the whole buffer as one part", 0, 0, 0},
+        {"two parts", 1000, 1000, 534},
+        {"a one-byte second part", 1533, 1533, 1},
+        {"a second part elsewhere", 600, 900, 634},
+        {"a first part shorter than asked for, no second", 600, 0, 0},
+    };
+    for (const LockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        buffer = ProxyBuffer(kSampleBytes);
+        buffer.firstPart = c.firstPart;
+        buffer.secondStart = c.secondStart;
+        buffer.secondPart = c.secondPart;
+        recorder.Clear();
+        host.Initialize();
+
+        const DWORD first = c.firstPart ? c.firstPart : kSampleBytes;
+        std::vector<uint8_t> expected(kSampleBytes, 0xBD);
+        std::copy_n(samples, first, expected.begin());
+        std::copy_n(samples + first, c.secondPart, expected.begin() + c.secondStart);
+        EXPECT_EQ(buffer.storage, expected);
+        const std::string unlock = "buffer.Unlock(first, " + std::to_string(first) + ", " +
+                                   (c.secondPart ? "second" : "null") + ", " + std::to_string(c.secondPart) + ")";
+        EXPECT_EQ(Count(unlock), 1u) << unlock;
+        host.Kill();
+    }
+}
+
+// A click costs one rewind and one Play on the buffer: no device call, no resource lookup, no
+// copy (any of them would show in the sequence), and no heap call, since the module imports none.
+TEST_F(ClickTest, AClickRewindsAndPlaysAndDoesNothingElse)
+{
+    host.Initialize();
+    for (int click = 0; click < 3; ++click) {
+        recorder.Clear();
+        EXPECT_EQ(Click(), 0);
+        EXPECT_EQ(Sequence(), kRewindAndPlay) << "click " << click;
+    }
+    EXPECT_TRUE(recorder.Faults().empty()) << recorder.Faults()[0];
+
+    for (const ImportedDll& dll : ReadImports(host.Module())) {
+        for (const std::string& function : dll.functions) {
+            for (const char* heap : {"Alloc", "Heap", "malloc", "free", "Free", "realloc"})
+                EXPECT_EQ(function.find(heap), std::string::npos) << dll.dll << "!" << function;
+        }
+    }
+}
+
+TEST_F(ClickTest, KillReleasesTheBufferAndLaterClicksAreSilent)
+{
+    host.Initialize();
+    recorder.Clear();
+    host.Kill();
+    EXPECT_EQ(Sequence(), (std::vector<std::string>{"buffer.Release", "slot 34", "slot 31"}));
+    EXPECT_EQ(buffer.references, 0);
+
+    recorder.Clear();
+    EXPECT_EQ(Click(), 0);
+    host.Kill();
+    EXPECT_EQ(Sequence(), (std::vector<std::string>{"slot 34", "slot 31"})) << "a released buffer is never used again";
+}
+
+TEST_F(ClickTest, AClickBeforeInitialiseIsSilent)
+{
+    EXPECT_EQ(Click(), 0);
+    EXPECT_TRUE(Sequence().empty());
+}
+
+// One device serves every initialise of the loaded module; each cycle still makes its own buffer
+// and tells the device its owner window, also when there is none.
+TEST_F(ClickTest, KeepsOneDeviceAcrossCycles)
+{
+    const HWND windows[] = {kOwner, nullptr, reinterpret_cast<HWND>(0x00010020)};
+    for (HWND window : windows) {
+        SCOPED_TRACE(Hex(window));
+        buffer.references = 1;
+        platform.activeWindow = window;
+        recorder.Clear();
+        host.Initialize();
+        EXPECT_EQ(Count("device.SetCooperativeLevel(" + Hex(window) + ", 1)"), 1u);
+        EXPECT_EQ(Count("device.CreateSoundBuffer"), 1u);
+        EXPECT_EQ(Count("DirectSoundCreate"), window == kOwner ? 1u : 0u);
+        EXPECT_EQ(Click(), 0);
+        host.Kill();
+        EXPECT_EQ(buffer.references, 0);
+    }
+    EXPECT_EQ(device.references, 1) << "the device is never released";
+}
+
+TEST_F(ClickTest, AsksForADeviceAgainAfterOneFailed)
+{
+    platform.createResult = E_INVALIDARG;
+    host.Initialize();
+    EXPECT_EQ(Sequence(), BuildUpTo("DirectSoundCreate"));
+    host.Kill();
+
+    platform.createResult = DS_OK;
+    recorder.Clear();
+    host.Initialize();
+    EXPECT_EQ(Sequence(), FullBuild());
+}
+
+// DllMain's handle is the one initialise asks the module's file name for.
+TEST_F(ClickTest, NamesItsFileByTheHandleDllMainStored)
+{
+    HMODULE module = host.Module();
+    const uint8_t* entry =
+        reinterpret_cast<const uint8_t*>(module) + NtHeaders(module)->OptionalHeader.AddressOfEntryPoint;
+    const uint32_t fake = 0x12340000;
+    EXPECT_EQ(CallStdcall(entry, {fake, DLL_THREAD_ATTACH, 0}).value, 1u);
+    host.Initialize();
+    host.Kill();
+    EXPECT_EQ(CallStdcall(entry, {Word(module), DLL_THREAD_ATTACH, 0}).value, 1u);
+    host.Initialize();
+    EXPECT_EQ(platform.pathHandles, (std::vector<HMODULE>{reinterpret_cast<HMODULE>(fake), module}));
+}
+
+// The module's path buffer, found by the path a first initialise put into its writable data.
+char* ModulePathBuffer(HMODULE module)
+{
+    const std::string path = FileOf(module);
+    const IMAGE_NT_HEADERS32* nt = NtHeaders(module);
+    const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
+    for (unsigned i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section) {
+        if (!(section->Characteristics & IMAGE_SCN_MEM_WRITE)) continue;
+        char* begin = reinterpret_cast<char*>(module) + section->VirtualAddress;
+        char* end = begin + section->Misc.VirtualSize;
+        char* found = std::search(begin, end, path.c_str(), path.c_str() + path.size() + 1);
+        if (found != end) return found;
+    }
+    return nullptr;
+}
+
+// A path that fills all 255 characters stays terminated, whatever the byte after them held; it
+// names no loaded module, so the lookup searches the host's own file, which has no click.
+TEST_F(ClickTest, APathThatFillsTheBufferStaysTerminated)
+{
+    host.Initialize();
+    host.Kill();
+    char* modulePath = ModulePathBuffer(host.Module());
+    ASSERT_NE(modulePath, nullptr);
+    modulePath[255] = 'B';
+    platform.handleNames.clear();
+    platform.fillPath = std::string(300, 'A');
+    recorder.Clear();
+    host.Initialize();
+    ASSERT_EQ(platform.handleNames.size(), 1u);
+    EXPECT_EQ(platform.handleNames[0], std::string(255, 'A'));
+    std::vector<std::string> expected = BuildUpTo("device.SetCooperativeLevel");
+    expected.erase(std::find(expected.begin(), expected.end(), "DirectSoundCreate(null, out, null)"));
+    expected.push_back("GetModuleHandleA(" + std::string(255, 'A') + ")");
+    expected.push_back("FindResourceA(" + Hex(nullptr) + ", KLICK, WAV)");
+    EXPECT_EQ(Sequence(), expected);
+    recorder.Clear();
+    EXPECT_EQ(Click(), 0);
+    EXPECT_TRUE(Sequence().empty());
+}
+
+// The platform's own DirectSoundCreate, with no sound device in this test run: the switch works
+// and is silent.
+TEST_F(ClickTest, WithoutASoundDeviceTheSwitchIsSilent)
+{
+    platform.realDevice = true;
+    host.Initialize();
+    if (SUCCEEDED(platform.realResult)) {
+        host.Kill();
+        GTEST_SKIP() << "this machine has a sound device; the silent path cannot be seen here";
+    }
+    EXPECT_EQ(Sequence(), BuildUpTo("DirectSoundCreate")) << "DirectSoundCreate gave " << Hex(platform.realResult);
+    recorder.Clear();
+    EXPECT_EQ(Click(), 0);
+    EXPECT_EQ(Click(), 0);
+    host.Kill();
+    EXPECT_EQ(Sequence(), (std::vector<std::string>{"slot 34", "slot 31"}));
+    EXPECT_TRUE(recorder.Faults().empty()) << recorder.Faults()[0];
+}
+
+struct FaultCase {
+    const char* name;
+    std::function<void(ProxyDevice&, ProxyBuffer&, Platform&)> arrange;
+    const char* lastBuildStep;            // where initialise stops; null: it builds everything
+    std::vector<std::string> afterBuild;  // what it does after that step
+    bool clicks;                          // a buffer is left to click with
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const FaultCase kFaults[] = {
+    {"no sound device", [](ProxyDevice&, ProxyBuffer&, Platform& p) { p.createResult = E_INVALIDARG; },
+     "DirectSoundCreate", {}, false},
+    {"no KLICK resource", [](ProxyDevice&, ProxyBuffer&, Platform& p) { p.findFails = true; },
+     "FindResourceA", {}, false},
+    {"buffer refused", [](ProxyDevice& d, ProxyBuffer&, Platform&) { d.results["CreateSoundBuffer"] = E_OUTOFMEMORY; },
+     "device.CreateSoundBuffer", {}, false},
+    {"Lock fails", [](ProxyDevice&, ProxyBuffer& b, Platform&) { b.results["Lock"] = DSERR_INVALIDPARAM; },
+     "buffer.Lock", {"buffer.Release"}, false},
+    {"ignored results fail",
+     [](ProxyDevice& d, ProxyBuffer& b, Platform&) {
+         d.results["SetCooperativeLevel"] = DSERR_INVALIDPARAM;
+         d.results["SetSpeakerConfig"] = DSERR_UNSUPPORTED;
+         b.results["Unlock"] = DSERR_INVALIDPARAM;
+         b.results["GetCaps"] = DSERR_INVALIDPARAM;
+         b.results["SetCurrentPosition"] = DSERR_INVALIDCALL;
+     },
+     nullptr, {}, true},
+    {"Play fails", [](ProxyDevice&, ProxyBuffer& b, Platform&) { b.results["Play"] = DSERR_BUFFERLOST; },
+     nullptr, {}, true},
+    {"Play answers S_FALSE", [](ProxyDevice&, ProxyBuffer& b, Platform&) { b.results["Play"] = S_FALSE; },
+     nullptr, {}, true},
+};
+
+class ClickFaultTest : public ClickTest, public testing::WithParamInterface<FaultCase> {};
+
+TEST_P(ClickFaultTest, BuildsWhatItCanAndStaysQuietOtherwise)
+{
+    const FaultCase& c = GetParam();
+    c.arrange(device, buffer, platform);
+    host.Initialize();
+    std::vector<std::string> expected = c.lastBuildStep ? BuildUpTo(c.lastBuildStep) : FullBuild();
+    expected.insert(expected.end(), c.afterBuild.begin(), c.afterBuild.end());
+    EXPECT_EQ(Sequence(), expected);
+
+    // A click plays once and never retries, whatever Play answered; without a buffer it is silent.
+    for (int click = 0; click < 2; ++click) {
+        recorder.Clear();
+        EXPECT_EQ(Click(), 0);
+        EXPECT_EQ(Sequence(), c.clicks ? kRewindAndPlay : std::vector<std::string>{}) << "click " << click;
+    }
+
+    recorder.Clear();
+    host.Kill();
+    std::vector<std::string> kill = {"slot 34", "slot 31"};
+    if (c.clicks) kill.insert(kill.begin(), "buffer.Release");
+    EXPECT_EQ(Sequence(), kill);
+    // Every reference handed out is given back exactly once; the device is kept.
+    EXPECT_EQ(buffer.references, device.created ? 0 : 1);
+    EXPECT_EQ(device.references, 1);
+    EXPECT_TRUE(recorder.Faults().empty()) << recorder.Faults()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ClickFaultTest, testing::ValuesIn(kFaults), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name) ch = isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return name;
+});
+
+// The routines' own answers, which the switch ignores: the same source, built into this program.
+TEST(ClickRoutinesTest, PlayClickIsOneExactlyWhenPlayAnswersDsOk)
+{
+    struct PlayCase {
+        HRESULT play;
+        uint32_t flags;
+        int expected;
+    };
+    const PlayCase cases[] = {
+        {DS_OK, 0, 1}, {DS_OK, DSBPLAY_LOOPING, 1}, {S_FALSE, 0, 0}, {DSERR_BUFFERLOST, 0, 0}, {E_FAIL, 0, 0},
+    };
+    ServiceRecorder& recorder = ServiceRecorder::Instance();
+    for (const PlayCase& c : cases) {
+        SCOPED_TRACE(Hex(static_cast<uint32_t>(c.play)));
+        ProxyBuffer buffer(16);
+        buffer.results["Play"] = c.play;
+        recorder.Clear();
+        EXPECT_EQ(PlayClick(&buffer, c.flags), c.expected);
+        EXPECT_EQ(recorder.Sequence(),
+                  (std::vector<std::string>{"buffer.SetCurrentPosition(0)",
+                                            "buffer.Play(0, 0, " + std::to_string(c.flags) + ")"}));
+    }
+    EXPECT_EQ(PlayClick(nullptr, 0), 0);
+}
+
+TEST(ClickRoutinesTest, FillSoundBufferRefusesWhatItCannotCopy)
+{
+    ServiceRecorder& recorder = ServiceRecorder::Instance();
+    const uint8_t samples[4] = {1, 2, 3, 4};
+    ProxyBuffer buffer(4);
+    recorder.Clear();
+    EXPECT_EQ(FillSoundBuffer(nullptr, samples, 4), 0);
+    EXPECT_EQ(FillSoundBuffer(&buffer, nullptr, 4), 0);
+    EXPECT_EQ(FillSoundBuffer(&buffer, samples, 0), 0);
+    EXPECT_TRUE(recorder.Sequence().empty()) << "no Lock for nothing to copy";
+
+    buffer.results["Lock"] = DSERR_INVALIDCALL;
+    EXPECT_EQ(FillSoundBuffer(&buffer, samples, 4), 0);
+    EXPECT_EQ(recorder.Sequence(), std::vector<std::string>{"buffer.Lock(0, 4, flags 0)"})
+        << "no Unlock after a failed Lock";
+    EXPECT_EQ(buffer.storage, std::vector<uint8_t>(4, 0xBD));
+
+    buffer.results.clear();
+    EXPECT_EQ(FillSoundBuffer(&buffer, samples, 4), 1);
+    EXPECT_EQ(buffer.storage, (std::vector<uint8_t>{1, 2, 3, 4}));
+
+    recorder.Clear();
+    ReleaseClick(nullptr);
+    ReleaseClick(&buffer);
+    EXPECT_EQ(recorder.Sequence(), std::vector<std::string>{"buffer.Release"});
+    recorder.Clear();
+}
+
+}  // namespace
