@@ -308,10 +308,11 @@ TEST_F(ClickTest, KillReleasesTheBufferAndLaterClicksAreSilent)
     EXPECT_EQ(Sequence(), (std::vector<std::string>{"slot 34", "slot 31"})) << "a released buffer is never used again";
 }
 
-TEST_F(ClickTest, AClickBeforeInitialiseIsSilent)
+TEST_F(ClickTest, AClickBeforeInitialiseFlipsSilently)
 {
     EXPECT_EQ(Click(), 0);
     EXPECT_TRUE(Sequence().empty());
+    EXPECT_EQ(host.Value(), 1.0);
 }
 
 // One device serves every initialise of the loaded module; each cycle still makes its own buffer
