@@ -17,12 +17,6 @@ const HWND kOwner = reinterpret_cast<HWND>(0x00C0FFEE);
 constexpr DWORD kSampleBytes = 1534;
 const std::vector<std::string> kRewindAndPlay = {"buffer.SetCurrentPosition(0)", "buffer.Play(0, 0, 0)"};
 
-template <typename Fn>
-const void* Address(Fn function)
-{
-    return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(function));
-}
-
 std::string ResourceName(LPCSTR name)
 {
     return IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name)) : std::string(name);
@@ -205,16 +199,16 @@ protected:
 private:
     // Declared after the gauge, so that they are undone before it is unloaded.
     HMODULE module_ = host.Module();
-    ImportPatch create_{module_, "dsound.dll", "DirectSoundCreate", Address(&DirectSoundCreateHook)};
-    ImportPatch active_{module_, "user32.dll", "GetActiveWindow", Address(&GetActiveWindowHook)};
-    ImportPatch fileName_{module_, "kernel32.dll", "GetModuleFileNameA", Address(&GetModuleFileNameAHook)};
-    ImportPatch moduleHandle_{module_, "kernel32.dll", "GetModuleHandleA", Address(&GetModuleHandleAHook)};
-    ImportPatch find_{module_, "kernel32.dll", "FindResourceA", Address(&FindResourceAHook)};
-    ImportPatch load_{module_, "kernel32.dll", "LoadResource", Address(&LoadResourceHook)};
-    ImportPatch lock_{module_, "kernel32.dll", "LockResource", Address(&LockResourceHook)};
-    ImportPatch size_{module_, "kernel32.dll", "SizeofResource", Address(&SizeofResourceHook)};
-    ImportPatch heapAlloc_{module_, "kernel32.dll", "HeapAlloc", Address(&HeapAllocHook)};
-    ImportPatch heapFree_{module_, "kernel32.dll", "HeapFree", Address(&HeapFreeHook)};
+    ImportPatch create_{module_, "dsound.dll", "DirectSoundCreate", &DirectSoundCreateHook};
+    ImportPatch active_{module_, "user32.dll", "GetActiveWindow", &GetActiveWindowHook};
+    ImportPatch fileName_{module_, "kernel32.dll", "GetModuleFileNameA", &GetModuleFileNameAHook};
+    ImportPatch moduleHandle_{module_, "kernel32.dll", "GetModuleHandleA", &GetModuleHandleAHook};
+    ImportPatch find_{module_, "kernel32.dll", "FindResourceA", &FindResourceAHook};
+    ImportPatch load_{module_, "kernel32.dll", "LoadResource", &LoadResourceHook};
+    ImportPatch lock_{module_, "kernel32.dll", "LockResource", &LockResourceHook};
+    ImportPatch size_{module_, "kernel32.dll", "SizeofResource", &SizeofResourceHook};
+    ImportPatch heapAlloc_{module_, "kernel32.dll", "HeapAlloc", &HeapAllocHook};
+    ImportPatch heapFree_{module_, "kernel32.dll", "HeapFree", &HeapFreeHook};
 };
 
 TEST_F(ClickTest, InitialiseBuildsTheClickInOrder)

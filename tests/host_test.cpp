@@ -10,20 +10,20 @@ double __stdcall HalfOf(uint32_t a) { return a / 2.0; }
 
 TEST(CheckedCallTest, MeasuresTheStackAroundTheCall)
 {
-    CheckedResult good = CallStdcall(reinterpret_cast<const void*>(&TwoArgumentStdcall), {4, 2});
+    CheckedResult good = CallStdcall(FunctionAddress(&TwoArgumentStdcall), {4, 2});
     EXPECT_EQ(good.value, 42u);
     EXPECT_EQ(good.imbalance, 0);
 
     // A callee that leaves its two arguments behind is caught, and the caller survives it.
-    CheckedResult bad = CallStdcall(reinterpret_cast<const void*>(&TwoArgumentCdecl), {4, 2});
+    CheckedResult bad = CallStdcall(FunctionAddress(&TwoArgumentCdecl), {4, 2});
     EXPECT_EQ(bad.value, 6u);
     EXPECT_EQ(bad.imbalance, 8);
 
     // A callee that pops more than it was given.
-    CheckedResult greedy = CallStdcall(reinterpret_cast<const void*>(&TwoArgumentStdcall), {4});
+    CheckedResult greedy = CallStdcall(FunctionAddress(&TwoArgumentStdcall), {4});
     EXPECT_EQ(greedy.imbalance, -4);
 
-    CheckedResult floating = CallStdcall(reinterpret_cast<const void*>(&HalfOf), {7}, true);
+    CheckedResult floating = CallStdcall(FunctionAddress(&HalfOf), {7}, true);
     EXPECT_EQ(floating.floating, 3.5);
     EXPECT_EQ(floating.imbalance, 0);
 }
@@ -71,7 +71,7 @@ TEST(ImportPatchTest, ReplacesAndRestoresAnImport)
     HMODULE self = GetModuleHandleA(nullptr);
     DWORD before = GetTickCount();
     {
-        ImportPatch patch(self, "kernel32.DLL", "GetTickCount", reinterpret_cast<const void*>(&FakeTickCount));
+        ImportPatch patch(self, "kernel32.DLL", "GetTickCount", &FakeTickCount);
         ASSERT_TRUE(patch.Applied());
         EXPECT_EQ(GetTickCount(), 0xFEEDF00Du);
         auto original = patch.OriginalAs<DWORD(WINAPI*)()>();

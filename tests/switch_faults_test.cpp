@@ -64,8 +64,8 @@ protected:
     HMODULE module() { return gauge_.host.Module(); }
     LoadedGauge gauge_{"TAVR_TOGGLE"};
     GaugeHost& host = gauge_.host;
-    ImportPatch boxes_{module(), "USER32.dll", "MessageBoxA", reinterpret_cast<const void*>(&RecordMessageBox)};
-    ImportPatch window_{module(), "USER32.dll", "GetActiveWindow", reinterpret_cast<const void*>(&FakeActiveWindow)};
+    ImportPatch boxes_{module(), "USER32.dll", "MessageBoxA", &RecordMessageBox};
+    ImportPatch window_{module(), "USER32.dll", "GetActiveWindow", &FakeActiveWindow};
 };
 
 TEST_F(SwitchFaultTest, PatchesTakeHold)
@@ -107,7 +107,7 @@ TEST_F(SwitchFaultTest, KeyDeletedWhileRunningShowsOpenRegistryWriteAndStoresNot
 TEST_F(SwitchFaultTest, KeyThatCannotBeCreatedShowsOpenRegistryCreateAndKeepsTheLastState)
 {
     {
-        ImportPatch refuse(module(), "ADVAPI32.dll", "RegCreateKeyExA", reinterpret_cast<const void*>(&RefuseCreateKey));
+        ImportPatch refuse(module(), "ADVAPI32.dll", "RegCreateKeyExA", &RefuseCreateKey);
         ASSERT_TRUE(refuse.Applied());
         PlantValue(kStateName, REG_BINARY, {1, 0, 0, 0});
         // The first install has found no window yet: the box has no owner. Nothing is read.
@@ -128,7 +128,7 @@ TEST_F(SwitchFaultTest, KeyThatCannotBeCreatedShowsOpenRegistryCreateAndKeepsThe
     // install stays, whatever the registry holds.
     g_boxes.clear();
     PlantValue(kStateName, REG_BINARY, {2, 0, 0, 0});
-    ImportPatch refuse(module(), "ADVAPI32.dll", "RegCreateKeyExA", reinterpret_cast<const void*>(&RefuseCreateKey));
+    ImportPatch refuse(module(), "ADVAPI32.dll", "RegCreateKeyExA", &RefuseCreateKey);
     host.Install(0);
     EXPECT_EQ(g_boxes, (std::vector<Box>{{kOwner, "Open Registry Create", "TAVR Gauge Error", MB_OK}}));
     EXPECT_EQ(host.Value(), 1.0);
@@ -142,8 +142,8 @@ struct ReadFault {
     const void* replacement;
 };
 const ReadFault kReadFaults[] = {
-    {"SecondQueryFails", "ADVAPI32.dll", "RegQueryValueExA", reinterpret_cast<const void*>(&FailSecondQuery)},
-    {"AllocationFails", "KERNEL32.dll", "HeapAlloc", reinterpret_cast<const void*>(&RefuseAllocation)},
+    {"SecondQueryFails", "ADVAPI32.dll", "RegQueryValueExA", FunctionAddress(&FailSecondQuery)},
+    {"AllocationFails", "KERNEL32.dll", "HeapAlloc", FunctionAddress(&RefuseAllocation)},
 };
 
 class ReadFaultTest : public SwitchFaultTest, public testing::WithParamInterface<ReadFault> {};
@@ -170,8 +170,8 @@ struct BlockFault {
     const void* replacement;
 };
 const BlockFault kBlockFaults[] = {
-    {"MappingRefused", "CreateFileMappingA", reinterpret_cast<const void*>(&RefuseMapping)},
-    {"ViewRefused", "MapViewOfFile", reinterpret_cast<const void*>(&RefuseView)},
+    {"MappingRefused", "CreateFileMappingA", FunctionAddress(&RefuseMapping)},
+    {"ViewRefused", "MapViewOfFile", FunctionAddress(&RefuseView)},
 };
 
 class BlockFaultTest : public SwitchFaultTest, public testing::WithParamInterface<BlockFault> {};

@@ -10,12 +10,6 @@
 
 namespace {
 
-template <typename Fn>
-const void* Address(Fn function)
-{
-    return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(function));
-}
-
 class SwitchOrderTest;
 SwitchOrderTest* current = nullptr;
 
@@ -99,12 +93,12 @@ protected:
 
 private:
     HMODULE module_ = host.Module();
-    ImportPatch create_{module_, "advapi32.dll", "RegCreateKeyExA", Address(&CreateHook)};
-    ImportPatch open_{module_, "advapi32.dll", "RegOpenKeyExA", Address(&OpenHook)};
-    ImportPatch query_{module_, "advapi32.dll", "RegQueryValueExA", Address(&QueryHook)};
-    ImportPatch set_{module_, "advapi32.dll", "RegSetValueExA", Address(&SetHook)};
-    ImportPatch close_{module_, "advapi32.dll", "RegCloseKey", Address(&CloseHook)};
-    ImportPatch sound_{module_, "dsound.dll", "DirectSoundCreate", Address(&SoundHook)};
+    ImportPatch create_{module_, "advapi32.dll", "RegCreateKeyExA", &CreateHook};
+    ImportPatch open_{module_, "advapi32.dll", "RegOpenKeyExA", &OpenHook};
+    ImportPatch query_{module_, "advapi32.dll", "RegQueryValueExA", &QueryHook};
+    ImportPatch set_{module_, "advapi32.dll", "RegSetValueExA", &SetHook};
+    ImportPatch close_{module_, "advapi32.dll", "RegCloseKey", &CloseHook};
+    ImportPatch sound_{module_, "dsound.dll", "DirectSoundCreate", &SoundHook};
 
 protected:
     MappingCalls mappings_{module_};
