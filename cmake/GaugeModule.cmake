@@ -37,14 +37,10 @@ function(add_gauge_module)
     set(def ${CMAKE_CURRENT_BINARY_DIR}/${GM_TARGET}.def)
     configure_file(${GAUGE_FRAME_DIR}/module.def.in ${def} @ONLY)
 
-    # Frame parts not every module uses yet come from an archive of the module's own, so a module
-    # links them, and imports the platform functions behind them, only once it calls them.
-    set(optional_frame ${GM_TARGET}_optional_frame)
-    add_library(${optional_frame} STATIC ${GAUGE_FRAME_DIR}/state_block.cpp)
-
     add_library(${GM_TARGET} SHARED
         ${GAUGE_FRAME_DIR}/module_entry.cpp
         ${GAUGE_FRAME_DIR}/gauge_routines.cpp
+        ${GAUGE_FRAME_DIR}/state_block.cpp
         ${GM_SOURCES} ${GM_RESOURCES} ${def})
     # The resource compiler's dependency scan sees the scripts' #includes but not the files they
     # embed: a changed picture or sound must rebuild the module too.
@@ -54,19 +50,17 @@ function(add_gauge_module)
              ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.wav)
         set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS "${embedded}")
     endforeach()
-    foreach(target ${GM_TARGET} ${optional_frame})
-        target_include_directories(${target} PRIVATE ${GAUGE_FRAME_DIR} ${CMAKE_CURRENT_SOURCE_DIR}
-            ${CMAKE_CURRENT_SOURCE_DIR}/resources)
-        target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${GAUGE_COMPILE_OPTIONS}>)
-        target_compile_definitions(${target} PRIVATE "GAUGE_STATE_NAME=\"${GM_STATE_NAME}\"")
-    endforeach()
+    target_include_directories(${GM_TARGET} PRIVATE ${GAUGE_FRAME_DIR} ${CMAKE_CURRENT_SOURCE_DIR}
+        ${CMAKE_CURRENT_SOURCE_DIR}/resources)
+    target_compile_options(${GM_TARGET} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${GAUGE_COMPILE_OPTIONS}>)
+    target_compile_definitions(${GM_TARGET} PRIVATE "GAUGE_STATE_NAME=\"${GM_STATE_NAME}\"")
     target_link_options(${GM_TARGET} PRIVATE
         -nostdlib -s -Wl,-e,_DllMain@12 -Wl,--no-insert-timestamp -Wl,--fatal-warnings
         -Wl,--no-undefined -Wl,--build-id=none
         # A fixed preferred base: the linker's automatic one hashes the output path.
         -Wl,--disable-auto-image-base -Wl,--image-base,${GM_IMAGE_BASE})
     # The frame's state block needs the kernel's file mappings.
-    target_link_libraries(${GM_TARGET} PRIVATE ${optional_frame} ${GM_LIBS} kernel32)
+    target_link_libraries(${GM_TARGET} PRIVATE ${GM_LIBS} kernel32)
     set_target_properties(${GM_TARGET} PROPERTIES
         PREFIX "" SUFFIX ".gau" OUTPUT_NAME ${GM_NAME}
         RUNTIME_OUTPUT_DIRECTORY ${GM_OUTPUT_DIR}

@@ -19,6 +19,13 @@ struct CheckedResult {
     uint32_t accessAddress = 0;     // for an access violation: the address touched
 };
 
+// The address of a function, for the places that take code as a plain pointer.
+template <typename Fn>
+const void* FunctionAddress(Fn* function)
+{
+    return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(function));
+}
+
 // Calls a __stdcall routine with 32-bit arguments and measures the stack around the call. A fault
 // inside the call abandons it and comes back here with the exception on record.
 CheckedResult CallStdcall(const void* routine, std::initializer_list<uint32_t> arguments,

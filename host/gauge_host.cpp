@@ -4,16 +4,8 @@
 #include "pe_image.h"
 
 namespace {
-
 // A module lists its gauges in Linkage up to a null pointer; no module has anywhere near this many.
 constexpr unsigned kMaxGauges = 64;
-
-template <typename Fn>
-const void* Address(Fn function)
-{
-    return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(function));
-}
-
 }  // namespace
 
 bool GaugeHost::Load(const std::string& path, unsigned table)
@@ -120,20 +112,20 @@ CheckedResult GaugeHost::Call(const char* routine, const void* address,
     return result;
 }
 
-void GaugeHost::Open() { Call("ModuleOpen", Address(linkage_->open), {}); }
-void GaugeHost::Close() { Call("ModuleClose", Address(linkage_->close), {}); }
+void GaugeHost::Open() { Call("ModuleOpen", FunctionAddress(linkage_->open), {}); }
+void GaugeHost::Close() { Call("ModuleClose", FunctionAddress(linkage_->close), {}); }
 
-int32_t GaugeHost::Query() { return Call("GaugeQuery", Address(Header()->query), {}).value; }
-int32_t GaugeHost::Install(uint32_t p) { return Call("GaugeInstall", Address(Header()->install), {p}).value; }
-int32_t GaugeHost::Initialize() { return Call("GaugeInitialize", Address(Header()->initialize), {}).value; }
-int32_t GaugeHost::Update() { return Call("GaugeUpdate", Address(Header()->update), {}).value; }
-int32_t GaugeHost::Generate(uint32_t p) { return Call("GaugeGenerate", Address(Header()->generate), {p}).value; }
-int32_t GaugeHost::Draw() { return Call("GaugeDraw", Address(Header()->draw), {}).value; }
-int32_t GaugeHost::Kill() { return Call("GaugeKill", Address(Header()->kill), {}).value; }
+int32_t GaugeHost::Query() { return Call("GaugeQuery", FunctionAddress(Header()->query), {}).value; }
+int32_t GaugeHost::Install(uint32_t p) { return Call("GaugeInstall", FunctionAddress(Header()->install), {p}).value; }
+int32_t GaugeHost::Initialize() { return Call("GaugeInitialize", FunctionAddress(Header()->initialize), {}).value; }
+int32_t GaugeHost::Update() { return Call("GaugeUpdate", FunctionAddress(Header()->update), {}).value; }
+int32_t GaugeHost::Generate(uint32_t p) { return Call("GaugeGenerate", FunctionAddress(Header()->generate), {p}).value; }
+int32_t GaugeHost::Draw() { return Call("GaugeDraw", FunctionAddress(Header()->draw), {}).value; }
+int32_t GaugeHost::Kill() { return Call("GaugeKill", FunctionAddress(Header()->kill), {}).value; }
 
 double GaugeHost::Value(uint32_t parameter)
 {
-    return Call("value callback", Address(Icon()->valueCallback), {parameter}, true).floating;
+    return Call("value callback", FunctionAddress(Icon()->valueCallback), {parameter}, true).floating;
 }
 
 bool GaugeHost::Click(uint32_t first, uint32_t second, int32_t* result)
@@ -143,12 +135,12 @@ bool GaugeHost::Click(uint32_t first, uint32_t second, int32_t* result)
         Recorder().Fault("click on a gauge without a mouse function");
         return false;
     }
-    CheckedResult r = Call("mouse function", Address(function), {first, second});
+    CheckedResult r = Call("mouse function", FunctionAddress(function), {first, second});
     if (result) *result = static_cast<int32_t>(r.value);
     return true;
 }
 
 int32_t GaugeHost::CallMouseFunction(const MouseArea& area, uint32_t first, uint32_t second)
 {
-    return static_cast<int32_t>(Call("mouse function", Address(area.function), {first, second}).value);
+    return static_cast<int32_t>(Call("mouse function", FunctionAddress(area.function), {first, second}).value);
 }

@@ -4,10 +4,17 @@
 
 #include <windows.h>
 
+#include "checked_call.h"
+
 class ImportPatch {
 public:
     // Patches every import of `function` from `dll` (case-insensitive) in `module`.
     ImportPatch(HMODULE module, const char* dll, const char* function, const void* replacement);
+    template <typename Fn>
+    ImportPatch(HMODULE module, const char* dll, const char* function, Fn* replacement)
+        : ImportPatch(module, dll, function, FunctionAddress(replacement))
+    {
+    }
     ~ImportPatch();
     ImportPatch(const ImportPatch&) = delete;
     ImportPatch& operator=(const ImportPatch&) = delete;

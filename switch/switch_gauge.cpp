@@ -3,21 +3,39 @@
 
 #include "click_sound.h"
 #include "gauge_module.h"
+#include "settings.h"
+#include "state_block.h"
 #include "switch_state.h"
 
 double __stdcall SwitchValueCallback(uint32_t /*parameter*/)
 {
-    return 0.0;  // lever down until the state word exists
+    // Without a view (not installed, killed, or no block to be had) the lever shows down.
+    volatile int32_t* view = StateView;
+    return view ? static_cast<double>(*view) : 0.0;
 }
 
 int32_t __stdcall SwitchClick(uint32_t /*first*/, uint32_t /*second*/)
 {
-    // The flip of the state word comes first, here; the sound follows it.
+    volatile int32_t* view = StateView;
+    if (!view) return 0;  // nothing to flip
+    // One load and one store: another module may write the word between them, as it may at any time.
+    *view = (*view == 0) ? 1 : 0;
     PlayClick(ClickBuffer, 0);  // silent while there is no buffer; a failed play changes nothing
     return 0;
 }
 
-void GaugeInstallSteps() {}
+void GaugeInstallSteps()
+{
+    SettingsKey = CreateSettingsKey();
+    if (SettingsKey) {
+        int32_t stored = 0;
+        InitialState = ReadStateValue(SettingsKey, StateName, &stored) ? stored : 0;
+    }
+    // Without a key nothing was read, and InitialState keeps what the last install found.
+    CloseSettingsKey();
+    OpenStateView();
+    if (StateView) *StateView = InitialState;
+}
 
 void GaugeInitializeSteps()
 {
@@ -29,8 +47,15 @@ void GaugeInitializeSteps()
 
 void GaugeKillSteps()
 {
-    // Storing the position goes first, here.
+    // Store only a position the block really holds: without a view there is none, and the position
+    // stored at the last kill stays.
+    if (StateView) {
+        const int32_t word = *StateView;
+        SettingsKey = OpenSettingsKeyForWrite();
+        WriteStateValue(SettingsKey, StateName, &word, sizeof(word));
+        CloseSettingsKey();
+    }
     ReleaseClick(ClickBuffer);
     ClickBuffer = nullptr;  // a released buffer is never played again
-    // Unmapping the state block goes last, here.
+    CloseStateView();
 }

@@ -13,20 +13,20 @@ double __stdcall HalfOf(uint32_t a) { return a / 2.0; }
 
 TEST(CheckedCallTest, MeasuresTheStackAroundTheCall)
 {
-    CheckedResult good = CallStdcall(reinterpret_cast<const void*>(&TwoArgumentStdcall), {4, 2});
+    CheckedResult good = CallStdcall(FunctionAddress(&TwoArgumentStdcall), {4, 2});
     EXPECT_EQ(good.value, 42u);
     EXPECT_EQ(good.imbalance, 0);
 
     // A callee that leaves its two arguments behind is caught, and the caller survives it.
-    CheckedResult bad = CallStdcall(reinterpret_cast<const void*>(&TwoArgumentCdecl), {4, 2});
+    CheckedResult bad = CallStdcall(FunctionAddress(&TwoArgumentCdecl), {4, 2});
     EXPECT_EQ(bad.value, 6u);
     EXPECT_EQ(bad.imbalance, 8);
 
     // A callee that pops more than it was given.
-    CheckedResult greedy = CallStdcall(reinterpret_cast<const void*>(&TwoArgumentStdcall), {4});
+    CheckedResult greedy = CallStdcall(FunctionAddress(&TwoArgumentStdcall), {4});
     EXPECT_EQ(greedy.imbalance, -4);
 
-    CheckedResult floating = CallStdcall(reinterpret_cast<const void*>(&HalfOf), {7}, true);
+    CheckedResult floating = CallStdcall(FunctionAddress(&HalfOf), {7}, true);
     EXPECT_EQ(floating.floating, 3.5);
     EXPECT_EQ(floating.imbalance, 0);
 }
@@ -107,27 +107,21 @@ struct FaultCase {
     const char* description;  // DescribeFault() up to where the address in this program follows
 };
 
-template <typename Fn>
-const void* Routine(Fn function)
-{
-    return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(function));
-}
-
 const FaultCase kFaults[] = {
-    {"write", Routine(WritesThroughABadPointer), false, EXCEPTION_ACCESS_VIOLATION,
+    {"write", FunctionAddress(WritesThroughABadPointer), false, EXCEPTION_ACCESS_VIOLATION,
      "access violation writing 0xDEAD0000 at host_test.exe+0x"},
-    {"read", Routine(ReadsThroughABadPointer), false, EXCEPTION_ACCESS_VIOLATION,
+    {"read", FunctionAddress(ReadsThroughABadPointer), false, EXCEPTION_ACCESS_VIOLATION,
      "access violation reading 0xDEAD0000 at host_test.exe+0x"},
-    {"execute", Routine(ExecutesThroughABadPointer), false, EXCEPTION_ACCESS_VIOLATION,
+    {"execute", FunctionAddress(ExecutesThroughABadPointer), false, EXCEPTION_ACCESS_VIOLATION,
      "access violation executing 0xDEAD0000 at 0xDEAD0000"},
-    {"divide", Routine(DividesByZero), false, EXCEPTION_INT_DIVIDE_BY_ZERO,
+    {"divide", FunctionAddress(DividesByZero), false, EXCEPTION_INT_DIVIDE_BY_ZERO,
      "integer division by zero at host_test.exe+0x"},
-    {"fpu", Routine(FaultsWithTheFpuHalfUsed), true, EXCEPTION_ACCESS_VIOLATION,
+    {"fpu", FunctionAddress(FaultsWithTheFpuHalfUsed), true, EXCEPTION_ACCESS_VIOLATION,
      "access violation reading 0xDEAD0000 at host_test.exe+0x"},
-    {"clobber", Routine(ClobbersAndFaults), false, EXCEPTION_ACCESS_VIOLATION,
+    {"clobber", FunctionAddress(ClobbersAndFaults), false, EXCEPTION_ACCESS_VIOLATION,
      "access violation writing 0xDEAD0000 at host_test.exe+0x"},
-    {"breakpoint", Routine(BreaksIn), false, EXCEPTION_BREAKPOINT, "breakpoint at host_test.exe+0x"},
-    {"illegal", Routine(RunsAnIllegalInstruction), false, EXCEPTION_ILLEGAL_INSTRUCTION,
+    {"breakpoint", FunctionAddress(BreaksIn), false, EXCEPTION_BREAKPOINT, "breakpoint at host_test.exe+0x"},
+    {"illegal", FunctionAddress(RunsAnIllegalInstruction), false, EXCEPTION_ILLEGAL_INSTRUCTION,
      "illegal instruction at host_test.exe+0x"},
 };
 
@@ -153,7 +147,7 @@ TEST_P(FaultingCallTest, IsAbandonedAtTheFaultAndTheCallerGoesOnAsBefore)
     EXPECT_EQ(_control87(0, 0), ours);
     EXPECT_EQ(kept[0] + kept[1] + kept[2] + kept[3], 0xA1u + 0xB2 + 0xC3 + 0xD4);
     // The thunk, the FPU and the direction flag are all fit for the next call.
-    CheckedResult next = CallStdcall(reinterpret_cast<const void*>(&HalfOf), {7}, true);
+    CheckedResult next = CallStdcall(FunctionAddress(HalfOf), {7}, true);
     EXPECT_EQ(next.exception, 0u);
     EXPECT_EQ(next.floating, 3.5);
     EXPECT_EQ(next.imbalance, 0);
@@ -167,13 +161,13 @@ INSTANTIATE_TEST_SUITE_P(Callees, FaultingCallTest, testing::ValuesIn(kFaults),
 // A callee that itself calls a faulting routine through the thunk and then returns normally.
 int32_t __stdcall CallsAFaultingRoutine(uint32_t)
 {
-    CheckedResult inner = CallStdcall(reinterpret_cast<const void*>(&WritesThroughABadPointer), {1});
+    CheckedResult inner = CallStdcall(FunctionAddress(WritesThroughABadPointer), {1});
     return inner.exception == EXCEPTION_ACCESS_VIOLATION ? 77 : -1;
 }
 
 TEST(FaultingCallTest, AFaultInANestedCallStopsOnlyTheInnerCall)
 {
-    CheckedResult outer = CallStdcall(reinterpret_cast<const void*>(&CallsAFaultingRoutine), {1});
+    CheckedResult outer = CallStdcall(FunctionAddress(CallsAFaultingRoutine), {1});
     EXPECT_EQ(outer.exception, 0u);
     EXPECT_EQ(outer.value, 77u);
     EXPECT_EQ(outer.imbalance, 0);
@@ -191,7 +185,7 @@ LONG CALLBACK HandleOwnException(EXCEPTION_POINTERS* info)
 
 TEST(FaultingCallTest, AnExceptionOutsideAnyCallIsLeftToTheProgram)
 {
-    CallStdcall(reinterpret_cast<const void*>(&HalfOf), {2}, true);  // the thunk's handler is in place
+    CallStdcall(FunctionAddress(HalfOf), {2}, true);  // the thunk's handler is in place
     PVOID handler = AddVectoredExceptionHandler(0, HandleOwnException);  // after the thunk's
     g_sawOwnException = false;
     RaiseException(kOwnException, 0, 0, nullptr);
@@ -242,7 +236,7 @@ TEST(ImportPatchTest, ReplacesAndRestoresAnImport)
     HMODULE self = GetModuleHandleA(nullptr);
     DWORD before = GetTickCount();
     {
-        ImportPatch patch(self, "kernel32.DLL", "GetTickCount", reinterpret_cast<const void*>(&FakeTickCount));
+        ImportPatch patch(self, "kernel32.DLL", "GetTickCount", &FakeTickCount);
         ASSERT_TRUE(patch.Applied());
         EXPECT_EQ(GetTickCount(), 0xFEEDF00Du);
         auto original = patch.OriginalAs<DWORD(WINAPI*)()>();

@@ -90,7 +90,7 @@ TEST_F(LampTest, AnswersUnlitWhenTheViewCannotBeMapped)
     {
         g_mapFailures = 0;
         ImportPatch failing(host.Module(), "KERNEL32.dll", "MapViewOfFile",
-                            reinterpret_cast<const void*>(&MapViewOfFileFails));
+                            &MapViewOfFileFails);
         ASSERT_TRUE(failing.Applied());
         Start();
         EXPECT_EQ(g_mapFailures, 1u);

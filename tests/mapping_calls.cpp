@@ -36,18 +36,12 @@ BOOL WINAPI WatchedUnmapViewOfFile(LPCVOID view)
     return calls.unmapPatch.OriginalAs<decltype(&UnmapViewOfFile)>()(view);
 }
 
-template <typename Fn>
-const void* Address(Fn function)
-{
-    return reinterpret_cast<const void*>(function);
-}
-
 }  // namespace
 
 MappingCalls::MappingCalls(HMODULE module)
-    : createPatch(module, "KERNEL32.dll", "CreateFileMappingA", Address(&WatchedCreateFileMappingA)),
-      mapPatch(module, "KERNEL32.dll", "MapViewOfFile", Address(&WatchedMapViewOfFile)),
-      unmapPatch(module, "KERNEL32.dll", "UnmapViewOfFile", Address(&WatchedUnmapViewOfFile))
+    : createPatch(module, "KERNEL32.dll", "CreateFileMappingA", &WatchedCreateFileMappingA),
+      mapPatch(module, "KERNEL32.dll", "MapViewOfFile", &WatchedMapViewOfFile),
+      unmapPatch(module, "KERNEL32.dll", "UnmapViewOfFile", &WatchedUnmapViewOfFile)
 {
     active = this;
 }

@@ -1,0 +1,23 @@
+// registry_fixture.h - the switch's settings key as a test sees it: cleared before each test,
+// values planted and read back with the platform's own registry calls.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct StoredValue {
+    DWORD type;
+    std::vector<BYTE> bytes;
+    bool operator==(const StoredValue&) const = default;
+};
+
+constexpr const char* kSettingsKeyPath = "SOFTWARE\\TAVR";
+
+void DeleteSettingsKey();
+void PlantValue(const char* name, DWORD type, const std::vector<BYTE>& bytes);
+std::optional<StoredValue> ReadValue(const char* name);
+bool SettingsKeyExists();
+std::vector<BYTE> WordBytes(int32_t word);

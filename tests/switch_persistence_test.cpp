@@ -1,0 +1,166 @@
+// switch_persistence_test.cpp - the switch's position across kills and runs: what install reads
+// from the registry, what clicks do to it and what kill stores.
+#include <optional>
+
+#include "registry_fixture.h"
+#include "test_support.h"
+
+namespace {
+
+constexpr const char* kStateName = "SWT00002";
+
+struct StoredCase {
+    const char* name;
+    std::optional<StoredValue> planted;
+    double initial;                    // value after install
+    double afterClick;                 // value after one click
+    std::vector<BYTE> storedUnclicked; // the four bytes kill stores without a click
+    std::vector<BYTE> storedClicked;   // ... and after one click
+};
+
+const StoredCase kStoredCases[] = {
+    {"None", std::nullopt, 0, 1, {0, 0, 0, 0}, {1, 0, 0, 0}},
+    {"Binary00", StoredValue{REG_BINARY, {0, 0, 0, 0}}, 0, 1, {0, 0, 0, 0}, {1, 0, 0, 0}},
+    {"Binary01", StoredValue{REG_BINARY, {1, 0, 0, 0}}, 1, 0, {1, 0, 0, 0}, {0, 0, 0, 0}},
+    {"Binary02", StoredValue{REG_BINARY, {2, 0, 0, 0}}, 2, 0, {2, 0, 0, 0}, {0, 0, 0, 0}},
+    {"AllBits", StoredValue{REG_BINARY, {0xFF, 0xFF, 0xFF, 0xFF}}, -1, 0, {0xFF, 0xFF, 0xFF, 0xFF}, {0, 0, 0, 0}},
+    {"Dword1", StoredValue{REG_DWORD, {1, 0, 0, 0}}, 1, 0, {1, 0, 0, 0}, {0, 0, 0, 0}},
+    {"EightBytes", StoredValue{REG_BINARY, {1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}}, 1, 0, {1, 0, 0, 0}, {0, 0, 0, 0}},
+    // Shorter values count with their missing high bytes as zero.
+    {"Empty", StoredValue{REG_BINARY, {}}, 0, 1, {0, 0, 0, 0}, {1, 0, 0, 0}},
+    {"OneByte", StoredValue{REG_BINARY, {1}}, 1, 0, {1, 0, 0, 0}, {0, 0, 0, 0}},
+    {"TwoBytes", StoredValue{REG_BINARY, {1, 2}}, 513, 0, {1, 2, 0, 0}, {0, 0, 0, 0}},
+    {"ThreeBytes", StoredValue{REG_BINARY, {0xFF, 0xFF, 0xFF}}, 16777215, 0, {0xFF, 0xFF, 0xFF, 0}, {0, 0, 0, 0}},
+};
+
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredValueTest : public testing::TestWithParam<StoredCase> {};
+
+TEST_P(StoredValueTest, InstallReadsClickFlipsKillStoresFourBinaryBytes)
+{
+    const StoredCase& c = GetParam();
+    for (bool click : {false, true}) {
+        DeleteSettingsKey();
+        if (c.planted) PlantValue(kStateName, c.planted->type, c.planted->bytes);
+        LoadedGauge gauge("TAVR_TOGGLE");
+        gauge.host.Install(0);
+        gauge.host.Initialize();
+        EXPECT_EQ(gauge.host.Value(), c.initial) << (click ? "clicked" : "unclicked");
+        if (click) {
+            ASSERT_TRUE(gauge.host.Click());
+            EXPECT_EQ(gauge.host.Value(), c.afterClick);
+        }
+        gauge.host.Kill();
+        EXPECT_EQ(ReadValue(kStateName), (StoredValue{REG_BINARY, click ? c.storedClicked : c.storedUnclicked}))
+            << (click ? "clicked" : "unclicked");
+        EXPECT_TRUE(gauge.recorder.Faults().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredValueTest, testing::ValuesIn(kStoredCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class SwitchTest : public testing::Test {
+protected:
+    void SetUp() override { DeleteSettingsKey(); }
+    LoadedGauge gauge_{"TAVR_TOGGLE"};
+    GaugeHost& host = gauge_.host;
+};
+
+TEST_F(SwitchTest, ClicksAlternate)
+{
+    host.Install(0);
+    host.Initialize();
+    std::vector<double> seen{host.Value()};
+    for (int i = 0; i < 4; ++i) {
+        int32_t result = -1;
+        ASSERT_TRUE(host.Click(0x1111, 0x2222, &result));
+        EXPECT_EQ(result, 0);
+        seen.push_back(host.Value());
+    }
+    EXPECT_EQ(seen, (std::vector<double>{0, 1, 0, 1, 0}));
+}
+
+TEST_F(SwitchTest, KillAndInstallAgainBringBackTheStoredPosition)
+{
+    host.Install(0);
+    host.Initialize();
+    host.Click();
+    host.Kill();
+    host.Install(0);
+    EXPECT_EQ(host.Value(), 1.0);
+    host.Initialize();
+    host.Click();
+    host.Kill();
+    host.Install(0);
+    EXPECT_EQ(host.Value(), 0.0);
+    host.Kill();
+}
+
+TEST_F(SwitchTest, KillStoresWhatAnotherOpenerWrote)
+{
+    host.Install(0);
+    host.Initialize();
+    HANDLE mapping = OpenFileMappingA(FILE_MAP_WRITE, FALSE, kStateName);
+    ASSERT_NE(mapping, nullptr);
+    auto* word = static_cast<volatile int32_t*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 0));
+    ASSERT_NE(word, nullptr);
+    *word = 7;
+    EXPECT_EQ(host.Value(), 7.0);
+    host.Kill();
+    EXPECT_EQ(ReadValue(kStateName), (StoredValue{REG_BINARY, {7, 0, 0, 0}}));
+    // Install overwrites whatever the block held with the stored position.
+    *word = 9;
+    host.Install(0);
+    EXPECT_EQ(*word, 7);
+    host.Kill();
+    UnmapViewOfFile(const_cast<int32_t*>(word));
+    CloseHandle(mapping);
+}
+
+TEST_F(SwitchTest, TwoModulesOfOneStateNameShareOneWord)
+{
+    // A second copy of the module, loaded under another file name: its own records, the same block.
+    std::string copy = WorkPath("TAVR_TOGGLE_copy.gau");
+    ASSERT_TRUE(CopyFileA(ModulePath("TAVR_TOGGLE").c_str(), copy.c_str(), FALSE)) << GetLastError();
+    GaugeHost other;
+    ASSERT_TRUE(other.Load(copy)) << other.Error();
+    ASSERT_NE(other.Module(), host.Module());
+    host.Install(0);
+    other.Install(0);
+    host.Click();
+    EXPECT_EQ(other.Value(), 1.0);
+    other.Click();
+    EXPECT_EQ(host.Value(), 0.0);
+    host.Kill();
+    EXPECT_EQ(ReadValue(kStateName), (StoredValue{REG_BINARY, {0, 0, 0, 0}}));
+    other.Click();
+    other.Kill();
+    EXPECT_EQ(ReadValue(kStateName), (StoredValue{REG_BINARY, {1, 0, 0, 0}}));
+    other.Unload();
+    DeleteFileA(copy.c_str());
+}
+
+TEST_F(SwitchTest, WithoutAViewNothingIsReadWrittenOrStored)
+{
+    PlantValue(kStateName, REG_BINARY, {2, 0, 0, 0});
+    // Before install there is no view.
+    EXPECT_EQ(host.Value(), 0.0);
+    int32_t result = -1;
+    host.Click(0, 0, &result);
+    EXPECT_EQ(result, 0);
+    host.Install(0);
+    host.Initialize();
+    EXPECT_EQ(host.Value(), 2.0);
+    host.Kill();
+    // After kill the view is gone: the value reads 0 and a click changes nothing that kill stores.
+    EXPECT_EQ(host.Value(), 0.0);
+    host.Click();
+    PlantValue(kStateName, REG_BINARY, {3, 0, 0, 0});
+    host.Kill();
+    EXPECT_EQ(ReadValue(kStateName), (StoredValue{REG_BINARY, {3, 0, 0, 0}}));
+    EXPECT_TRUE(gauge_.recorder.Faults().empty());
+}
+
+}  // namespace
