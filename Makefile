@@ -1,12 +1,13 @@
 # Thin front over CMake. `make` builds dist/*.gau, the paired pair in dist/paired/ and the panel
 # bench dist/panelbench.exe (installing the toolchain first when missing);
 # `make test` builds everything and runs the whole suite under Wine; `make bench` times the lamp's
-# value call under Wine; `make docs` renders the gauges from the built modules into docs/.
+# value call under Wine; `make docs` renders the gauges from the built modules into docs/;
+# `make screenshot` takes the README's pictures of the bench's window under a virtual X display.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all modules test bench docs bootstrap configure clean
+.PHONY: all modules test bench docs screenshot bootstrap configure clean
 
 all: modules
 
@@ -30,6 +31,10 @@ bench: configure
 
 docs: configure
 	cmake --build $(BUILD) -j $(JOBS) --target docs
+
+screenshot: modules
+	scripts/bench-screenshot dist/panelbench.exe panels/paired.panel docs/bench-before-click.png \
+	    docs/bench-after-click.png $(BUILD)/screenshot-wineprefix
 
 clean:
 	rm -rf $(BUILD) dist

@@ -9,25 +9,8 @@ set -euo pipefail
 # The part that runs inside the virtual display: this script again, with --in-display first.
 in_display() {
     fail() { echo "bench_window_test: $*" >&2; import -window root "$work/screen-last.png" || true; exit 1; }
-    # Wine's desktop belongs to the display its first program had. The tests before this one ran
-    # without a display, and their desktop lingers a few seconds after its last program: a bench
-    # started meanwhile gets no window on this display. So each start gets a bounded wait for the
-    # window, and a bench that got none is ended (by its id) and started again.
-    window=
-    for attempt in 1 2 3 4 5 6; do
-        "$wine_run" "$bench" "$panel" >"$work/bench.out" 2>"$work/bench.err" &
-        pid=$!
-        for _ in $(seq 100); do
-            window=$(xdotool search --name "^panelbench - ${panel##*/}\$" 2>/dev/null | head -1) && [ -n "$window" ] && break 2
-            kill -0 $pid 2>/dev/null || break
-            sleep 0.1
-        done
-        kill $pid 2>/dev/null || true
-        wait $pid 2>/dev/null || true
-        echo "bench_window_test: start $attempt got no window: $(cat "$work/bench.err")"
-        sleep 1
-    done
-    [ -n "$window" ] || fail "no window after six starts"
+    start_bench_window "$work/bench" "$panel" || fail "no window after six starts"
+    window=$bench_window pid=$bench_pid
     # The X window is the client area: the panel at its top-left, the status line below.
     eval "$(xdotool getwindowgeometry --shell "$window")"
     size=$(identify -format "%wx%h" "$work/expected-down.png")
@@ -61,7 +44,9 @@ in_display() {
 if [ "${1:-}" = --in-display ]; then
     shift
     bench=$1 panel=$2 work=$3
-    wine_run=$(cd "$(dirname "$0")" && pwd)/../scripts/wine-run
+    scripts=$(cd "$(dirname "$0")" && pwd)/../scripts
+    BENCH_WINE_RUN=$scripts/wine-run BENCH=$bench
+    source "$scripts/bench-window.sh"
     in_display
     exit 0
 fi
@@ -70,7 +55,7 @@ bench=$1 panel=$2 state=$3 work=$4
 : "${WINEPREFIX:?needs the WINEPREFIX of the test run}"
 here=$(cd "$(dirname "$0")" && pwd)
 wine_run=$here/../scripts/wine-run
-for tool in xvfb-run xdotool import compare; do
+for tool in xvfb-run xauth xdotool import compare; do
     command -v "$tool" >/dev/null || { echo "bench_window_test: needs $tool (scripts/bootstrap installs it)"; exit 1; }
 done
 rm -rf "$work"
