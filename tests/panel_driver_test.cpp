@@ -1,14 +1,11 @@
 // panel_driver_test.cpp - the bench's driver in this process: loading a panel's modules, where a
 // click lands, faults put on record under the gauge and routine, and the panel's size and status.
-#include <stdlib.h>
-
+#include "bench_test_support.h"
 #include "panel_driver.h"
 #include "test_support.h"
 
 namespace {
 
-std::string FixtureDir() { return getenv("GAUGE_FIXTURE_DIR") ? getenv("GAUGE_FIXTURE_DIR") : ""; }
-std::string DistDir() { return getenv("GAUGE_DIST_DIR") ? getenv("GAUGE_DIST_DIR") : ""; }
 
 std::vector<PanelGauge> Panel(const std::string& text)
 {
@@ -18,18 +15,7 @@ std::vector<PanelGauge> Panel(const std::string& text)
     return gauges;
 }
 
-// The faulty gauge beside a delivered lamp, which must go on working whatever the other does.
-std::vector<PanelGauge> FaultyPanel()
-{
-    return Panel("gauge00=" + FixtureDir() + "/FAULTY!FAULTY, 0, 0\ngauge01=TAVR_BULB!TAVR_BULB, 40, 0\n");
-}
-
-// Sets FAULTY_GAUGE_FAULT for the case and clears it afterwards.
-class FaultChoice {
-public:
-    explicit FaultChoice(const char* routine) { SetEnvironmentVariableA("FAULTY_GAUGE_FAULT", routine); }
-    ~FaultChoice() { SetEnvironmentVariableA("FAULTY_GAUGE_FAULT", nullptr); }
-};
+std::vector<PanelGauge> FaultyPanel() { return Panel(FaultyPanelText()); }
 
 TEST(PanelDriverLoadTest, AModuleThatCannotBeHadIsNamedWithItsLine)
 {

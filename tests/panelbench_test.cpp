@@ -1,8 +1,7 @@
 // panelbench_test.cpp - panelbench.exe run as a panel builder runs it: --render of the shipped
 // panels before and after clicks, checked pixel by pixel against the modules' own bitmaps; a
 // faulting gauge reported by name and routine; bad input refused with a reason.
-#include <stdlib.h>
-
+#include "bench_test_support.h"
 #include "gauge_renderer.h"
 #include "panel_driver.h"
 #include "png_file.h"
@@ -10,8 +9,7 @@
 
 namespace {
 
-std::string Environment(const char* name) { return getenv(name) ? getenv(name) : ""; }
-std::string Bench() { return Environment("GAUGE_DIST_DIR") + "/panelbench.exe"; }
+std::string Bench() { return DistDir() + "/panelbench.exe"; }
 
 // Every case starts from switches that were never stored: lever down.
 void ForgetPositions() { RegDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\TAVR"); }
@@ -84,7 +82,7 @@ Rgba ColourOf(const GaugeHost& host, Source source, const Point& point)
 void CheckGauge(const Canvas& frame, const PanelGauge& place, const std::vector<Point>& points, int value, int scale)
 {
     GaugeHost host;  // the module the panel names, for its bitmaps
-    ASSERT_TRUE(host.Load(Environment("GAUGE_DIST_DIR") + "/" + place.file + ".gau")) << host.Error();
+    ASSERT_TRUE(host.Load(DistDir() + "/" + place.file + ".gau")) << host.Error();
     for (const Point& point : points) {
         Rgba expected = ColourOf(host, value ? point.up : point.down, point);
         for (int dy = 0; dy < scale; ++dy) {
@@ -150,12 +148,6 @@ TEST(RenderTest, TheNextRunStartsWhereTheLastOneLeftTheSwitch)
     ForgetPositions();
 }
 
-class FaultChoice {
-public:
-    explicit FaultChoice(const char* routine) { SetEnvironmentVariableA("FAULTY_GAUGE_FAULT", routine); }
-    ~FaultChoice() { SetEnvironmentVariableA("FAULTY_GAUGE_FAULT", nullptr); }
-};
-
 std::string WritePanel(const std::string& name, const std::string& text)
 {
     std::string path = WorkPath(name);
@@ -170,8 +162,7 @@ std::string WritePanel(const std::string& name, const std::string& text)
 TEST(FaultTest, AFaultingGaugeIsReportedByNameAndRoutineAndThePanelIsStillDrawn)
 {
     FaultChoice fault("initialize");
-    std::string panel = WritePanel("faulty.panel", "gauge00=" + Environment("GAUGE_FIXTURE_DIR") +
-                                                       "/FAULTY!FAULTY, 0, 0\ngauge01=TAVR_BULB!TAVR_BULB, 40, 0\n");
+    std::string panel = WritePanel("faulty.panel", FaultyPanelText());
     std::string png = WorkPath("faulty.png");
     DeleteFileA(png.c_str());
     std::string output;
