@@ -26,7 +26,8 @@ bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& 
                 char* end = nullptr;
                 long scale = strtol(value.c_str(), &end, 10);
                 if (value.empty() || *end != '\0' || scale < 1 || scale > kMaxScale) {
-                    error = "--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", not \"" + value + "\"";
+                    error = "--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", not \"" + value +
+                            "\"";
                     return false;
                 }
                 options.scale = static_cast<int>(scale);

@@ -13,7 +13,7 @@ namespace {
 constexpr UINT kFrameMilliseconds = 55;  // about 18 frames a second
 constexpr UINT_PTR kFrameTimer = 1;
 constexpr int kStatusHeight = 20;
-constexpr int kMinimumWidth = 320;       // room for the status line of a small panel
+constexpr int kMinimumWidth = 320;  // room for the status line of a small panel
 constexpr char kWindowClass[] = "PanelBenchWindow";
 
 struct Bench {

@@ -86,7 +86,8 @@ void ListElement(Listing& out, const ElementHeader* element, int depth, std::set
                  element->resourceId, element->flags, failureText.c_str());
     } else if (element->kind == kIconKind && out.Readable(element, sizeof(IconElement))) {
         auto* icon = reinterpret_cast<const IconElement*>(element);
-        out.Line(depth + 2, "icon %s: bitmap %u, %u pictures, flags 0x%08X, variable %u, value callback %s, failures %s",
+        out.Line(depth + 2,
+                 "icon %s: bitmap %u, %u pictures, flags 0x%08X, variable %u, value callback %s, failures %s",
                  out.At(element).c_str(), element->resourceId, icon->pictureCount, element->flags, icon->source.id,
                  out.Routine(icon->valueCallback).c_str(), failureText.c_str());
     } else {
@@ -112,11 +113,16 @@ void ListPicture(Listing& out, HMODULE module, uint32_t id, const std::string& r
 const char* MouseKindName(uint32_t kind)
 {
     switch (kind) {
-    case kMouseOpen: return "open";
-    case kMouseArea: return "click area";
-    case kMouseClose: return "close";
-    case kMouseListEnd: return "end";
-    default: return "unknown";
+    case kMouseOpen:
+        return "open";
+    case kMouseArea:
+        return "click area";
+    case kMouseClose:
+        return "close";
+    case kMouseListEnd:
+        return "end";
+    default:
+        return "unknown";
     }
 }
 
@@ -136,9 +142,9 @@ void ListMouseAreas(Listing& out, const GaugeHost& host, std::vector<const Mouse
         std::string line = std::to_string(entry.index) + " " + MouseKindName(area.kind);
         char detail[256];
         if (area.kind == kMouseOpen || area.kind == kMouseArea) {
-            snprintf(detail, sizeof detail, " at %d,%d size %d x %d (on the gauge %d,%d), cursor %d, help 0x%X, events 0x%08X",
-                     area.x, area.y, area.width, area.height, entry.left, entry.top, area.cursor, area.helpId,
-                     area.eventFlags);
+            snprintf(detail, sizeof detail,
+                     " at %d,%d size %d x %d (on the gauge %d,%d), cursor %d, help 0x%X, events 0x%08X", area.x, area.y,
+                     area.width, area.height, entry.left, entry.top, area.cursor, area.helpId, area.eventFlags);
             line += detail;
         }
         if (area.function || area.kind == kMouseArea) line += ", function " + out.Routine(area.function);
@@ -163,7 +169,8 @@ void ListGauge(Listing& out, GaugeHost& host)
     out.Line(1, "routines: query %s, install %s, initialize %s, update %s, generate %s, draw %s, kill %s",
              out.Routine(header->query).c_str(), out.Routine(header->install).c_str(),
              out.Routine(header->initialize).c_str(), out.Routine(header->update).c_str(),
-             out.Routine(header->generate).c_str(), out.Routine(header->draw).c_str(), out.Routine(header->kill).c_str());
+             out.Routine(header->generate).c_str(), out.Routine(header->draw).c_str(),
+             out.Routine(header->kill).c_str());
 
     out.Line(1, "elements %s:", out.At(header->elements).c_str());
     std::set<const ElementHeader*> seen;

@@ -237,7 +237,8 @@ Canvas PanelDriver::Render(int scale) const
     for (const auto& gauge : gauges_) {
         int left = gauge->place.x * scale, top = gauge->place.y * scale;
         RenderGauge(gauge->host, gauge->value, canvas, left, top, scale, nullptr);  // pictures checked at load
-        if (gauge->faulted) DrawFrame(canvas, left, top, gauge->width * scale, gauge->height * scale, scale, kFaultColour);
+        if (gauge->faulted)
+            DrawFrame(canvas, left, top, gauge->width * scale, gauge->height * scale, scale, kFaultColour);
     }
     return canvas;
 }

@@ -12,18 +12,18 @@
 #include "mouse_areas.h"
 #include "panel_file.h"
 
-constexpr Rgba kPanelColour{60, 64, 68, 255};  // a plain dark grey panel behind the gauges
-constexpr Rgba kFaultColour{230, 40, 40, 255}; // the frame drawn around a gauge that faulted
-constexpr int kPanelMargin = 16;              // panel to the right of and below the last gauge
+constexpr Rgba kPanelColour{60, 64, 68, 255};   // a plain dark grey panel behind the gauges
+constexpr Rgba kFaultColour{230, 40, 40, 255};  // the frame drawn around a gauge that faulted
+constexpr int kPanelMargin = 16;                // panel to the right of and below the last gauge
 
 struct BenchGauge {
     PanelGauge place;
     GaugeHost host;
-    int width = 0, height = 0;        // of its background bitmap
-    std::vector<MouseEntry> mouse;    // as handed over at install
-    double value = 0.0;               // from the latest value call
-    bool faulted = false;             // a routine raised an exception: no more calls but kill
-    std::set<std::string> reported;   // faults already on record, each reported once
+    int width = 0, height = 0;       // of its background bitmap
+    std::vector<MouseEntry> mouse;   // as handed over at install
+    double value = 0.0;              // from the latest value call
+    bool faulted = false;            // a routine raised an exception: no more calls but kill
+    std::set<std::string> reported;  // faults already on record, each reported once
 };
 
 class PanelDriver {
@@ -49,7 +49,7 @@ public:
     // GaugeKill of every installed gauge, then unloads every module. Runs once.
     void Stop();
 
-    int Width() const;   // the panel: every gauge and a margin
+    int Width() const;  // the panel: every gauge and a margin
     int Height() const;
     // The panel at `scale`: plain background, every gauge at its place showing its latest value.
     Canvas Render(int scale) const;

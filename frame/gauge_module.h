@@ -15,7 +15,7 @@ extern "C" ModuleLinkage Linkage;
 extern GaugeHeader Gauge;
 
 // Supplied by each module.
-extern const char GaugeName[];          // the module's file name without ".gau"
+extern const char GaugeName[];              // the module's file name without ".gau"
 extern ElementHeader* GaugeElementList[2];  // {background, null}
 extern MouseArea GaugeMouseAreas[];
 
@@ -35,8 +35,7 @@ constexpr StaticImageElement MakeBackground(uint32_t flags, ElementHeader** next
     };
 }
 
-constexpr IconElement MakeIcon(uint32_t flags, uint32_t variableId, ValueCallback callback,
-                               FailurePair* failures)
+constexpr IconElement MakeIcon(uint32_t flags, uint32_t variableId, ValueCallback callback, FailurePair* failures)
 {
     return IconElement{
         {kIconKind, GAUGE_ICON_FIRST_BITMAP, {}, &Gauge, nullptr, nullptr, failures, flags, 0, 0},
@@ -51,7 +50,4 @@ constexpr IconElement MakeIcon(uint32_t flags, uint32_t variableId, ValueCallbac
     };
 }
 
-constexpr MouseArea MakeMouseBracket(uint32_t kind)
-{
-    return MouseArea{kind, 0, 0, 0, 0, -1, 0, 0, 0, nullptr, 0};
-}
+constexpr MouseArea MakeMouseBracket(uint32_t kind) { return MouseArea{kind, 0, 0, 0, 0, -1, 0, 0, 0, nullptr, 0}; }

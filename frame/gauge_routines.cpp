@@ -7,10 +7,7 @@
 namespace {
 
 // The background element, read afresh from the element list at every call.
-ElementHeader* Background()
-{
-    return *static_cast<ElementHeader* volatile*>(&GaugeElementList[0]);
-}
+ElementHeader* Background() { return *static_cast<ElementHeader* volatile*>(&GaugeElementList[0]); }
 
 int32_t __stdcall GaugeQuery()
 {
@@ -39,20 +36,14 @@ int32_t __stdcall GaugeInitialize()
     return result;
 }
 
-int32_t __stdcall GaugeUpdate()
-{
-    return CallPanelService(kServiceUpdate, Background());
-}
+int32_t __stdcall GaugeUpdate() { return CallPanelService(kServiceUpdate, Background()); }
 
 int32_t __stdcall GaugeGenerate(uint32_t parameter)
 {
     return CallPanelService(kServiceGenerate, Background(), parameter);
 }
 
-int32_t __stdcall GaugeDraw()
-{
-    return CallPanelService(kServiceDraw, Background());
-}
+int32_t __stdcall GaugeDraw() { return CallPanelService(kServiceDraw, Background()); }
 
 int32_t __stdcall GaugeKill()
 {

@@ -5,16 +5,16 @@
 
 // Slot numbers in the host's PanelServices table (byte offset = slot * 4).
 enum PanelServiceSlot : unsigned {
-    kServiceQuery = 24,           // (E)        from GaugeQuery
-    kServiceInstall = 25,         // (E, p)     GaugeInstall, first
-    kServiceInitialize = 26,      // (E)        GaugeInitialize
-    kServiceUpdate = 27,          // (E)        GaugeUpdate
-    kServiceGenerate = 28,        // (E, p)     GaugeGenerate
-    kServiceDraw = 29,            // (E)        GaugeDraw
-    kServiceKill = 31,            // (E)        GaugeKill, last
-    kServiceInstallMouse = 32,    // (M, H, B)  GaugeInstall, second
-    kServiceInstallGauge = 33,    // (M, H)     GaugeInstall, third
-    kServiceKillMouse = 34,       // (M, H)     GaugeKill, before slot 31
+    kServiceQuery = 24,         // (E)        from GaugeQuery
+    kServiceInstall = 25,       // (E, p)     GaugeInstall, first
+    kServiceInitialize = 26,    // (E)        GaugeInitialize
+    kServiceUpdate = 27,        // (E)        GaugeUpdate
+    kServiceGenerate = 28,      // (E, p)     GaugeGenerate
+    kServiceDraw = 29,          // (E)        GaugeDraw
+    kServiceKill = 31,          // (E)        GaugeKill, last
+    kServiceInstallMouse = 32,  // (M, H, B)  GaugeInstall, second
+    kServiceInstallGauge = 33,  // (M, H)     GaugeInstall, third
+    kServiceKillMouse = 34,     // (M, H)     GaugeKill, before slot 31
 };
 
 extern "C" ImportEntry ImportTable[kImportEntryCount];

@@ -16,10 +16,7 @@ volatile int32_t* MapStateBlock(HANDLE handle)
     return static_cast<volatile int32_t*>(MapViewOfFile(handle, FILE_MAP_WRITE, 0, 0, 0));
 }
 
-BOOL UnmapStateBlock(volatile int32_t* view)
-{
-    return UnmapViewOfFile(const_cast<int32_t*>(view));
-}
+BOOL UnmapStateBlock(volatile int32_t* view) { return UnmapViewOfFile(const_cast<int32_t*>(view)); }
 
 void OpenStateView()
 {

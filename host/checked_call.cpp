@@ -88,8 +88,8 @@ Guard* g_guard = nullptr;
 
 }  // namespace
 
-extern "C" uint32_t HostCallStdcall(const void* routine, const uint32_t* arguments, uint32_t count,
-                                    int32_t* imbalance, double* floating, CallFrame* frame);
+extern "C" uint32_t HostCallStdcall(const void* routine, const uint32_t* arguments, uint32_t count, int32_t* imbalance,
+                                    double* floating, CallFrame* frame);
 extern "C" void HostCallResume();
 
 namespace {

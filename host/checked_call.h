@@ -8,9 +8,9 @@
 #include <string>
 
 struct CheckedResult {
-    uint32_t value = 0;       // the 32-bit integer result
-    double floating = 0.0;    // the floating-point result, for value callbacks
-    int32_t imbalance = 0;    // bytes the callee left on (+) or took off (-) the stack; 0 is right
+    uint32_t value = 0;     // the 32-bit integer result
+    double floating = 0.0;  // the floating-point result, for value callbacks
+    int32_t imbalance = 0;  // bytes the callee left on (+) or took off (-) the stack; 0 is right
     // Set when the callee raised an exception instead of returning (an access violation, say); the
     // call was then abandoned at the fault and value, floating and imbalance stay 0.
     uint32_t exception = 0;
@@ -28,8 +28,7 @@ const void* FunctionAddress(Fn* function)
 
 // Calls a __stdcall routine with 32-bit arguments and measures the stack around the call. A fault
 // inside the call abandons it and comes back here with the exception on record.
-CheckedResult CallStdcall(const void* routine, std::initializer_list<uint32_t> arguments,
-                          bool returnsDouble = false);
+CheckedResult CallStdcall(const void* routine, std::initializer_list<uint32_t> arguments, bool returnsDouble = false);
 
 // "access violation writing 0x00000000 at FAULTY.gau+0x1234", or "" for a call that returned.
 std::string DescribeFault(const CheckedResult& result);

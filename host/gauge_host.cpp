@@ -99,15 +99,15 @@ MouseFunction GaugeHost::ClickFunction() const
     return nullptr;
 }
 
-CheckedResult GaugeHost::Call(const char* routine, const void* address,
-                              std::initializer_list<uint32_t> args, bool returnsDouble)
+CheckedResult GaugeHost::Call(const char* routine, const void* address, std::initializer_list<uint32_t> args,
+                              bool returnsDouble)
 {
     CheckedResult result = CallStdcall(address, args, returnsDouble);
     if (result.exception != 0) {
         Recorder().Fault(std::string(routine) + " faulted: " + DescribeFault(result));
     } else if (result.imbalance != 0) {
-        Recorder().Fault(std::string(routine) + " left the stack unbalanced by " +
-                         std::to_string(result.imbalance) + " bytes");
+        Recorder().Fault(std::string(routine) + " left the stack unbalanced by " + std::to_string(result.imbalance) +
+                         " bytes");
     }
     return result;
 }
@@ -119,7 +119,10 @@ int32_t GaugeHost::Query() { return Call("GaugeQuery", FunctionAddress(Header()-
 int32_t GaugeHost::Install(uint32_t p) { return Call("GaugeInstall", FunctionAddress(Header()->install), {p}).value; }
 int32_t GaugeHost::Initialize() { return Call("GaugeInitialize", FunctionAddress(Header()->initialize), {}).value; }
 int32_t GaugeHost::Update() { return Call("GaugeUpdate", FunctionAddress(Header()->update), {}).value; }
-int32_t GaugeHost::Generate(uint32_t p) { return Call("GaugeGenerate", FunctionAddress(Header()->generate), {p}).value; }
+int32_t GaugeHost::Generate(uint32_t p)
+{
+    return Call("GaugeGenerate", FunctionAddress(Header()->generate), {p}).value;
+}
 int32_t GaugeHost::Draw() { return Call("GaugeDraw", FunctionAddress(Header()->draw), {}).value; }
 int32_t GaugeHost::Kill() { return Call("GaugeKill", FunctionAddress(Header()->kill), {}).value; }
 

@@ -57,10 +57,7 @@ ServiceRecorder::ServiceRecorder()
     FillTable<1>(tables_[1], std::make_index_sequence<kSlotCount>());
 }
 
-PanelServices* ServiceRecorder::Table(unsigned index)
-{
-    return reinterpret_cast<PanelServices*>(tables_[index]);
-}
+PanelServices* ServiceRecorder::Table(unsigned index) { return reinterpret_cast<PanelServices*>(tables_[index]); }
 
 std::vector<unsigned> ServiceRecorder::Slots() const
 {

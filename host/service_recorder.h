@@ -21,10 +21,21 @@ struct ServiceCall {
 constexpr unsigned ServiceArity(unsigned slot)
 {
     switch (slot) {
-    case 24: case 26: case 27: case 29: case 31: return 1;  // (E)
-    case 25: case 28: case 33: case 34: return 2;           // (E, p) and (M, H)
-    case 32: return 3;                                      // (M, H, B)
-    default: return 0;
+    case 24:
+    case 26:
+    case 27:
+    case 29:
+    case 31:
+        return 1;  // (E)
+    case 25:
+    case 28:
+    case 33:
+    case 34:
+        return 2;  // (E, p) and (M, H)
+    case 32:
+        return 3;  // (M, H, B)
+    default:
+        return 0;
     }
 }
 

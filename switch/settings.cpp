@@ -10,18 +10,15 @@ namespace {
 const char kSettingsPath[] = "SOFTWARE\\TAVR";
 const char kErrorCaption[] = "TAVR Gauge Error";
 
-void ShowError(const char* text)
-{
-    MessageBoxA(OwnerWindow, text, kErrorCaption, MB_OK);
-}
+void ShowError(const char* text) { MessageBoxA(OwnerWindow, text, kErrorCaption, MB_OK); }
 
 }  // namespace
 
 HKEY CreateSettingsKey()
 {
     HKEY key = nullptr;
-    LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                  KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                                  nullptr, &key, nullptr);
     if (result == ERROR_SUCCESS) return key;
     ShowError("Open Registry Create");
     return nullptr;

@@ -13,4 +13,4 @@ constexpr DWORD kModulePathSize = 255;
 extern HWND OwnerWindow;                      // the active window at initialise, may be null
 extern char ModulePath[kModulePathSize + 1];  // the module's own file, as of initialise
 extern IDirectSoundBuffer* ClickBuffer;       // the click, from initialise to kill; null: silent
-extern int32_t InitialState;                   // the position the last install read, kept when it reads none
+extern int32_t InitialState;                  // the position the last install read, kept when it reads none

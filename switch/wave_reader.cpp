@@ -20,8 +20,8 @@ uint32_t WordAt(const uint8_t* at)
 
 }  // namespace
 
-int ParseWaveImage(const uint8_t* image, uint32_t imageSize, const tWAVEFORMATEX** formatOut,
-                   const uint8_t** dataOut, uint32_t* dataSizeOut)
+int ParseWaveImage(const uint8_t* image, uint32_t imageSize, const tWAVEFORMATEX** formatOut, const uint8_t** dataOut,
+                   uint32_t* dataSizeOut)
 {
     // Found only what this walk stores: a present out-parameter still at 0 is still wanted.
     if (formatOut) *formatOut = nullptr;

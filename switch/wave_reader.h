@@ -10,5 +10,5 @@ struct tWAVEFORMATEX;
 // first; on success `formatOut` holds the address of the "fmt " body, `dataOut` that of the
 // "data" body and `dataSizeOut` the "data" chunk's size, all inside the image. Any of the three may
 // be null. Returns 1 on success, 0 on failure, and never reads outside the image.
-int ParseWaveImage(const uint8_t* image, uint32_t imageSize, const tWAVEFORMATEX** formatOut,
-                   const uint8_t** dataOut, uint32_t* dataSizeOut);
+int ParseWaveImage(const uint8_t* image, uint32_t imageSize, const tWAVEFORMATEX** formatOut, const uint8_t** dataOut,
+                   uint32_t* dataSizeOut);

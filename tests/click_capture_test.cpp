@@ -186,10 +186,7 @@ private:
 CaptureTest* CaptureTest::current = nullptr;
 
 // The device's rate, from how long one whole click sounds in the capture.
-double DeviceRate(size_t soundingFrames)
-{
-    return soundingFrames * kClickRate / kClickSamples;
-}
+double DeviceRate(size_t soundingFrames) { return soundingFrames * kClickRate / kClickSamples; }
 
 TEST_F(CaptureTest, AClickArrivesInTheCapture)
 {

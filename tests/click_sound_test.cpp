@@ -426,20 +426,29 @@ struct FaultCase {
     bool clicks;                          // a buffer is left to click with
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 const FaultCase kFaults[] = {
-    {"no sound device", [](ProxyDevice&, ProxyBuffer&, Platform& p) { p.createResult = E_INVALIDARG; },
-     "DirectSoundCreate", {}, false},
-    {"no KLICK resource", [](ProxyDevice&, ProxyBuffer&, Platform& p) { p.findFails = true; },
-     "FindResourceA", {}, false},
-    {"buffer refused", [](ProxyDevice& d, ProxyBuffer&, Platform&) { d.results["CreateSoundBuffer"] = E_OUTOFMEMORY; },
-     "device.CreateSoundBuffer", {}, false},
-    {"Lock fails", [](ProxyDevice&, ProxyBuffer& b, Platform&) { b.results["Lock"] = DSERR_INVALIDPARAM; },
-     "buffer.Lock", {"buffer.Release"}, false},
+    {"no sound device",
+     [](ProxyDevice&, ProxyBuffer&, Platform& p) { p.createResult = E_INVALIDARG; },
+     "DirectSoundCreate",
+     {},
+     false},
+    {"no KLICK resource",
+     [](ProxyDevice&, ProxyBuffer&, Platform& p) { p.findFails = true; },
+     "FindResourceA",
+     {},
+     false},
+    {"buffer refused",
+     [](ProxyDevice& d, ProxyBuffer&, Platform&) { d.results["CreateSoundBuffer"] = E_OUTOFMEMORY; },
+     "device.CreateSoundBuffer",
+     {},
+     false},
+    {"Lock fails",
+     [](ProxyDevice&, ProxyBuffer& b, Platform&) { b.results["Lock"] = DSERR_INVALIDPARAM; },
+     "buffer.Lock",
+     {"buffer.Release"},
+     false},
     {"ignored results fail",
      [](ProxyDevice& d, ProxyBuffer& b, Platform&) {
          d.results["SetCooperativeLevel"] = DSERR_INVALIDPARAM;
@@ -448,11 +457,19 @@ const FaultCase kFaults[] = {
          b.results["GetCaps"] = DSERR_INVALIDPARAM;
          b.results["SetCurrentPosition"] = DSERR_INVALIDCALL;
      },
-     nullptr, {}, true},
-    {"Play fails", [](ProxyDevice&, ProxyBuffer& b, Platform&) { b.results["Play"] = DSERR_BUFFERLOST; },
-     nullptr, {}, true},
-    {"Play answers S_FALSE", [](ProxyDevice&, ProxyBuffer& b, Platform&) { b.results["Play"] = S_FALSE; },
-     nullptr, {}, true},
+     nullptr,
+     {},
+     true},
+    {"Play fails",
+     [](ProxyDevice&, ProxyBuffer& b, Platform&) { b.results["Play"] = DSERR_BUFFERLOST; },
+     nullptr,
+     {},
+     true},
+    {"Play answers S_FALSE",
+     [](ProxyDevice&, ProxyBuffer& b, Platform&) { b.results["Play"] = S_FALSE; },
+     nullptr,
+     {},
+     true},
 };
 
 class ClickFaultTest : public ClickTest, public testing::WithParamInterface<FaultCase> {};

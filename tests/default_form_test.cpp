@@ -74,7 +74,8 @@ TEST_P(DefaultFormTest, CallsItsServicesInOrderAndPassesBackTheLastResult)
     for (uint32_t p : kParameters) {
         recorder().Clear();
         // Distinct results per slot, so a routine that returns the wrong one shows.
-        for (unsigned slot = 24; slot <= 34; ++slot) recorder().SetResult(slot, static_cast<int32_t>(0xC0DE0000u + slot * 0x11 + p));
+        for (unsigned slot = 24; slot <= 34; ++slot)
+            recorder().SetResult(slot, static_cast<int32_t>(0xC0DE0000u + slot * 0x11 + p));
         int32_t result = c.call(host(), p);
         EXPECT_EQ(recorder().Calls(), ExpectedCalls(c, p, 4)) << c.routine << " p=" << p;
         const unsigned last = c.services.back().first;
@@ -118,8 +119,14 @@ protected:
 
 TEST_P(InstallTest, HandsOnTheBackgroundsFirstHostWordPlusFour)
 {
-    struct { uint32_t hostWord; uint32_t expected; } cases[] = {
-        {0, 4}, {0x12345670, 0x12345674}, {0x7FFFFFFF, 0x80000003}, {0xFFFFFFFC, 0},
+    struct {
+        uint32_t hostWord;
+        uint32_t expected;
+    } cases[] = {
+        {0, 4},
+        {0x12345670, 0x12345674},
+        {0x7FFFFFFF, 0x80000003},
+        {0xFFFFFFFC, 0},
     };
     for (const auto& c : cases) {
         recorder.Clear();
@@ -191,7 +198,8 @@ TEST_P(EntryTest, AcceptsEveryReason)
 {
     LoadedGauge gauge(GetParam());
     HMODULE module = gauge.host.Module();
-    const uint8_t* entry = reinterpret_cast<const uint8_t*>(module) + NtHeaders(module)->OptionalHeader.AddressOfEntryPoint;
+    const uint8_t* entry =
+        reinterpret_cast<const uint8_t*>(module) + NtHeaders(module)->OptionalHeader.AddressOfEntryPoint;
     for (uint32_t reason : {0u, 1u, 2u, 3u, 4u, 0x80000000u, 0xFFFFFFFFu}) {
         CheckedResult r = CallStdcall(entry, {0x12340000u, reason, 0});
         EXPECT_EQ(r.value, 1u) << "reason " << reason;

@@ -4,10 +4,7 @@
 #include "png_file.h"
 #include "test_support.h"
 
-void PrintTo(const DocPicture& picture, std::ostream* out)
-{
-    *out << "docs/" << picture.file;
-}
+void PrintTo(const DocPicture& picture, std::ostream* out) { *out << "docs/" << picture.file; }
 
 namespace {
 
@@ -36,8 +33,7 @@ TEST_P(DocPictureTest, CommittedPictureIsWhatTheRendererDrawsNow)
 
 INSTANTIATE_TEST_SUITE_P(Docs, DocPictureTest, testing::ValuesIn(kDocPictures), [](const auto& info) {
     std::string name = info.param.file;
-    for (char& c : name)
-        c = isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    for (char& c : name) c = isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 });
 

@@ -41,10 +41,7 @@ int32_t __stdcall WritesThroughABadPointer(uint32_t)
     return 1;
 }
 
-int32_t __stdcall ReadsThroughABadPointer(uint32_t)
-{
-    return *reinterpret_cast<volatile int*>(kBadAddress);
-}
+int32_t __stdcall ReadsThroughABadPointer(uint32_t) { return *reinterpret_cast<volatile int*>(kBadAddress); }
 
 int32_t __stdcall DividesByZero(uint32_t)
 {
@@ -185,7 +182,7 @@ LONG CALLBACK HandleOwnException(EXCEPTION_POINTERS* info)
 
 TEST(FaultingCallTest, AnExceptionOutsideAnyCallIsLeftToTheProgram)
 {
-    CallStdcall(FunctionAddress(HalfOf), {2}, true);  // the thunk's handler is in place
+    CallStdcall(FunctionAddress(HalfOf), {2}, true);                     // the thunk's handler is in place
     PVOID handler = AddVectoredExceptionHandler(0, HandleOwnException);  // after the thunk's
     g_sawOwnException = false;
     RaiseException(kOwnException, 0, 0, nullptr);
@@ -212,9 +209,9 @@ TEST(ServiceTableTest, RecordsCallsResultsAndUnusedSlots)
     for (unsigned slot : {24u, 25u, 26u, 27u, 28u, 29u, 31u, 32u, 33u, 34u}) {
         std::vector<uint32_t> args(ServiceArity(slot), 1);
         const void* service = reinterpret_cast<const void*>(static_cast<uintptr_t>(recorder.Table(0)->slot[slot]));
-        CheckedResult balanced = args.size() == 1 ? CallStdcall(service, {1})
-                                : args.size() == 2 ? CallStdcall(service, {1, 1})
-                                                   : CallStdcall(service, {1, 1, 1});
+        CheckedResult balanced = args.size() == 1   ? CallStdcall(service, {1})
+                                 : args.size() == 2 ? CallStdcall(service, {1, 1})
+                                                    : CallStdcall(service, {1, 1, 1});
         EXPECT_EQ(balanced.imbalance, 0) << "slot " << slot;
     }
 

@@ -41,7 +41,8 @@ TEST_F(LampTest, AnswersTheStateWordExactly)
         block.Write(word);
         // The host's argument means nothing to the lamp.
         for (uint32_t parameter : {0u, 1u, 0xFFFFFFFFu}) {
-            EXPECT_EQ(host.Value(parameter), static_cast<double>(word)) << "word " << word << " parameter " << parameter;
+            EXPECT_EQ(host.Value(parameter), static_cast<double>(word))
+                << "word " << word << " parameter " << parameter;
         }
         EXPECT_EQ(block.Read(), word) << "a value call wrote the word";
     }
@@ -89,8 +90,7 @@ TEST_F(LampTest, AnswersUnlitWhenTheViewCannotBeMapped)
     block.Write(1);
     {
         g_mapFailures = 0;
-        ImportPatch failing(host.Module(), "KERNEL32.dll", "MapViewOfFile",
-                            &MapViewOfFileFails);
+        ImportPatch failing(host.Module(), "KERNEL32.dll", "MapViewOfFile", &MapViewOfFileFails);
         ASSERT_TRUE(failing.Applied());
         Start();
         EXPECT_EQ(g_mapFailures, 1u);

@@ -8,13 +8,13 @@ MappingCalls* MappingCalls::active = nullptr;
 
 namespace {
 
-HANDLE WINAPI WatchedCreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES security, DWORD protection,
-                                        DWORD sizeHigh, DWORD sizeLow, LPCSTR name)
+HANDLE WINAPI WatchedCreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES security, DWORD protection, DWORD sizeHigh,
+                                        DWORD sizeLow, LPCSTR name)
 {
     MappingCalls& calls = *MappingCalls::active;
     ServiceRecorder::Instance().Note("CreateFileMappingA");
     HANDLE result = calls.createPatch.OriginalAs<decltype(&CreateFileMappingA)>()(file, security, protection, sizeHigh,
-                                                                                sizeLow, name);
+                                                                                  sizeLow, name);
     calls.creates.push_back({file, security, protection, sizeHigh, sizeLow, name ? name : "(null)", result});
     return result;
 }

@@ -13,13 +13,13 @@ struct ModuleCase {
 
 const ModuleCase kModules[] = {
     {"TAVR_TOGGLE",
-     {"ADVAPI32.DLL!RegCloseKey", "ADVAPI32.DLL!RegCreateKeyExA", "ADVAPI32.DLL!RegOpenKeyExA",
-      "ADVAPI32.DLL!RegQueryValueExA", "ADVAPI32.DLL!RegSetValueExA", "DSOUND.DLL!DirectSoundCreate",
-      "KERNEL32.DLL!CreateFileMappingA", "KERNEL32.DLL!FindResourceA", "KERNEL32.DLL!GetModuleFileNameA",
-      "KERNEL32.DLL!GetModuleHandleA", "KERNEL32.DLL!GetProcessHeap", "KERNEL32.DLL!HeapAlloc",
-      "KERNEL32.DLL!HeapFree", "KERNEL32.DLL!LoadResource", "KERNEL32.DLL!LockResource",
-      "KERNEL32.DLL!MapViewOfFile", "KERNEL32.DLL!SizeofResource", "KERNEL32.DLL!UnmapViewOfFile",
-      "USER32.DLL!GetActiveWindow", "USER32.DLL!MessageBoxA"}},
+     {"ADVAPI32.DLL!RegCloseKey",        "ADVAPI32.DLL!RegCreateKeyExA", "ADVAPI32.DLL!RegOpenKeyExA",
+      "ADVAPI32.DLL!RegQueryValueExA",   "ADVAPI32.DLL!RegSetValueExA",  "DSOUND.DLL!DirectSoundCreate",
+      "KERNEL32.DLL!CreateFileMappingA", "KERNEL32.DLL!FindResourceA",   "KERNEL32.DLL!GetModuleFileNameA",
+      "KERNEL32.DLL!GetModuleHandleA",   "KERNEL32.DLL!GetProcessHeap",  "KERNEL32.DLL!HeapAlloc",
+      "KERNEL32.DLL!HeapFree",           "KERNEL32.DLL!LoadResource",    "KERNEL32.DLL!LockResource",
+      "KERNEL32.DLL!MapViewOfFile",      "KERNEL32.DLL!SizeofResource",  "KERNEL32.DLL!UnmapViewOfFile",
+      "USER32.DLL!GetActiveWindow",      "USER32.DLL!MessageBoxA"}},
     {"TAVR_BULB", {"KERNEL32.DLL!CreateFileMappingA", "KERNEL32.DLL!MapViewOfFile", "KERNEL32.DLL!UnmapViewOfFile"}},
 };
 

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 std::vector<PanelGauge> Panel(const std::string& text)
 {
     std::vector<PanelGauge> gauges;
@@ -24,7 +23,8 @@ TEST(PanelDriverLoadTest, AModuleThatCannotBeHadIsNamedWithItsLine)
         std::string error;  // the start of the message
     };
     const Case cases[] = {
-        {"; a comment\ngauge03=NO_SUCH!NO_SUCH, 0, 0", "line 2 (gauge03): LoadLibraryA(" + DistDir() + "\\NO_SUCH.gau) failed"},
+        {"; a comment\ngauge03=NO_SUCH!NO_SUCH, 0, 0",
+         "line 2 (gauge03): LoadLibraryA(" + DistDir() + "\\NO_SUCH.gau) failed"},
         {"gauge00=TAVR_BULB!TAVR_LAMP, 0, 0",
          "line 1 (gauge00): " + DistDir() + "\\TAVR_BULB.gau has no gauge TAVR_LAMP; its gauges: TAVR_BULB"},
     };
@@ -165,7 +165,7 @@ TEST(PanelDriverFaultTest, AGaugeThatFaultedIsFramedOnThePanel)
     Canvas frame = driver.Render(2);
     EXPECT_EQ(frame.At(0, 0), kFaultColour);
     EXPECT_EQ(frame.At(57, 57), kFaultColour);  // FAULTY's last pixel, at scale 2
-    EXPECT_EQ(frame.At(80, 0), kPanelColour);    // the lamp's corner, index 0, is not framed
+    EXPECT_EQ(frame.At(80, 0), kPanelColour);   // the lamp's corner, index 0, is not framed
     driver.Stop();
 }
 

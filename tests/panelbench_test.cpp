@@ -26,8 +26,8 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 enum class Source { Panel, Background, Picture0, Picture1 };
 
 struct Point {
-    int column, row;           // of the gauge
-    Source down, up;           // what shows there at value 0 and at value 1
+    int column, row;  // of the gauge
+    Source down, up;  // what shows there at value 0 and at value 1
 };
 
 // The switch's background is wholly black, so around the lever the panel shows; the lamp's
@@ -38,8 +38,8 @@ const Point kSwitchPoints[] = {
     {0, 0, Source::Panel, Source::Panel},
 };
 const Point kLampPoints[] = {
-    {13, 14, Source::Background, Source::Picture1},  // the lens
-    {14, 1, Source::Background, Source::Background}, // the bezel
+    {13, 14, Source::Background, Source::Picture1},   // the lens
+    {14, 1, Source::Background, Source::Background},  // the bezel
     {0, 0, Source::Panel, Source::Panel},
 };
 
@@ -48,8 +48,8 @@ struct RenderCase {
     const char* panel;
     const char* clicks;  // the arguments of --click, or ""
     int scale;
-    int lever;           // 0 down, 1 up
-    int lamp;            // 0 unlit, 1 lit
+    int lever;  // 0 down, 1 up
+    int lamp;   // 0 unlit, 1 lit
 };
 
 // As delivered the switch publishes one block and the lamp follows another: the lamp never

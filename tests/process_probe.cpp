@@ -30,8 +30,7 @@ size_t CommittedBytes()
 {
     size_t total = 0;
     MEMORY_BASIC_INFORMATION info;
-    for (auto* address = static_cast<uint8_t*>(nullptr);
-         VirtualQuery(address, &info, sizeof(info)) == sizeof(info);
+    for (auto* address = static_cast<uint8_t*>(nullptr); VirtualQuery(address, &info, sizeof(info)) == sizeof(info);
          address = static_cast<uint8_t*>(info.BaseAddress) + info.RegionSize) {
         if (info.State == MEM_COMMIT && (info.Type == MEM_PRIVATE || info.Type == MEM_MAPPED)) total += info.RegionSize;
         if (static_cast<uint8_t*>(info.BaseAddress) + info.RegionSize < address) break;

@@ -70,7 +70,10 @@ struct GaugeCase {
 };
 
 const GaugeCase kGauges[] = {
-    {"TAVR_TOGGLE", 0x40000000, 3, 14,
+    {"TAVR_TOGGLE",
+     0x40000000,
+     3,
+     14,
      {
          {1, 0, 0, 0, 0, -1, 0, 0, 0, false, 0},
          {1, 1, 1, 50, 90, -1, 0xA13A, 0, 0, false, 0},
@@ -79,7 +82,10 @@ const GaugeCase kGauges[] = {
          {3, 0, 0, 0, 0, -1, 0, 0, 0, false, 0},
          {0, 0, 0, 0, 0, -1, 0, 0, 0, false, 0},
      }},
-    {"TAVR_BULB", 1, 7, 0,
+    {"TAVR_BULB",
+     1,
+     7,
+     0,
      {
          {1, 0, 0, 0, 0, -1, 0, 0, 0, false, 0},
          {3, 0, 0, 0, 0, -1, 0, 0, 0, false, 0},
@@ -124,7 +130,8 @@ TEST_P(RecordsTest, GaugeHeaderNamesTheGaugeAndItsSevenRoutines)
     ASSERT_TRUE(InsideImage(module_, header_->name, strlen(GetParam().gauge) + 1));
     EXPECT_STREQ(header_->name, GetParam().gauge);
     // Seven different routines.
-    const GaugeRoutine routines[] = {header_->query, header_->initialize, header_->update, header_->draw, header_->kill};
+    const GaugeRoutine routines[] = {header_->query, header_->initialize, header_->update, header_->draw,
+                                     header_->kill};
     std::set<uintptr_t> distinct;
     for (GaugeRoutine r : routines) distinct.insert(reinterpret_cast<uintptr_t>(r));
     distinct.insert(reinterpret_cast<uintptr_t>(header_->install));
@@ -151,16 +158,19 @@ TEST_P(RecordsTest, ElementTreeIsBackgroundThenIcon)
     ExpectWords(module_, failures, {V(1), V(2), V(0), V(0)}, "failure list");
 
     ExpectWords(module_, background,
-                Join({{V(0), V(255)}, Zeros(6),
+                Join({{V(0), V(255)},
+                      Zeros(6),
                       {Data(header_), V(0), Data(next), Data(failures), V(c.backgroundFlags), V(0), V(0)},
                       Zeros(5)}),
                 "background");
     // 1.0 as a double is the words 0x00000000, 0x3FF00000.
     ExpectWords(module_, icon,
-                Join({{V(4), V(4096)}, Zeros(6),
+                Join({{V(4), V(4096)},
+                      Zeros(6),
                       {Data(header_), V(0), V(0), Data(failures), V(c.iconFlags), V(0), V(0)},
                       {V(c.variableId), V(0), V(0), V(0), V(0), V(0), V(0)},
-                      {Code(), V(0), V(0), V(0), V(0x3FF00000), V(0), V(2)}, Zeros(5)}),
+                      {Code(), V(0), V(0), V(0), V(0x3FF00000), V(0), V(2)},
+                      Zeros(5)}),
                 "icon");
 }
 
@@ -176,9 +186,10 @@ TEST_P(RecordsTest, MouseAreasAsHandedToTheHost)
     const std::vector<MouseRow>& rows = GetParam().mouseAreas;
     std::vector<Expected> expected;
     for (const MouseRow& r : rows) {
-        std::vector<Expected> row = {V(r.kind), V(r.x), V(r.y), V(r.width), V(r.height), V(r.cursor),
-                                     V(r.helpId), V(r.eventFlags), V(r.eventId),
-                                     r.hasFunction ? Code() : V(0), V(r.data)};
+        std::vector<Expected> row = {
+            V(r.kind),   V(r.x),      V(r.y),          V(r.width),   V(r.height),
+            V(r.cursor), V(r.helpId), V(r.eventFlags), V(r.eventId), r.hasFunction ? Code() : V(0),
+            V(r.data)};
         expected.insert(expected.end(), row.begin(), row.end());
     }
     ExpectWords(host.Module(), areas, expected, "mouse areas");

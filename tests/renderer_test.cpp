@@ -17,10 +17,7 @@ const PictureCase kIconPictures[] = {
     {-1.0, 0}, {2.0, 0}, {7.0, 0},  {NAN, 0}, {INFINITY, 0},
 };
 
-void PrintTo(const PictureCase& c, std::ostream* out)
-{
-    *out << "value " << c.value;
-}
+void PrintTo(const PictureCase& c, std::ostream* out) { *out << "value " << c.value; }
 
 class IconPictureTest : public testing::TestWithParam<PictureCase> {};
 

@@ -59,21 +59,12 @@ struct InventoryCase {
 };
 
 const InventoryCase kInventory[] = {
-    {"TAVR_TOGGLE", "2", "255", 6384},
-    {"TAVR_TOGGLE", "2", "4096", 6384},
-    {"TAVR_TOGGLE", "2", "4099", 6384},
-    {"TAVR_TOGGLE", "WAV", "KLICK", 1590},
-    {"TAVR_TOGGLE", "16", "1", 0},
-    {"TAVR_BULB", "2", "255", 1992},
-    {"TAVR_BULB", "2", "4096", 1992},
-    {"TAVR_BULB", "2", "4099", 1992},
-    {"TAVR_BULB", "16", "1", 0},
+    {"TAVR_TOGGLE", "2", "255", 6384},     {"TAVR_TOGGLE", "2", "4096", 6384}, {"TAVR_TOGGLE", "2", "4099", 6384},
+    {"TAVR_TOGGLE", "WAV", "KLICK", 1590}, {"TAVR_TOGGLE", "16", "1", 0},      {"TAVR_BULB", "2", "255", 1992},
+    {"TAVR_BULB", "2", "4096", 1992},      {"TAVR_BULB", "2", "4099", 1992},   {"TAVR_BULB", "16", "1", 0},
 };
 
-void PrintTo(const InventoryCase& c, std::ostream* out)
-{
-    *out << c.gauge << " " << c.type << "/" << c.name;
-}
+void PrintTo(const InventoryCase& c, std::ostream* out) { *out << c.gauge << " " << c.type << "/" << c.name; }
 
 BOOL CALLBACK CollectLanguage(HMODULE, LPCSTR type, LPCSTR name, WORD language, LONG_PTR found)
 {
@@ -162,17 +153,13 @@ struct Bitmap {
     {
         std::map<int, int> counts;
         for (int row = 0; row < Height(); ++row)
-            for (int column = 0; column < Width(); ++column)
-                ++counts[At(column, row)];
+            for (int column = 0; column < Width(); ++column) ++counts[At(column, row)];
         return counts;
     }
     Resource resource;
 };
 
-Bitmap LoadBitmap(const char* gauge, uint32_t id)
-{
-    return Bitmap(FindIn(Module(gauge), "2", std::to_string(id)));
-}
+Bitmap LoadBitmap(const char* gauge, uint32_t id) { return Bitmap(FindIn(Module(gauge), "2", std::to_string(id))); }
 
 enum class Table { Switch, LampIcon };
 
@@ -191,10 +178,7 @@ const BitmapCase kBitmaps[] = {
     {"TAVR_BULB", 4096, 29, 29, 928, Table::LampIcon},  {"TAVR_BULB", 4099, 29, 29, 928, Table::LampIcon},
 };
 
-void PrintTo(const BitmapCase& c, std::ostream* out)
-{
-    *out << c.gauge << " bitmap " << c.id;
-}
+void PrintTo(const BitmapCase& c, std::ostream* out) { *out << c.gauge << " bitmap " << c.id; }
 
 std::string BitmapName(const testing::TestParamInfo<BitmapCase>& info)
 {
@@ -231,8 +215,7 @@ TEST_P(BitmapFormTest, HeaderFields)
 TEST_P(BitmapFormTest, BlackIsIndexZeroOnly)
 {
     EXPECT_TRUE(bitmap_.Black(0));
-    for (int i = 0; i < 256; ++i)
-        EXPECT_EQ(bitmap_.Colour(i).rgbReserved, 0) << "entry " << i;
+    for (int i = 0; i < 256; ++i) EXPECT_EQ(bitmap_.Colour(i).rgbReserved, 0) << "entry " << i;
     for (auto [index, count] : bitmap_.IndexCounts()) {
         if (index == 0) continue;
         EXPECT_FALSE(bitmap_.Black(index)) << count << " pixels use black at index " << index;
@@ -260,19 +243,14 @@ TEST_P(BitmapFormTest, ColourTableIsItsKindsSharedTable)
             EXPECT_GE(rgb(i)[0] - rgb(i - 1)[0], 7) << "grey " << i;
             EXPECT_LE(rgb(i)[0] - rgb(i - 1)[0], 9) << "grey " << i;
         }
-        for (int i = 32; i < 160; ++i)
-            EXPECT_FALSE(bitmap_.Black(i)) << "entry " << i;
-        for (int i = 160; i < 256; ++i)
-            EXPECT_TRUE(bitmap_.Black(i)) << "entry " << i;
-        for (auto [index, count] : bitmap_.IndexCounts())
-            EXPECT_LT(index, 160) << count << " pixels";
+        for (int i = 32; i < 160; ++i) EXPECT_FALSE(bitmap_.Black(i)) << "entry " << i;
+        for (int i = 160; i < 256; ++i) EXPECT_TRUE(bitmap_.Black(i)) << "entry " << i;
+        for (auto [index, count] : bitmap_.IndexCounts()) EXPECT_LT(index, 160) << count << " pixels";
     } else {
         EXPECT_EQ(rgb(12), (std::vector<int>{128, 0, 0}));
         EXPECT_EQ(rgb(21), (std::vector<int>{255, 0, 0}));
-        for (int i = 1; i <= 28; ++i)
-            EXPECT_FALSE(bitmap_.Black(i)) << "entry " << i;
-        for (int i = 29; i < 256; ++i)
-            EXPECT_EQ(rgb(i), (std::vector<int>{19, 19, 19})) << "entry " << i;
+        for (int i = 1; i <= 28; ++i) EXPECT_FALSE(bitmap_.Black(i)) << "entry " << i;
+        for (int i = 29; i < 256; ++i) EXPECT_EQ(rgb(i), (std::vector<int>{19, 19, 19})) << "entry " << i;
     }
 }
 
@@ -345,19 +323,27 @@ const PictureCase kPictures[] = {
     // Lever up: the paddle in the upper part, the bushing below it.
     {"TAVR_TOGGLE", 4099, {0, 2, 47, 58}, {{24, 12, Look::LightGrey}, {24, 80, Look::None}, {14, 48, Look::Grey}}},
     // The unlit lamp: a grey bezel that fills the frame, black only in the corners, a dark red lens.
-    {"TAVR_BULB", 255, {0, 0, 28, 28},
-     {{0, 0, Look::None}, {28, 0, Look::None}, {0, 28, Look::None}, {28, 28, Look::None}, {14, 1, Look::Grey},
-      {1, 14, Look::Grey}, {27, 14, Look::Grey}, {14, 27, Look::Grey}, {13, 14, Look::DarkRed}}},
+    {"TAVR_BULB",
+     255,
+     {0, 0, 28, 28},
+     {{0, 0, Look::None},
+      {28, 0, Look::None},
+      {0, 28, Look::None},
+      {28, 28, Look::None},
+      {14, 1, Look::Grey},
+      {1, 14, Look::Grey},
+      {27, 14, Look::Grey},
+      {14, 27, Look::Grey},
+      {13, 14, Look::DarkRed}}},
     {"TAVR_BULB", 4096, kWhollyBlack, {}},
     // The lit lens: a disc, so the corners of its square stay black.
-    {"TAVR_BULB", 4099, {4, 5, 23, 24},
+    {"TAVR_BULB",
+     4099,
+     {4, 5, 23, 24},
      {{13, 14, Look::BrightRed}, {4, 5, Look::None}, {23, 5, Look::None}, {4, 24, Look::None}, {23, 24, Look::None}}},
 };
 
-void PrintTo(const PictureCase& c, std::ostream* out)
-{
-    *out << c.gauge << " bitmap " << c.id;
-}
+void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.gauge << " bitmap " << c.id; }
 
 class PictureTest : public testing::TestWithParam<PictureCase> {};
 
@@ -406,8 +392,7 @@ TEST(LampPictureTest, LitLensIsTwentyAcrossInDarkAndBrightRed)
     std::map<int, int> counts = lit.IndexCounts();
     counts.erase(0);
     std::vector<std::pair<int, int>> byCount;
-    for (auto [index, count] : counts)
-        byCount.push_back({count, index});
+    for (auto [index, count] : counts) byCount.push_back({count, index});
     std::sort(byCount.rbegin(), byCount.rend());
     ASSERT_GE(byCount.size(), 2u);
     EXPECT_EQ((std::set<int>{byCount[0].second, byCount[1].second}), (std::set<int>{12, 21}))
@@ -423,10 +408,7 @@ struct CoverCase {
 
 const CoverCase kCovers[] = {{"TAVR_TOGGLE", false}, {"TAVR_BULB", true}};
 
-void PrintTo(const CoverCase& c, std::ostream* out)
-{
-    *out << c.gauge;
-}
+void PrintTo(const CoverCase& c, std::ostream* out) { *out << c.gauge; }
 
 class CoverTest : public testing::TestWithParam<CoverCase> {};
 
@@ -541,10 +523,7 @@ struct VersionNode {
     std::vector<VersionNode> children;
 };
 
-const uint8_t* Align4(const uint8_t* base, const uint8_t* p)
-{
-    return base + ((p - base + 3) & ~3);
-}
+const uint8_t* Align4(const uint8_t* base, const uint8_t* p) { return base + ((p - base + 3) & ~3); }
 
 VersionNode ParseNode(const uint8_t* base, const uint8_t* p)
 {
@@ -568,10 +547,7 @@ VersionNode ParseNode(const uint8_t* base, const uint8_t* p)
     return node;
 }
 
-std::wstring Wide(const std::string& s)
-{
-    return std::wstring(s.begin(), s.end());
-}
+std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
 TEST_P(VersionTest, StoredBlockHoldsOneTableOfTheSixStringsInOrder)
 {

@@ -43,8 +43,9 @@ public:
     STDMETHOD(GetFrequency)(LPDWORD) override;
     STDMETHOD(GetStatus)(LPDWORD) override;
     STDMETHOD(Initialize)(LPDIRECTSOUND, LPCDSBUFFERDESC) override;
-    STDMETHOD(Lock)(DWORD offset, DWORD bytes, LPVOID* first, LPDWORD firstBytes, LPVOID* second,
-                    LPDWORD secondBytes, DWORD flags) override;
+    STDMETHOD(Lock)
+    (DWORD offset, DWORD bytes, LPVOID* first, LPDWORD firstBytes, LPVOID* second, LPDWORD secondBytes,
+     DWORD flags) override;
     STDMETHOD(Play)(DWORD reserved, DWORD priority, DWORD flags) override;
     STDMETHOD(SetCurrentPosition)(DWORD position) override;
     STDMETHOD(SetFormat)(LPCWAVEFORMATEX) override;

@@ -12,10 +12,10 @@ constexpr const char* kStateName = "SWT00002";
 struct StoredCase {
     const char* name;
     std::optional<StoredValue> planted;
-    double initial;                    // value after install
-    double afterClick;                 // value after one click
-    std::vector<BYTE> storedUnclicked; // the four bytes kill stores without a click
-    std::vector<BYTE> storedClicked;   // ... and after one click
+    double initial;                     // value after install
+    double afterClick;                  // value after one click
+    std::vector<BYTE> storedUnclicked;  // the four bytes kill stores without a click
+    std::vector<BYTE> storedClicked;    // ... and after one click
 };
 
 const StoredCase kStoredCases[] = {

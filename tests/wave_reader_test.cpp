@@ -36,9 +36,9 @@ private:
 };
 
 struct Chunk {
-    const char* tag;        // four characters, compared as they stand
-    uint32_t size;          // the size the chunk declares
-    int64_t bodyBytes = -1; // bytes of body written; -1: as declared, and a pad byte after an odd size
+    const char* tag;         // four characters, compared as they stand
+    uint32_t size;           // the size the chunk declares
+    int64_t bodyBytes = -1;  // bytes of body written; -1: as declared, and a pad byte after an odd size
 };
 
 struct ImageCase {
@@ -154,8 +154,8 @@ TEST_P(ParseWaveImageTest, FindsWhatTheChunksHold)
     uint32_t dataSize = 0xDEADBEEF;
     const bool f = c.outs[0] == 'F', d = c.outs[1] == 'D', s = c.outs[2] == 'S';
 
-    int result = ParseWaveImage(image.data(), image.size(), f ? &format : nullptr, d ? &data : nullptr,
-                                s ? &dataSize : nullptr);
+    int result =
+        ParseWaveImage(image.data(), image.size(), f ? &format : nullptr, d ? &data : nullptr, s ? &dataSize : nullptr);
     EXPECT_EQ(result, c.result);
     auto offset = [&](const void* p) {
         return p ? static_cast<uint32_t>(static_cast<const uint8_t*>(p) - image.data()) : 0u;

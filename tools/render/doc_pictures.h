@@ -6,9 +6,9 @@
 #include "canvas.h"
 
 struct DocPicture {
-    const char* file;  // in docs/
-    const char* gauge; // the module's name, without ".gau"
-    double value;      // what the gauge's value callback would return
+    const char* file;   // in docs/
+    const char* gauge;  // the module's name, without ".gau"
+    double value;       // what the gauge's value callback would return
 };
 
 inline constexpr DocPicture kDocPictures[] = {
