@@ -14,10 +14,11 @@ all: modules
 bootstrap:
 	@scripts/bootstrap
 
-$(BUILD)/CMakeCache.txt: | bootstrap
-	cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake $(CMAKE_FLAGS)
-
-configure: bootstrap $(BUILD)/CMakeCache.txt
+# A build folder is configured once with the toolchain and CMAKE_FLAGS; later runs only bring it up
+# to date with the sources, so that targets added since are known.
+configure: bootstrap
+	@if [ -f $(BUILD)/CMakeCache.txt ]; then cmake -S . -B $(BUILD) >/dev/null; \
+	else cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake $(CMAKE_FLAGS); fi
 
 modules: configure
 	cmake --build $(BUILD) -j $(JOBS) --target TAVR_TOGGLE TAVR_BULB paired_modules panelbench
