@@ -91,10 +91,10 @@ MouseArea* GaugeHost::MouseAreas() const
     return Recorder().MouseListOf(Header());  // the host learns the list only from install
 }
 
-MouseFunction GaugeHost::ClickFunction() const
+MouseArea* GaugeHost::ClickArea() const
 {
     for (MouseArea* area = MouseAreas(); area && area->kind != kMouseListEnd; ++area) {
-        if (area->kind == kMouseArea && area->function) return area->function;
+        if (area->kind == kMouseArea && area->function) return area;
     }
     return nullptr;
 }
@@ -133,13 +133,13 @@ double GaugeHost::Value(uint32_t parameter)
 
 bool GaugeHost::Click(uint32_t first, uint32_t second, int32_t* result)
 {
-    MouseFunction function = ClickFunction();
-    if (!function) {
+    MouseArea* area = ClickArea();
+    if (!area) {
         Recorder().Fault("click on a gauge without a mouse function");
         return false;
     }
-    CheckedResult r = Call("mouse function", FunctionAddress(function), {first, second});
-    if (result) *result = static_cast<int32_t>(r.value);
+    int32_t r = CallMouseFunction(*area, first, second);
+    if (result) *result = r;
     return true;
 }
 

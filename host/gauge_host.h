@@ -41,8 +41,8 @@ public:
     StaticImageElement* Background() const;
     IconElement* Icon() const;
     MouseArea* MouseAreas() const;  // known once the gauge has been installed
-    // The function of the first area of kind 2, or null when the gauge has none.
-    MouseFunction ClickFunction() const;
+    // The first area of kind 2 with a function, or null when the gauge has none.
+    MouseArea* ClickArea() const;
 
     void Open();
     void Close();
