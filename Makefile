@@ -23,9 +23,10 @@ configure: bootstrap
 modules: configure
 	cmake --build $(BUILD) -j $(JOBS) --target TAVR_TOGGLE TAVR_BULB paired_modules panelbench
 
+# CTest runs as many tests side by side as the machine has cores; the times come at the end.
 test: configure
 	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure
+	scripts/run-tests $(BUILD) $(JOBS)
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target bench
