@@ -103,6 +103,9 @@ bool RanInFreshProcess()
     if (length > 0 && length < sizeof running && name == running) return false;
 
     SetEnvironmentVariableA(kAloneVariable, name.c_str());
+    // The new process runs this one case whatever share of the cases this one runs (a CTest shard).
+    SetEnvironmentVariableA("GTEST_TOTAL_SHARDS", nullptr);
+    SetEnvironmentVariableA("GTEST_SHARD_INDEX", nullptr);
     DWORD code = RunProgram("\"" + ThisProgram() + "\" --gtest_color=no --gtest_filter=" + name, 120000);
     SetEnvironmentVariableA(kAloneVariable, nullptr);
     EXPECT_EQ(code, 0u) << name << " failed in its own process; its output is above";
