@@ -2,12 +2,14 @@
 # bench dist/panelbench.exe (installing the toolchain first when missing);
 # `make test` builds everything and runs the whole suite under Wine; `make bench` times the lamp's
 # value call under Wine; `make docs` renders the gauges from the built modules into docs/;
-# `make screenshot` takes the README's pictures of the bench's window under a virtual X display.
+# `make screenshot` takes the README's pictures of the bench's window under a virtual X display;
+# `make fuzz` fuzzes the wave reader until FUZZ_RUNS executions on every core.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+FUZZ_RUNS ?= 10000000
 
-.PHONY: all modules test bench docs screenshot bootstrap configure clean
+.PHONY: all modules test bench docs screenshot fuzz bootstrap configure clean
 
 all: modules
 
@@ -27,6 +29,9 @@ modules: configure
 test: configure
 	cmake --build $(BUILD) -j $(JOBS)
 	scripts/run-tests $(BUILD) $(JOBS)
+
+fuzz: configure
+	FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_JOBS=$(JOBS) cmake --build $(BUILD) --target fuzz
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target bench
