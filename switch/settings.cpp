@@ -3,8 +3,6 @@
 
 #include "switch_state.h"
 
-constinit HKEY SettingsKey = nullptr;
-
 namespace {
 
 const char kSettingsPath[] = "SOFTWARE\\TAVR";
@@ -53,14 +51,12 @@ bool ReadStateValue(HKEY key, const char* name, int32_t* value)
     return found;
 }
 
-int32_t WriteStateValue(HKEY key, const char* name, const void* data, DWORD length)
+void WriteStateValue(HKEY key, const char* name, const void* data, DWORD length)
 {
     if (key) RegSetValueExA(key, name, 0, REG_BINARY, static_cast<const BYTE*>(data), length);
-    return 0;
 }
 
-void CloseSettingsKey()
+void CloseSettingsKey(HKEY key)
 {
-    if (SettingsKey) RegCloseKey(SettingsKey);
-    SettingsKey = nullptr;
+    if (key) RegCloseKey(key);
 }

@@ -1,4 +1,4 @@
-// switch_gauge.cpp - TAVR_TOGGLE's behaviour: its value, its click and its steps in the routines.
+// switch_gauge.cpp - TAVR_TOGGLE's behaviour: its click and its steps in the routines.
 #include "switch_gauge.h"
 
 #include "click_sound.h"
@@ -6,13 +6,6 @@
 #include "settings.h"
 #include "state_block.h"
 #include "switch_state.h"
-
-double __stdcall SwitchValueCallback(uint32_t /*parameter*/)
-{
-    // Without a view (not installed, killed, or no block to be had) the lever shows down.
-    volatile int32_t* view = StateView;
-    return view ? static_cast<double>(*view) : 0.0;
-}
 
 int32_t __stdcall SwitchClick(uint32_t /*first*/, uint32_t /*second*/)
 {
@@ -26,13 +19,13 @@ int32_t __stdcall SwitchClick(uint32_t /*first*/, uint32_t /*second*/)
 
 void GaugeInstallSteps()
 {
-    SettingsKey = CreateSettingsKey();
-    if (SettingsKey) {
+    HKEY key = CreateSettingsKey();
+    if (key) {
         int32_t stored = 0;
-        InitialState = ReadStateValue(SettingsKey, StateName, &stored) ? stored : 0;
+        InitialState = ReadStateValue(key, StateName, &stored) ? stored : 0;
     }
     // Without a key nothing was read, and InitialState keeps what the last install found.
-    CloseSettingsKey();
+    CloseSettingsKey(key);
     OpenStateView();
     if (StateView) *StateView = InitialState;
 }
@@ -40,6 +33,8 @@ void GaugeInstallSteps()
 void GaugeInitializeSteps()
 {
     OwnerWindow = GetActiveWindow();
+    // The click is found by the module's file, as a resource of any loaded module can be: the
+    // handle becomes a path here and the path a handle again inside CreateClickSound.
     GetModuleFileNameA(ModuleInstance, ModulePath, kModulePathSize);
     ModulePath[kModulePathSize] = '\0';  // a path that fills all 255 may come back unterminated
     ClickBuffer = CreateClickSound(OwnerWindow, ModulePath, "KLICK");
@@ -51,9 +46,9 @@ void GaugeKillSteps()
     // stored at the last kill stays.
     if (StateView) {
         const int32_t word = *StateView;
-        SettingsKey = OpenSettingsKeyForWrite();
-        WriteStateValue(SettingsKey, StateName, &word, sizeof(word));
-        CloseSettingsKey();
+        HKEY key = OpenSettingsKeyForWrite();
+        WriteStateValue(key, StateName, &word, sizeof(word));
+        CloseSettingsKey(key);
     }
     ReleaseClick(ClickBuffer);
     ClickBuffer = nullptr;  // a released buffer is never played again

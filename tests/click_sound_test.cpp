@@ -8,6 +8,7 @@
 #include "click_sound.h"
 #include "import_patch.h"
 #include "pe_image.h"
+#include "registry_fixture.h"
 #include "sound_proxy.h"
 #include "test_support.h"
 
@@ -187,13 +188,14 @@ protected:
         recorder_().Note("HeapFree");
         return current->heapFree_.OriginalAs<decltype(&HeapFree)>()(heap, flags, block);
     }
-    static ServiceRecorder& recorder_() { return ServiceRecorder::Instance(); }
+    static ServiceRecorder& recorder_() { return current->recorder; }
 
+    FreshSettings settings_;  // the lever starts down
     LoadedGauge gauge{"TAVR_TOGGLE"};
     GaugeHost& host = gauge.host;
     ServiceRecorder& recorder = gauge.recorder;
-    ProxyBuffer buffer{kSampleBytes};
-    ProxyDevice device;
+    ProxyBuffer buffer{kSampleBytes, recorder};
+    ProxyDevice device{recorder};
     Platform platform;
 
 private:
@@ -218,7 +220,7 @@ TEST_F(ClickTest, InitialiseBuildsTheClickInOrder)
     EXPECT_EQ(platform.pathHandles, std::vector<HMODULE>{host.Module()}) << "the instance handle DllMain stored";
     EXPECT_EQ(buffer.references, 1) << "the module keeps the one reference it was handed";
     EXPECT_EQ(device.references, 1);
-    EXPECT_TRUE(recorder.Faults().empty()) << recorder.Faults()[0];
+    EXPECT_THAT(recorder.Faults(), testing::IsEmpty());
 }
 
 TEST_F(ClickTest, DescribesTheBufferByTheResourceInPlace)
@@ -256,7 +258,7 @@ TEST_F(ClickTest, CopiesTheSamplesIntoThePartsLockHandsOut)
     };
     for (const LockCase& c : cases) {
         SCOPED_TRACE(c.name);
-        buffer = ProxyBuffer(kSampleBytes);
+        buffer = ProxyBuffer(kSampleBytes, recorder);
         buffer.firstPart = c.firstPart;
         buffer.secondStart = c.secondStart;
         buffer.secondPart = c.secondPart;
@@ -285,7 +287,7 @@ TEST_F(ClickTest, AClickRewindsAndPlaysAndDoesNothingElse)
         EXPECT_EQ(Click(), 0);
         EXPECT_EQ(Sequence(), kRewindAndPlay) << "click " << click;
     }
-    EXPECT_TRUE(recorder.Faults().empty()) << recorder.Faults()[0];
+    EXPECT_THAT(recorder.Faults(), testing::IsEmpty());
 }
 
 TEST_F(ClickTest, KillReleasesTheBufferAndLaterClicksAreSilent)
@@ -305,7 +307,7 @@ TEST_F(ClickTest, KillReleasesTheBufferAndLaterClicksAreSilent)
 TEST_F(ClickTest, AClickBeforeInitialiseFlipsSilently)
 {
     EXPECT_EQ(Click(), 0);
-    EXPECT_TRUE(Sequence().empty());
+    EXPECT_THAT(Sequence(), testing::IsEmpty());
     EXPECT_EQ(host.Value(), 1.0);
 }
 
@@ -396,7 +398,7 @@ TEST_F(ClickTest, APathThatFillsTheBufferStaysTerminated)
     EXPECT_EQ(Sequence(), expected);
     recorder.Clear();
     EXPECT_EQ(Click(), 0);
-    EXPECT_TRUE(Sequence().empty());
+    EXPECT_THAT(Sequence(), testing::IsEmpty());
 }
 
 // The platform's own DirectSoundCreate, with no sound device in this test run: the switch works
@@ -415,7 +417,7 @@ TEST_F(ClickTest, WithoutASoundDeviceTheSwitchIsSilent)
     EXPECT_EQ(Click(), 0);
     host.Kill();
     EXPECT_EQ(Sequence(), (std::vector<std::string>{"slot 34", "slot 31"}));
-    EXPECT_TRUE(recorder.Faults().empty()) << recorder.Faults()[0];
+    EXPECT_THAT(recorder.Faults(), testing::IsEmpty());
 }
 
 struct FaultCase {
@@ -498,7 +500,7 @@ TEST_P(ClickFaultTest, BuildsWhatItCanAndStaysQuietOtherwise)
     // Every reference handed out is given back exactly once; the device is kept.
     EXPECT_EQ(buffer.references, device.created ? 0 : 1);
     EXPECT_EQ(device.references, 1);
-    EXPECT_TRUE(recorder.Faults().empty()) << recorder.Faults()[0];
+    EXPECT_THAT(recorder.Faults(), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ClickFaultTest, testing::ValuesIn(kFaults), [](const auto& info) {
@@ -518,10 +520,10 @@ TEST(ClickRoutinesTest, PlayClickIsOneExactlyWhenPlayAnswersDsOk)
     const PlayCase cases[] = {
         {DS_OK, 0, 1}, {DS_OK, DSBPLAY_LOOPING, 1}, {S_FALSE, 0, 0}, {DSERR_BUFFERLOST, 0, 0}, {E_FAIL, 0, 0},
     };
-    ServiceRecorder& recorder = ServiceRecorder::Instance();
+    ServiceRecorder recorder;
     for (const PlayCase& c : cases) {
         SCOPED_TRACE(Hex(static_cast<uint32_t>(c.play)));
-        ProxyBuffer buffer(16);
+        ProxyBuffer buffer(16, recorder);
         buffer.results["Play"] = c.play;
         recorder.Clear();
         EXPECT_EQ(PlayClick(&buffer, c.flags), c.expected);
@@ -534,14 +536,14 @@ TEST(ClickRoutinesTest, PlayClickIsOneExactlyWhenPlayAnswersDsOk)
 
 TEST(ClickRoutinesTest, FillSoundBufferRefusesWhatItCannotCopy)
 {
-    ServiceRecorder& recorder = ServiceRecorder::Instance();
+    ServiceRecorder recorder;
     const uint8_t samples[4] = {1, 2, 3, 4};
-    ProxyBuffer buffer(4);
+    ProxyBuffer buffer(4, recorder);
     recorder.Clear();
     EXPECT_EQ(FillSoundBuffer(nullptr, samples, 4), 0);
     EXPECT_EQ(FillSoundBuffer(&buffer, nullptr, 4), 0);
     EXPECT_EQ(FillSoundBuffer(&buffer, samples, 0), 0);
-    EXPECT_TRUE(recorder.Sequence().empty()) << "no Lock for nothing to copy";
+    EXPECT_THAT(recorder.Sequence(), testing::IsEmpty()) << "no Lock for nothing to copy";
 
     buffer.results["Lock"] = DSERR_INVALIDCALL;
     EXPECT_EQ(FillSoundBuffer(&buffer, samples, 4), 0);

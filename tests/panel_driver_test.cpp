@@ -2,6 +2,7 @@
 // click lands, faults put on record under the gauge and routine, and the panel's size and status.
 #include "bench_test_support.h"
 #include "panel_driver.h"
+#include "registry_fixture.h"
 #include "test_support.h"
 
 namespace {
@@ -38,6 +39,7 @@ TEST(PanelDriverLoadTest, AModuleThatCannotBeHadIsNamedWithItsLine)
 
 TEST(PanelDriverTest, ThePanelEnclosesEveryGaugeWithAMargin)
 {
+    FreshSettings settings;
     PanelDriver driver;
     std::string error;
     ASSERT_TRUE(driver.Load(Panel("gauge00=TAVR_TOGGLE!TAVR_TOGGLE, 16, 16\ngauge01=TAVR_BULB!TAVR_BULB, 88, 49"),
@@ -90,7 +92,7 @@ const ClickCase kSwitchClicks[] = {
 TEST(PanelDriverClickTest, TheSwitchFlipsOnlyForAClickInsideItsNestedArea)
 {
     for (const ClickCase& c : kSwitchClicks) {
-        RegDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\TAVR");  // every case starts with the lever down
+        FreshSettings settings;  // every case starts with the lever down
         PanelDriver driver;
         std::string error;
         ASSERT_TRUE(driver.Load(Panel("gauge00=TAVR_TOGGLE!TAVR_TOGGLE, 16, 16"), DistDir(), error)) << error;
@@ -103,7 +105,6 @@ TEST(PanelDriverClickTest, TheSwitchFlipsOnlyForAClickInsideItsNestedArea)
         EXPECT_EQ(driver.Faults(), std::vector<std::string>());
         driver.Stop();
     }
-    RegDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\TAVR");
 }
 
 struct FaultCase {
@@ -144,8 +145,9 @@ TEST_P(PanelDriverFaultTest, IsOnRecordUnderTheGaugeAndRoutineAndTheOtherGaugeGo
     EXPECT_EQ(faulty.faulted, beforeKill);
     EXPECT_FALSE(lamp.faulted);
     EXPECT_EQ(driver.StatusLine(), beforeKill ? "FAULTY faulted   TAVR_BULB 0" : "FAULTY 0   TAVR_BULB 0");
-    // A faulted gauge takes no more clicks; the one fault is reported once, however often it came.
-    EXPECT_FALSE(beforeKill && driver.ClickAt(3, 3));
+    // A faulted gauge takes no more clicks; one that has not faulted yet still does. The one fault is
+    // reported once, however often it came.
+    EXPECT_EQ(driver.ClickAt(3, 3), !beforeKill);
     driver.Stop();
     ASSERT_EQ(driver.Faults().size(), 1u);
     const std::string& message = driver.Faults()[0];

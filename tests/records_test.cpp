@@ -178,7 +178,6 @@ TEST_P(RecordsTest, MouseAreasAsHandedToTheHost)
 {
     // The host learns the list only at install, from the services it is handed to.
     GaugeHost host;
-    ServiceRecorder::Instance().Clear();
     ASSERT_TRUE(host.Load(ModulePath(GetParam().gauge))) << host.Error();
     host.Install(0);
     MouseArea* areas = host.MouseAreas();
@@ -193,7 +192,6 @@ TEST_P(RecordsTest, MouseAreasAsHandedToTheHost)
         expected.insert(expected.end(), row.begin(), row.end());
     }
     ExpectWords(host.Module(), areas, expected, "mouse areas");
-    ServiceRecorder::Instance().Clear();
 }
 
 TEST_P(RecordsTest, HostWordsAndValuesAreZeroAtLoad)

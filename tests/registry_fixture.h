@@ -16,7 +16,16 @@ struct StoredValue {
 
 constexpr const char* kSettingsKeyPath = "SOFTWARE\\TAVR";
 
+// Deletes the switch's settings key, with every position stored under it.
 void DeleteSettingsKey();
+// For a test's whole run: it starts from switches that were never stored, and leaves none stored.
+class FreshSettings {
+public:
+    FreshSettings() { DeleteSettingsKey(); }
+    ~FreshSettings() { DeleteSettingsKey(); }
+    FreshSettings(const FreshSettings&) = delete;
+    FreshSettings& operator=(const FreshSettings&) = delete;
+};
 void PlantValue(const char* name, DWORD type, const std::vector<BYTE>& bytes);
 std::optional<StoredValue> ReadValue(const char* name);
 bool SettingsKeyExists();

@@ -1,12 +1,13 @@
 // switch_faults_test.cpp - what the switch does when the platform refuses: registry failures and
 // their message boxes, a state block that cannot be made, a value that cannot be read whole.
+#include "build_settings.h"
 #include "import_patch.h"
 #include "registry_fixture.h"
 #include "test_support.h"
 
 namespace {
 
-constexpr const char* kStateName = "SWT00002";
+constexpr const char* kStateName = kToggleStateName;
 const HWND kOwner = reinterpret_cast<HWND>(0x00C0FFEE);
 
 struct Box {
@@ -57,22 +58,18 @@ class SwitchFaultTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        DeleteSettingsKey();
+        ASSERT_TRUE(boxes_.Applied());
+        ASSERT_TRUE(window_.Applied());
         g_boxes.clear();
         g_queries = 0;
     }
     HMODULE module() { return gauge_.host.Module(); }
+    FreshSettings settings_;
     LoadedGauge gauge_{"TAVR_TOGGLE"};
     GaugeHost& host = gauge_.host;
     ImportPatch boxes_{module(), "USER32.dll", "MessageBoxA", &RecordMessageBox};
     ImportPatch window_{module(), "USER32.dll", "GetActiveWindow", &FakeActiveWindow};
 };
-
-TEST_F(SwitchFaultTest, PatchesTakeHold)
-{
-    ASSERT_TRUE(boxes_.Applied());
-    ASSERT_TRUE(window_.Applied());
-}
 
 TEST_F(SwitchFaultTest, FirstRunShowsNoBox)
 {
@@ -80,7 +77,7 @@ TEST_F(SwitchFaultTest, FirstRunShowsNoBox)
     host.Initialize();
     host.Click();
     host.Kill();
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_THAT(g_boxes, testing::IsEmpty());
     EXPECT_EQ(ReadValue(kStateName), (StoredValue{REG_BINARY, {1, 0, 0, 0}}));
 }
 
@@ -97,7 +94,7 @@ TEST_F(SwitchFaultTest, KeyDeletedWhileRunningShowsOpenRegistryWriteAndStoresNot
     // The next install creates the key again, finds no value and starts down.
     g_boxes.clear();
     host.Install(0);
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_THAT(g_boxes, testing::IsEmpty());
     EXPECT_TRUE(SettingsKeyExists());
     EXPECT_EQ(ReadValue(kStateName), std::nullopt);
     EXPECT_EQ(host.Value(), 0.0);
@@ -157,7 +154,7 @@ TEST_P(ReadFaultTest, GivesNoValueAndTheLeverStartsDown)
         host.Install(0);
     }
     EXPECT_EQ(host.Value(), 0.0);
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_THAT(g_boxes, testing::IsEmpty());
     host.Kill();
 }
 
@@ -190,8 +187,8 @@ TEST_P(BlockFaultTest, SwitchWithoutABlockReadsZeroIgnoresClicksAndStoresNothing
     EXPECT_EQ(host.Value(), 0.0);
     host.Kill();
     EXPECT_EQ(ReadValue(kStateName), (StoredValue{REG_BINARY, {2, 0, 0, 0}})) << "a state never read was stored";
-    EXPECT_TRUE(g_boxes.empty());
-    EXPECT_TRUE(gauge_.recorder.Faults().empty());
+    EXPECT_THAT(g_boxes, testing::IsEmpty());
+    EXPECT_THAT(gauge_.recorder.Faults(), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BlockFaultTest, testing::ValuesIn(kBlockFaults),

@@ -1,30 +1,29 @@
-// switch_lamp_pair_test.cpp - a switch built to publish "SWT00001" and the delivered lamp, loaded
-// together: the lamp follows every flip, and a new process restores both from the registry.
+// switch_lamp_pair_test.cpp - a switch built to publish the block the delivered lamp follows, and
+// that lamp, loaded together: the lamp follows every flip, and a new process restores both from the
+// registry.
+#include "build_settings.h"
 #include "registry_fixture.h"
 #include "shared_block.h"
 #include "test_support.h"
 
 namespace {
 
-constexpr const char* kPairName = "SWT00001";
+constexpr const char* kPairName = kBulbStateName;
 
 class PairTest : public testing::Test {
 protected:
-    PairTest() { recorder.Clear(); }
-    ~PairTest() override { recorder.Clear(); }
     void Load()
     {
         ASSERT_TRUE(switch_.Load(VariantPath(kPairName, "TAVR_TOGGLE"))) << switch_.Error();
         ASSERT_TRUE(lamp_.Load(ModulePath("TAVR_BULB"))) << lamp_.Error();
     }
-    ServiceRecorder& recorder = ServiceRecorder::Instance();
     GaugeHost switch_;
     GaugeHost lamp_;
 };
 
 TEST_F(PairTest, TheLampFollowsEveryFlip)
 {
-    DeleteSettingsKey();
+    FreshSettings settings;
     Load();
     switch_.Install(0);
     lamp_.Install(0);
@@ -49,22 +48,8 @@ TEST_F(PairTest, TheLampFollowsEveryFlip)
     ASSERT_TRUE(block.Ready());
     block.Write(0);
 
-    char self[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string command = std::string("\"") + self +
-                          "\" --gtest_also_run_disabled_tests --gtest_filter=PairTest.DISABLED_ReloadedInANewProcess";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(
-        CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        << GetLastError();
-    ASSERT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
-    DWORD exitCode = 0xdeadbeef;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    EXPECT_EQ(exitCode, 0u) << "the new process did not see the lever and the lamp restored";
+    EXPECT_EQ(RunCaseInNewProcess("PairTest.DISABLED_ReloadedInANewProcess"), 0u)
+        << "the new process did not see the lever and the lamp restored";
     EXPECT_EQ(block.Read(), 1) << "the new process's switch did not publish the stored state";
 }
 

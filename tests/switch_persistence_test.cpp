@@ -2,12 +2,13 @@
 // from the registry, what clicks do to it and what kill stores.
 #include <optional>
 
+#include "build_settings.h"
 #include "registry_fixture.h"
 #include "test_support.h"
 
 namespace {
 
-constexpr const char* kStateName = "SWT00002";
+constexpr const char* kStateName = kToggleStateName;
 
 struct StoredCase {
     const char* name;
@@ -41,7 +42,7 @@ TEST_P(StoredValueTest, InstallReadsClickFlipsKillStoresFourBinaryBytes)
 {
     const StoredCase& c = GetParam();
     for (bool click : {false, true}) {
-        DeleteSettingsKey();
+        FreshSettings settings;
         if (c.planted) PlantValue(kStateName, c.planted->type, c.planted->bytes);
         LoadedGauge gauge("TAVR_TOGGLE");
         gauge.host.Install(0);
@@ -54,7 +55,7 @@ TEST_P(StoredValueTest, InstallReadsClickFlipsKillStoresFourBinaryBytes)
         gauge.host.Kill();
         EXPECT_EQ(ReadValue(kStateName), (StoredValue{REG_BINARY, click ? c.storedClicked : c.storedUnclicked}))
             << (click ? "clicked" : "unclicked");
-        EXPECT_TRUE(gauge.recorder.Faults().empty());
+        EXPECT_THAT(gauge.recorder.Faults(), testing::IsEmpty());
     }
 }
 
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredValueTest, testing::ValuesIn(kStoredCases
 
 class SwitchTest : public testing::Test {
 protected:
-    void SetUp() override { DeleteSettingsKey(); }
+    FreshSettings settings_;
     LoadedGauge gauge_{"TAVR_TOGGLE"};
     GaugeHost& host = gauge_.host;
 };
@@ -142,14 +143,37 @@ TEST_F(SwitchTest, TwoModulesOfOneStateNameShareOneWord)
     DeleteFileA(copy.c_str());
 }
 
-TEST_F(SwitchTest, WithoutAViewNothingIsReadWrittenOrStored)
+// Where the switch's mouse function lies in its module, learnt as a host learns it, from an install;
+// the module is then killed and unloaded, so that the next load starts afresh.
+uint32_t ClickFunctionOffset()
 {
+    GaugeHost learner;
+    EXPECT_TRUE(learner.Load(ModulePath("TAVR_TOGGLE"))) << learner.Error();
+    learner.Install(0);
+    const MouseArea* area = learner.ClickArea();
+    EXPECT_NE(area, nullptr);
+    const uint32_t offset = area ? Word(area->function) - Word(learner.Module()) : 0;
+    learner.Kill();
+    learner.Unload();
+    EXPECT_EQ(GetModuleHandleA(ModulePath("TAVR_TOGGLE").c_str()), nullptr) << "the module is still loaded";
+    return offset;
+}
+
+TEST(SwitchWithoutAViewTest, NothingIsReadWrittenOrStored)
+{
+    FreshSettings settings;
     PlantValue(kStateName, REG_BINARY, {2, 0, 0, 0});
-    // Before install there is no view.
+    const uint32_t clickOffset = ClickFunctionOffset();
+    ASSERT_NE(clickOffset, 0u);
+    LoadedGauge gauge("TAVR_TOGGLE");
+    GaugeHost& host = gauge.host;
+    // Before install there is no view, and the host knows no mouse function yet: called where it
+    // lies, the click changes nothing.
     EXPECT_EQ(host.Value(), 0.0);
-    int32_t result = -1;
-    host.Click(0, 0, &result);
-    EXPECT_EQ(result, 0);
+    const void* click = reinterpret_cast<const uint8_t*>(host.Module()) + clickOffset;
+    CheckedResult early = CallStdcall(click, {0, 0});
+    EXPECT_FALSE(early.Faulted()) << DescribeFault(early);
+    EXPECT_EQ(early.value, 0u);
     host.Install(0);
     host.Initialize();
     EXPECT_EQ(host.Value(), 2.0);
@@ -160,7 +184,7 @@ TEST_F(SwitchTest, WithoutAViewNothingIsReadWrittenOrStored)
     PlantValue(kStateName, REG_BINARY, {3, 0, 0, 0});
     host.Kill();
     EXPECT_EQ(ReadValue(kStateName), (StoredValue{REG_BINARY, {3, 0, 0, 0}}));
-    EXPECT_TRUE(gauge_.recorder.Faults().empty());
+    EXPECT_THAT(gauge.recorder.Faults(), testing::IsEmpty());
 }
 
 }  // namespace

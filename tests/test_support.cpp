@@ -94,6 +94,13 @@ DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, D
     return code;
 }
 
+DWORD RunCaseInNewProcess(const std::string& testName)
+{
+    return RunProgram("\"" + ThisProgram() + "\" --gtest_color=no --gtest_also_run_disabled_tests --gtest_filter=" +
+                          testName,
+                      120000);
+}
+
 bool RanInFreshProcess()
 {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
@@ -103,7 +110,7 @@ bool RanInFreshProcess()
     if (length > 0 && length < sizeof running && name == running) return false;
 
     SetEnvironmentVariableA(kAloneVariable, name.c_str());
-    DWORD code = RunProgram("\"" + ThisProgram() + "\" --gtest_color=no --gtest_filter=" + name, 120000);
+    DWORD code = RunCaseInNewProcess(name);
     SetEnvironmentVariableA(kAloneVariable, nullptr);
     EXPECT_EQ(code, 0u) << name << " failed in its own process; its output is above";
     return true;
@@ -117,14 +124,7 @@ uintptr_t NextHandleValue()
     return reinterpret_cast<uintptr_t>(probe);
 }
 
-LoadedGauge::LoadedGauge(const std::string& gauge) : recorder(ServiceRecorder::Instance())
+LoadedGauge::LoadedGauge(const std::string& gauge) : recorder(host.Recorder())
 {
-    recorder.Clear();
     if (!host.Load(ModulePath(gauge))) ADD_FAILURE() << host.Error();
-}
-
-LoadedGauge::~LoadedGauge()
-{
-    host.Unload();
-    recorder.Clear();
 }

@@ -2,6 +2,7 @@
 // that loads one into the stand-in host.
 #pragma once
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -27,6 +28,10 @@ DWORD RunProgram(const std::string& commandLine, DWORD timeoutMs = 30000);
 // The same, with what the program writes to its standard output and error in `output`.
 DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, DWORD timeoutMs = 30000);
 
+// Runs one case of this program (a disabled one too) in a new process of this program; returns
+// that process's exit code, 0 when the case passed. Its output goes to this program's.
+DWORD RunCaseInNewProcess(const std::string& testName);
+
 // Named kernel objects live as long as any process holds a handle to them, and a gauge may never
 // close its own. A case that needs a name nobody holds yet starts with
 //     if (RanInFreshProcess()) return;
@@ -38,11 +43,10 @@ bool RanInFreshProcess();
 // reports no handle count, so handles left open show as a higher value here.
 uintptr_t NextHandleValue();
 
-// Loads one module with services table 0 and a clean recorder; unloads it afterwards.
+// Loads one delivered module with services table 0; unloads it (and its record) afterwards.
 class LoadedGauge {
 public:
     explicit LoadedGauge(const std::string& gauge);
-    ~LoadedGauge();
     GaugeHost host;
-    ServiceRecorder& recorder;
+    ServiceRecorder& recorder;  // the host's
 };
