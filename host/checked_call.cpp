@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "hex_text.h"
 #include "pe_image.h"
 
 // uint32_t HostCallStdcall(routine, arguments, count, int32_t* imbalance, double* floating,
@@ -152,13 +153,6 @@ constexpr FaultName kFaultNames[] = {
     {EXCEPTION_FLT_INEXACT_RESULT, "inexact floating-point result"},
     {EXCEPTION_FLT_DENORMAL_OPERAND, "denormal floating-point operand"},
 };
-
-std::string Hex(uint32_t value)
-{
-    char text[16];
-    snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value));
-    return text;
-}
 
 }  // namespace
 

@@ -103,14 +103,6 @@ protected:
     }
     std::string Name(HMODULE module) const { return module == host.Module() ? "module" : Hex(module); }
 
-    // The module's KLICK image as the platform holds it, looked up by the test itself.
-    const uint8_t* KlickImage(DWORD* size = nullptr) const
-    {
-        HRSRC found = FindResourceA(host.Module(), "KLICK", "WAV");
-        if (size) *size = found ? SizeofResource(host.Module(), found) : 0;
-        return found ? static_cast<const uint8_t*>(LockResource(LoadResource(host.Module(), found))) : nullptr;
-    }
-
     static HRESULT WINAPI DirectSoundCreateHook(LPCGUID guid, LPDIRECTSOUND* out, LPUNKNOWN outer)
     {
         recorder_().Note("DirectSoundCreate(" + std::string(guid ? Hex(guid) : "null") + ", " + (out ? "out" : "null") +
@@ -226,7 +218,7 @@ TEST_F(ClickTest, InitialiseBuildsTheClickInOrder)
 TEST_F(ClickTest, DescribesTheBufferByTheResourceInPlace)
 {
     DWORD imageSize = 0;
-    const uint8_t* image = KlickImage(&imageSize);
+    const uint8_t* image = KlickImage(host.Module(), &imageSize);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(imageSize, 1590u);
 
@@ -244,17 +236,17 @@ TEST_F(ClickTest, DescribesTheBufferByTheResourceInPlace)
 
 TEST_F(ClickTest, CopiesTheSamplesIntoThePartsLockHandsOut)
 {
-    const uint8_t* samples = KlickImage() + 56;
+    const uint8_t* samples = KlickImage(host.Module()) + 56;
     struct LockCase {
         const char* name;
         DWORD firstPart, secondStart, secondPart;  // as in ProxyBuffer; firstPart 0 means the whole buffer
     };
     const LockCase cases[] = {
-        {"the whole buffer as one part", 0, 0, 0},
-        {"two parts", 1000, 1000, 534},
-        {"a one-byte second part", 1533, 1533, 1},
-        {"a second part elsewhere", 600, 900, 634},
-        {"a first part shorter than asked for, no second", 600, 0, 0},
+        {.name = "the whole buffer as one part", .firstPart = 0, .secondStart = 0, .secondPart = 0},
+        {.name = "two parts", .firstPart = 1000, .secondStart = 1000, .secondPart = 534},
+        {.name = "a one-byte second part", .firstPart = 1533, .secondStart = 1533, .secondPart = 1},
+        {.name = "a second part elsewhere", .firstPart = 600, .secondStart = 900, .secondPart = 634},
+        {.name = "a first part shorter than asked for, no second", .firstPart = 600, .secondStart = 0, .secondPart = 0},
     };
     for (const LockCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -518,7 +510,9 @@ TEST(ClickRoutinesTest, PlayClickIsOneExactlyWhenPlayAnswersDsOk)
         int expected;
     };
     const PlayCase cases[] = {
-        {DS_OK, 0, 1}, {DS_OK, DSBPLAY_LOOPING, 1}, {S_FALSE, 0, 0}, {DSERR_BUFFERLOST, 0, 0}, {E_FAIL, 0, 0},
+        {.play = DS_OK, .flags = 0, .expected = 1},   {.play = DS_OK, .flags = DSBPLAY_LOOPING, .expected = 1},
+        {.play = S_FALSE, .flags = 0, .expected = 0}, {.play = DSERR_BUFFERLOST, .flags = 0, .expected = 0},
+        {.play = E_FAIL, .flags = 0, .expected = 0},
     };
     ServiceRecorder recorder;
     for (const PlayCase& c : cases) {

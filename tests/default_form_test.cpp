@@ -135,7 +135,7 @@ TEST_P(InstallTest, HandsOnTheBackgroundsFirstHostWordPlusFour)
         recorder.Clear();
         host.Background()->hostWords[0] = c.hostWord;
         host.Install(0);
-        EXPECT_EQ(SlotArgument(32, 2), c.expected) << "host word 0x" << std::hex << c.hostWord;
+        EXPECT_EQ(SlotArgument(32, 2), c.expected) << "host word " << Hex(c.hostWord);
         EXPECT_EQ(host.Background()->hostWords[0], c.hostWord) << "the module must not write the host word";
     }
 }

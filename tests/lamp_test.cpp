@@ -5,6 +5,7 @@
 
 #include "build_settings.h"
 #include "mapping_calls.h"
+#include "process_probe.h"
 #include "shared_block.h"
 #include "test_support.h"
 
@@ -121,7 +122,7 @@ TEST_F(LampTest, KeepsNoMoreHandlesOverAThousandKillsAndInitialises)
 {
     Start();
     host.Kill();
-    const uintptr_t before = NextHandleValue();
+    const uintptr_t before = ProbeHandleValue();
     for (int32_t cycle = 1; cycle <= 1000; ++cycle) {
         block.Write(cycle);
         Start();
@@ -129,7 +130,7 @@ TEST_F(LampTest, KeepsNoMoreHandlesOverAThousandKillsAndInitialises)
         host.Kill();
         recorder.Clear();
     }
-    const uintptr_t after = NextHandleValue();
+    const uintptr_t after = ProbeHandleValue();
     printf("handle probe: 0x%lx before, 0x%lx after 1000 cycles\n", static_cast<unsigned long>(before),
            static_cast<unsigned long>(after));
     EXPECT_EQ(after, before) << "handles left open over 1000 cycles";

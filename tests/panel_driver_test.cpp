@@ -65,7 +65,9 @@ struct ClickCase {
 // FAULTY's one area covers its 29 x 29 from its corner; a click that reaches its function faults,
 // so the fault shows whether the click landed.
 const ClickCase kFaultyClicks[] = {
-    {0, 0, true}, {28, 28, true}, {14, 0, true}, {29, 0, false}, {0, 29, false}, {-1, 5, false}, {5, -1, false},
+    {.dx = 0, .dy = 0, .lands = true},   {.dx = 28, .dy = 28, .lands = true}, {.dx = 14, .dy = 0, .lands = true},
+    {.dx = 29, .dy = 0, .lands = false}, {.dx = 0, .dy = 29, .lands = false}, {.dx = -1, .dy = 5, .lands = false},
+    {.dx = 5, .dy = -1, .lands = false},
 };
 
 TEST(PanelDriverClickTest, AClickReachesTheFunctionOfTheAreaUnderIt)
@@ -86,7 +88,9 @@ TEST(PanelDriverClickTest, AClickReachesTheFunctionOfTheAreaUnderIt)
 // The switch's area of kind 2 stands at 0,0 inside an area opened at 1,1: on the gauge it covers
 // 1,1 to 50,90. Each click that lands flips the lever, which the next frame's value shows.
 const ClickCase kSwitchClicks[] = {
-    {1, 1, true}, {50, 90, true}, {25, 45, true}, {0, 0, false}, {0, 45, false}, {51, 45, false}, {25, 91, false},
+    {.dx = 1, .dy = 1, .lands = true},    {.dx = 50, .dy = 90, .lands = true}, {.dx = 25, .dy = 45, .lands = true},
+    {.dx = 0, .dy = 0, .lands = false},   {.dx = 0, .dy = 45, .lands = false}, {.dx = 51, .dy = 45, .lands = false},
+    {.dx = 25, .dy = 91, .lands = false},
 };
 
 TEST(PanelDriverClickTest, TheSwitchFlipsOnlyForAClickInsideItsNestedArea)
@@ -114,12 +118,21 @@ struct FaultCase {
 };
 
 const FaultCase kFaults[] = {
-    {"install", false, "FAULTY (gauge00): GaugeInstall faulted: access violation writing 0xDEAD0000 at FAULTY.gau+0x"},
-    {"initialize", false,
-     "FAULTY (gauge00): GaugeInitialize faulted: access violation writing 0xDEAD0000 at FAULTY.gau+0x"},
-    {"value", false, "FAULTY (gauge00): value callback faulted: integer division by zero at FAULTY.gau+0x"},
-    {"click", true, "FAULTY (gauge00): mouse function faulted: access violation writing 0xDEAD0000 at FAULTY.gau+0x"},
-    {"kill", false, "FAULTY (gauge00): GaugeKill faulted: access violation writing 0xDEAD0000 at FAULTY.gau+0x"},
+    {.fault = "install",
+     .click = false,
+     .message = "FAULTY (gauge00): GaugeInstall faulted: access violation writing 0xDEAD0000 at FAULTY.gau+0x"},
+    {.fault = "initialize",
+     .click = false,
+     .message = "FAULTY (gauge00): GaugeInitialize faulted: access violation writing 0xDEAD0000 at FAULTY.gau+0x"},
+    {.fault = "value",
+     .click = false,
+     .message = "FAULTY (gauge00): value callback faulted: integer division by zero at FAULTY.gau+0x"},
+    {.fault = "click",
+     .click = true,
+     .message = "FAULTY (gauge00): mouse function faulted: access violation writing 0xDEAD0000 at FAULTY.gau+0x"},
+    {.fault = "kill",
+     .click = false,
+     .message = "FAULTY (gauge00): GaugeKill faulted: access violation writing 0xDEAD0000 at FAULTY.gau+0x"},
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.fault; }

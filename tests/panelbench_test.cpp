@@ -5,6 +5,7 @@
 #include "build_settings.h"
 #include "gauge_renderer.h"
 #include "panel_driver.h"
+#include "pixel_source.h"
 #include "png_file.h"
 #include "registry_fixture.h"
 #include "test_support.h"
@@ -22,24 +23,22 @@ DWORD RunBench(const std::string& arguments, std::string& output)
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-enum class Source { Panel, Background, Picture0, Picture1 };
-
 struct Point {
-    int column, row;  // of the gauge
-    Source down, up;  // what shows there at value 0 and at value 1
+    int column, row;       // of the gauge
+    PixelSource down, up;  // what shows there at value 0 and at value 1
 };
 
 // The switch's background is wholly black, so around the lever the panel shows; the lamp's
 // picture 0 is wholly black, so the unlit lens of its background shows until the lit one covers it.
 const Point kSwitchPoints[] = {
-    {25, 85, Source::Picture0, Source::Panel},  // the paddle down
-    {24, 12, Source::Panel, Source::Picture1},  // the paddle up
-    {0, 0, Source::Panel, Source::Panel},
+    {25, 85, PixelSource::Picture0, PixelSource::Panel},  // the paddle down
+    {24, 12, PixelSource::Panel, PixelSource::Picture1},  // the paddle up
+    {0, 0, PixelSource::Panel, PixelSource::Panel},
 };
 const Point kLampPoints[] = {
-    {13, 14, Source::Background, Source::Picture1},   // the lens
-    {14, 1, Source::Background, Source::Background},  // the bezel
-    {0, 0, Source::Panel, Source::Panel},
+    {13, 14, PixelSource::Background, PixelSource::Picture1},   // the lens
+    {14, 1, PixelSource::Background, PixelSource::Background},  // the bezel
+    {0, 0, PixelSource::Panel, PixelSource::Panel},
 };
 
 struct RenderCase {
@@ -75,25 +74,14 @@ const RenderCase kRenders[] = {
 
 void PrintTo(const RenderCase& c, std::ostream* out) { *out << c.name; }
 
-Rgba ColourOf(const GaugeHost& host, Source source, const Point& point)
-{
-    if (source == Source::Panel) return kPanelColour;
-    uint32_t id = source == Source::Background ? 255 : source == Source::Picture0 ? 4096 : 4099;
-    ModuleBitmap bitmap;
-    EXPECT_TRUE(bitmap.Load(host.Module(), id)) << bitmap.Error();
-    uint8_t index = bitmap.Index(point.column, point.row);
-    EXPECT_NE(index, 0) << "the case names an empty pixel of bitmap " << id;
-    const RGBQUAD& c = bitmap.Colour(index);
-    return {c.rgbRed, c.rgbGreen, c.rgbBlue, 255};
-}
-
 // Checks every screen pixel of each point of the gauge placed at `place` in `frame`.
 void CheckGauge(const Canvas& frame, const PanelGauge& place, const std::vector<Point>& points, int value, int scale)
 {
     GaugeHost host;  // the module the panel names, for its bitmaps
     ASSERT_TRUE(host.Load(DistDir() + "/" + place.file + ".gau")) << host.Error();
     for (const Point& point : points) {
-        Rgba expected = ColourOf(host, value ? point.up : point.down, point);
+        Rgba expected =
+            SourceColour(host.Module(), value ? point.up : point.down, point.column, point.row, kPanelColour);
         for (int dy = 0; dy < scale; ++dy) {
             for (int dx = 0; dx < scale; ++dx) {
                 int x = (place.x + point.column) * scale + dx, y = (place.y + point.row) * scale + dy;

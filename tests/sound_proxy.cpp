@@ -1,17 +1,6 @@
 // sound_proxy.cpp - the recording stand-in DirectSound device and buffer.
 #include "sound_proxy.h"
 
-#include <stdio.h>
-
-std::string Hex(uint32_t value)
-{
-    char text[16];
-    snprintf(text, sizeof(text), "0x%08x", static_cast<unsigned>(value));
-    return text;
-}
-
-std::string Hex(const void* pointer) { return Hex(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer))); }
-
 namespace {
 std::string Num(uint32_t value) { return std::to_string(value); }
 }  // namespace

@@ -12,11 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "hex_text.h"
 #include "service_recorder.h"
-
-// "0x0000abcd", the form the proxies use for handles and addresses in the sequence.
-std::string Hex(uint32_t value);
-std::string Hex(const void* pointer);
 
 class ProxyBuffer : public IDirectSoundBuffer {
 public:

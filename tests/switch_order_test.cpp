@@ -114,7 +114,7 @@ TEST_F(SwitchOrderTest, InstallReadsTheRegistryThenMapsTheBlockAfterTheHostCalls
                   "slot 25",
                   "slot 32",
                   "slot 33",
-                  "RegCreateKeyExA(HKCU, SOFTWARE\\TAVR, 0, null, 0, 0x000f003f, null, out, null)",
+                  "RegCreateKeyExA(HKCU, SOFTWARE\\TAVR, 0, null, 0, 0x000F003F, null, out, null)",
                   "RegQueryValueExA(key, " + std::string(kToggleStateName) + ", null, out, null, 0)",
                   "RegQueryValueExA(key, " + std::string(kToggleStateName) + ", null, out, data, 5)",
                   "RegCloseKey(key)",

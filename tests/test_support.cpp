@@ -36,6 +36,14 @@ std::string BesideThisProgram(const std::string& file)
     return self.substr(0, self.find_last_of("\\/") + 1) + file;
 }
 
+const uint8_t* KlickImage(HMODULE module, DWORD* size)
+{
+    HRSRC found = FindResourceA(module, "KLICK", "WAV");
+    if (size) *size = found ? SizeofResource(module, found) : 0;
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    return loaded ? static_cast<const uint8_t*>(LockResource(loaded)) : nullptr;
+}
+
 namespace {
 DWORD RunWithHandles(const std::string& commandLine, HANDLE output, HANDLE error, DWORD timeoutMs)
 {
@@ -96,8 +104,8 @@ DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, D
 
 DWORD RunCaseInNewProcess(const std::string& testName)
 {
-    return RunProgram("\"" + ThisProgram() + "\" --gtest_color=no --gtest_also_run_disabled_tests --gtest_filter=" +
-                          testName,
+    return RunProgram("\"" + ThisProgram() +
+                          "\" --gtest_color=no --gtest_also_run_disabled_tests --gtest_filter=" + testName,
                       120000);
 }
 
@@ -114,14 +122,6 @@ bool RanInFreshProcess()
     SetEnvironmentVariableA(kAloneVariable, nullptr);
     EXPECT_EQ(code, 0u) << name << " failed in its own process; its output is above";
     return true;
-}
-
-uintptr_t NextHandleValue()
-{
-    HANDLE probe = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    EXPECT_NE(probe, nullptr) << "CreateEventA failed with " << GetLastError();
-    CloseHandle(probe);
-    return reinterpret_cast<uintptr_t>(probe);
 }
 
 LoadedGauge::LoadedGauge(const std::string& gauge) : recorder(host.Recorder())

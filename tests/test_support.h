@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gauge_host.h"
+#include "hex_text.h"
 
 // Windows path of a built module, e.g. ModulePath("TAVR_BULB") for dist/TAVR_BULB.gau.
 std::string ModulePath(const std::string& gauge);
@@ -21,6 +22,10 @@ std::string VariantPath(const std::string& stateName, const std::string& gauge);
 std::string WorkPath(const std::string& name);
 // Windows path of a file in the folder of the running test program (its helper programs).
 std::string BesideThisProgram(const std::string& file);
+
+// The switch's click, the "KLICK" resource of type "WAV" in `module`, as the platform holds it: its
+// image, with its size in `size` when given; null when the module has none.
+const uint8_t* KlickImage(HMODULE module, DWORD* size = nullptr);
 
 // Runs a program to its end, its output going to this program's; returns its exit code, or
 // STILL_ACTIVE after a failure on record when it could not be started or did not end in time.
@@ -38,10 +43,6 @@ DWORD RunCaseInNewProcess(const std::string& testName);
 // which runs the case again, alone, in a new process of this program and checks its result there;
 // in that new process it returns false and the case goes on.
 bool RanInFreshProcess();
-
-// The value the next new handle of this process gets. Wine hands out the lowest free slot and
-// reports no handle count, so handles left open show as a higher value here.
-uintptr_t NextHandleValue();
 
 // Loads one delivered module with services table 0; unloads it (and its record) afterwards.
 class LoadedGauge {
