@@ -99,10 +99,16 @@ function(add_gauge_module)
         set_property(SOURCE ${script} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} APPEND PROPERTY OBJECT_DEPENDS ${embedded})
     endforeach()
 
-    add_library(${GM_TARGET} SHARED ${GAUGE_FRAME_DIR}/module_names.cpp ${scripts} ${def})
+    # The names are an object library too, linked last: every object then stands in the same order
+    # in the module whichever generator builds it (one would put a target's own sources first, the
+    # other last), and two builds stay byte-identical.
+    add_module_objects(${GM_TARGET}_names ${GAUGE_FRAME_DIR}/module_names.cpp)
+    target_include_directories(${GM_TARGET}_names PRIVATE ${names_dir})
+    list(APPEND objects ${GM_TARGET}_names)
+
+    add_library(${GM_TARGET} SHARED ${scripts} ${def})
     target_include_directories(${GM_TARGET} PRIVATE ${names_dir} ${GAUGE_FRAME_DIR} ${GAUGE_FRAME_DIR}/contract
                                ${resource_dirs})
-    target_compile_options(${GM_TARGET} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${GAUGE_COMPILE_OPTIONS}>)
     target_link_options(${GM_TARGET} PRIVATE
         -nostdlib -s -Wl,-e,_DllMain@12 -Wl,--no-insert-timestamp -Wl,--fatal-warnings
         -Wl,--no-undefined -Wl,--build-id=none
