@@ -1,15 +1,19 @@
 # add_gauge_module(NAME <gauge name> IMAGE_BASE <address> STATE_NAME <SWTnnnnn> SOURCES ...
-#                  [RESOURCES ...] [LIBS ...] [TARGET <target>] [OUTPUT_DIR <dir>])
+#                  [RESOURCES ...] [LIBS ...] [TARGET <target>] [OUTPUT_DIR <dir>] [UNCHECKED])
 #
 # Builds <gauge name>.gau: a PE32 DLL with no C runtime, entered at DllMain, exporting exactly
 # ImportTable and Linkage, and checked after linking for anything the host's machine could not load.
 # STATE_NAME names the shared state block the module uses. TARGET and OUTPUT_DIR build a variant of
 # a module (say, with another STATE_NAME) as its own target into its own folder; by default the
-# target is the gauge name and the file goes to GAUGE_DIST_DIR.
+# target is the gauge name and the file goes to GAUGE_DIST_DIR. UNCHECKED skips the check after
+# linking, for the tests' fixtures that the check must refuse.
 set(GAUGE_FRAME_DIR ${CMAKE_SOURCE_DIR}/frame)
 
 set(GAUGE_COMPILE_OPTIONS
     -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -Wcast-align -Wshadow
+    # The host ran on Pentium and K6 class machines: no CMOV, FCOMI, MMX or SSE, whatever the
+    # toolchain's default CPU (scripts/check-module refuses a module that holds one).
+    -march=i586
     -ffreestanding -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables
     -fno-stack-protector -fno-ident -mno-stack-arg-probe -fno-threadsafe-statics
     # GCC turns byte loops into memcpy/memset calls even when freestanding; there is no runtime.
@@ -24,7 +28,7 @@ function(gauge_check_state_name gauge value)
 endfunction()
 
 function(add_gauge_module)
-    cmake_parse_arguments(GM "" "NAME;TARGET;OUTPUT_DIR;IMAGE_BASE;STATE_NAME" "SOURCES;RESOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(GM "UNCHECKED" "NAME;TARGET;OUTPUT_DIR;IMAGE_BASE;STATE_NAME" "SOURCES;RESOURCES;LIBS" ${ARGN})
     if(NOT GM_TARGET)
         set(GM_TARGET ${GM_NAME})
     endif()
@@ -67,7 +71,9 @@ function(add_gauge_module)
         LIBRARY_OUTPUT_DIRECTORY ${GM_OUTPUT_DIR})
     # No import library: nothing links against a gauge module.
     set_target_properties(${GM_TARGET} PROPERTIES ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${GM_TARGET})
-    add_custom_command(TARGET ${GM_TARGET} POST_BUILD
-        COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-module $<TARGET_FILE:${GM_TARGET}> ${GAUGE_FILE}
-        VERBATIM)
+    if(NOT GM_UNCHECKED)
+        add_custom_command(TARGET ${GM_TARGET} POST_BUILD
+            COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-module $<TARGET_FILE:${GM_TARGET}> ${GAUGE_FILE}
+            VERBATIM)
+    endif()
 endfunction()
