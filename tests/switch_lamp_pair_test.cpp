@@ -1,5 +1,6 @@
 // switch_lamp_pair_test.cpp - a switch built to publish "SWT00001" and the delivered lamp, loaded
-// together: the lamp follows every flip, and a new process restores both from the registry.
+// together: the lamp follows every flip, and a new process restores both from the registry; a lamp
+// started after its switch, or again after both were killed, reads the word as it stands.
 #include "registry_fixture.h"
 #include "shared_block.h"
 #include "test_support.h"
@@ -83,6 +84,71 @@ TEST_F(PairTest, DISABLED_ReloadedInANewProcess)
     switch_.Click();
     switch_.Kill();
     lamp_.Kill();
+}
+
+// Runs one case of this program, disabled in ordinary runs, in a process of its own; its exit code.
+DWORD RunCaseInANewProcess(const std::string& name)
+{
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    return RunProgram(std::string("\"") + self +
+                      "\" --gtest_color=no --gtest_also_run_disabled_tests --gtest_filter=" + name);
+}
+
+TEST_F(PairTest, ALampInitialisedAfterItsSwitchInstalledReadsTheStoredStateAtOnce)
+{
+    DeleteSettingsKey();
+    PlantValue(kPairName, REG_BINARY, {1, 0, 0, 0});
+    SharedBlock block(kPairName);
+    ASSERT_TRUE(block.Ready());
+    block.Write(5);  // what the block held before: the switch's install replaces it
+    Load();
+    switch_.Install(0);
+    switch_.Initialize();
+    lamp_.Install(0);
+    lamp_.Initialize();
+    EXPECT_EQ(lamp_.Value(), 1.0) << "the lamp's first value call";
+    switch_.Click();
+    EXPECT_EQ(lamp_.Value(), 0.0);
+    lamp_.Kill();
+    switch_.Kill();
+    DeleteSettingsKey();
+}
+
+// The switch runs in another process and ends there; this process's lamp, killed too, keeps the
+// block alive with the word the switch left, and reads that word when initialised again, until a
+// switch installs and writes its stored state.
+TEST_F(PairTest, ALampInitialisedAgainAfterBothWereKilledReadsWhatWasLeft)
+{
+    DeleteSettingsKey();
+    Load();
+    lamp_.Install(0);
+    lamp_.Initialize();
+    ASSERT_EQ(RunCaseInANewProcess("PairTest.DISABLED_SwitchClickedOnceAndKilled"), 0u);
+    EXPECT_EQ(lamp_.Value(), 1.0) << "the lamp did not follow the switch in the other process";
+    lamp_.Kill();
+    ASSERT_EQ(ReadValue(kPairName), (StoredValue{REG_BINARY, {1, 0, 0, 0}}));
+
+    PlantValue(kPairName, REG_BINARY, {2, 0, 0, 0});  // what the next switch's install will write
+    lamp_.Install(0);
+    lamp_.Initialize();
+    EXPECT_EQ(lamp_.Value(), 1.0) << "not the word the killed switch left";
+    switch_.Install(0);
+    EXPECT_EQ(lamp_.Value(), 2.0) << "the switch's install did not write its stored state";
+    switch_.Kill();
+    lamp_.Kill();
+    DeleteSettingsKey();
+}
+
+// The switch half of the test above, in a process of its own: from no stored value, one click up.
+TEST_F(PairTest, DISABLED_SwitchClickedOnceAndKilled)
+{
+    ASSERT_TRUE(switch_.Load(VariantPath(kPairName, "TAVR_TOGGLE"))) << switch_.Error();
+    switch_.Install(0);
+    switch_.Initialize();
+    ASSERT_EQ(switch_.Value(), 0.0);
+    switch_.Click();
+    switch_.Kill();
 }
 
 }  // namespace
