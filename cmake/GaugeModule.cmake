@@ -28,7 +28,8 @@ function(gauge_check_state_name gauge value)
 endfunction()
 
 function(add_gauge_module)
-    cmake_parse_arguments(GM "UNCHECKED" "NAME;TARGET;OUTPUT_DIR;IMAGE_BASE;STATE_NAME" "SOURCES;RESOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(GM "UNCHECKED" "NAME;TARGET;OUTPUT_DIR;IMAGE_BASE;STATE_NAME" "SOURCES;RESOURCES;LIBS"
+        ${ARGN})
     if(NOT GM_TARGET)
         set(GM_TARGET ${GM_NAME})
     endif()

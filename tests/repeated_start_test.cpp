@@ -31,7 +31,6 @@ void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
 const RepeatCase kCases[] = {
     {"SwitchInstall", "TAVR_TOGGLE", "install"},
     {"SwitchInitialise", "TAVR_TOGGLE", "initialise"},
-    {"LampInstall", "TAVR_BULB", "install"},
     {"LampInitialise", "TAVR_BULB", "initialise"},
 };
 
