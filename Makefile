@@ -1,6 +1,6 @@
 # Thin front over CMake. `make` builds dist/*.gau, the paired pair in dist/paired/ and the panel
 # bench dist/panelbench.exe (installing the toolchain first when missing);
-# `make test` builds everything and runs the whole suite under Wine; `make bench` times the lamp's
+# `make test` builds everything and runs the whole suite under Wine; `make timing` times the lamp's
 # value call under Wine; `make docs` renders the gauges from the built modules into docs/;
 # `make screenshot` takes the README's pictures of the bench's window under a virtual X display;
 # `make fuzz` fuzzes the wave reader until FUZZ_RUNS executions on every core.
@@ -9,21 +9,23 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_RUNS ?= 10000000
 
-.PHONY: all modules test bench docs screenshot fuzz bootstrap configure clean
+.PHONY: all modules test timing docs screenshot fuzz bootstrap configure clean
 
 all: modules
 
 bootstrap:
 	@scripts/bootstrap
 
-# A build folder is configured once with the toolchain and CMAKE_FLAGS; later runs only bring it up
-# to date with the sources, so that targets added since are known.
+# A new build folder is configured with the toolchain and CMAKE_FLAGS. An existing one is brought
+# up to date with the sources, so that targets added since are known, and takes CMAKE_FLAGS too:
+# settings given there replace the folder's own (CMake refuses what it cannot change, such as the
+# generator, and says so).
 configure: bootstrap
-	@if [ -f $(BUILD)/CMakeCache.txt ]; then cmake -S . -B $(BUILD) >/dev/null; \
+	@if [ -f $(BUILD)/CMakeCache.txt ]; then cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null; \
 	else cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake $(CMAKE_FLAGS); fi
 
 modules: configure
-	cmake --build $(BUILD) -j $(JOBS) --target TAVR_TOGGLE TAVR_BULB paired_modules panelbench
+	cmake --build $(BUILD) -j $(JOBS) --target deliverables
 
 # CTest runs as many tests side by side as the machine has cores; the times come at the end.
 test: configure
@@ -33,8 +35,8 @@ test: configure
 fuzz: configure
 	FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_JOBS=$(JOBS) cmake --build $(BUILD) --target fuzz
 
-bench: configure
-	cmake --build $(BUILD) -j $(JOBS) --target bench
+timing: configure
+	cmake --build $(BUILD) -j $(JOBS) --target timing
 
 docs: configure
 	cmake --build $(BUILD) -j $(JOBS) --target docs

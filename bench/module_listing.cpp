@@ -3,6 +3,7 @@
 
 #include <stdarg.h>
 #include <stdio.h>
+#include <string.h>
 
 #include <set>
 
@@ -43,10 +44,17 @@ public:
         }
         return text;
     }
+    // Code is named by the section it lies in, not by its offset: where a routine lands moves with
+    // every change to the code, while the records' places are what a listing is read for.
     template <typename Fn>
     std::string Routine(Fn function) const
     {
-        return At(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(function)));
+        const void* address = FunctionAddress(function);
+        if (!address || !InsideImage(host_.Module(), address)) return At(address);
+        const IMAGE_SECTION_HEADER* section = SectionOf(host_.Module(), address);
+        if (!section || !(section->Characteristics & IMAGE_SCN_MEM_EXECUTE)) return At(address) + " (not code)";
+        const char* name = reinterpret_cast<const char*>(section->Name);
+        return "in " + std::string(name, strnlen(name, IMAGE_SIZEOF_SHORT_NAME));
     }
 
     bool Readable(const void* address, size_t size) const { return InsideImage(host_.Module(), address, size); }
@@ -185,13 +193,13 @@ void ListGauge(Listing& out, GaugeHost& host)
                     "icon picture " + std::to_string(picture));
     }
 
-    ServiceRecorder::Instance().Clear();
+    host.Recorder().Clear();
     host.Install(0);
     std::vector<const MouseArea*> functions;
     ListMouseAreas(out, host, functions);
     host.Kill();
-    for (const std::string& fault : ServiceRecorder::Instance().Faults()) out.Line(1, "fault: %s", fault.c_str());
-    ServiceRecorder::Instance().Clear();
+    for (const std::string& fault : host.Recorder().Faults()) out.Line(1, "fault: %s", fault.c_str());
+    host.Recorder().Clear();
 
     out.Line(1, "callbacks:");
     if (icon) out.Line(2, "value callback %s, of the icon", out.Routine(icon->valueCallback).c_str());

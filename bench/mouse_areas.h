@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gauge_records.h"
+#include "gauge_contract.h"
 
 struct MouseEntry {
     const MouseArea* area;

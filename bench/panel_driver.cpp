@@ -99,15 +99,14 @@ bool PanelDriver::Load(const std::vector<PanelGauge>& panel, const std::string& 
         }
         gauges_.push_back(std::move(gauge));
     }
-    ServiceRecorder::Instance().Clear();
     return true;
 }
 
-void PanelDriver::Collect(BenchGauge& gauge, const std::string& routine)
+void PanelDriver::Collect(BenchGauge& gauge, const std::string& routine, const CheckedResult& result)
 {
-    ServiceRecorder& recorder = ServiceRecorder::Instance();
+    if (result.Faulted()) gauge.faulted = true;
+    ServiceRecorder& recorder = gauge.host.Recorder();
     for (const std::string& fault : recorder.Faults()) {
-        if (fault.find(" faulted: ") != std::string::npos) gauge.faulted = true;
         // The host's own messages name the routine; those of its services do not know it.
         std::string message = fault.starts_with(routine) ? fault : routine + ": " + fault;
         if (!gauge.reported.insert(message).second) continue;
@@ -120,8 +119,7 @@ void PanelDriver::Start()
 {
     installed_ = true;
     for (auto& gauge : gauges_) {
-        gauge->host.Install(0);
-        Collect(*gauge, "GaugeInstall");
+        Collect(*gauge, "GaugeInstall", gauge->host.Install(0));
         std::string error;
         if (!ReadMouseAreas(gauge->host.Module(), gauge->host.MouseAreas(), gauge->mouse, error)) {
             gauge->mouse.clear();
@@ -130,8 +128,7 @@ void PanelDriver::Start()
     }
     for (auto& gauge : gauges_) {
         if (gauge->faulted) continue;
-        gauge->host.Initialize();
-        Collect(*gauge, "GaugeInitialize");
+        Collect(*gauge, "GaugeInitialize", gauge->host.Initialize());
     }
 }
 
@@ -139,13 +136,13 @@ void PanelDriver::Tick()
 {
     for (auto& gauge : gauges_) {
         GaugeHost& host = gauge->host;
-        if (!gauge->faulted) host.Update(), Collect(*gauge, "GaugeUpdate");
-        if (!gauge->faulted) host.Generate(0), Collect(*gauge, "GaugeGenerate");
-        if (!gauge->faulted) host.Draw(), Collect(*gauge, "GaugeDraw");
+        if (!gauge->faulted) Collect(*gauge, "GaugeUpdate", host.Update());
+        if (!gauge->faulted) Collect(*gauge, "GaugeGenerate", host.Generate(0));
+        if (!gauge->faulted) Collect(*gauge, "GaugeDraw", host.Draw());
         if (gauge->faulted) continue;
-        double value = host.Value(0);
-        Collect(*gauge, "value callback");
-        if (!gauge->faulted) gauge->value = value;
+        CheckedResult value = host.CallValue(0);
+        Collect(*gauge, "value callback", value);
+        if (!gauge->faulted) gauge->value = value.floating;
     }
 }
 
@@ -164,8 +161,8 @@ const MouseEntry* PanelDriver::AreaAt(const BenchGauge& gauge, int x, int y) con
 void PanelDriver::CallMouseFunction(BenchGauge& gauge, const MouseEntry& entry)
 {
     // The function is told which area was clicked and the area's events.
-    gauge.host.CallMouseFunction(*entry.area, Word(entry.area), entry.area->eventFlags);
-    Collect(gauge, "mouse function");
+    Collect(gauge, "mouse function",
+            gauge.host.CallMouseFunction(*entry.area, Word(entry.area), entry.area->eventFlags));
 }
 
 bool PanelDriver::OverClickArea(int x, int y) const
@@ -209,8 +206,8 @@ void PanelDriver::Stop()
 {
     if (installed_) {
         for (auto& gauge : gauges_) {
-            gauge->host.Kill();  // a gauge that faulted still gets its kill, to let go what it holds
-            Collect(*gauge, "GaugeKill");
+            // A gauge that faulted still gets its kill, to let go what it holds.
+            Collect(*gauge, "GaugeKill", gauge->host.Kill());
         }
     }
     installed_ = false;

@@ -62,9 +62,9 @@ public:
     bool OverClickArea(int x, int y) const;
 
 private:
-    // Takes the faults the last call into `gauge` left on record; an exception stops the gauge.
-    // `routine` names the call in messages that do not name it themselves.
-    void Collect(BenchGauge& gauge, const std::string& routine);
+    // Takes the result of the last call into `gauge` and the faults it left on record; a call that
+    // faulted stops the gauge. `routine` names the call in messages that do not name it themselves.
+    void Collect(BenchGauge& gauge, const std::string& routine, const CheckedResult& result);
     const MouseEntry* AreaAt(const BenchGauge& gauge, int x, int y) const;
     void CallMouseFunction(BenchGauge& gauge, const MouseEntry& entry);
 

@@ -1,15 +1,16 @@
-# add_gauge_module(NAME <gauge name> IMAGE_BASE <address> STATE_NAME <SWTnnnnn> SOURCES ...
-#                  [RESOURCES ...] [LIBS ...] [TARGET <target>] [OUTPUT_DIR <dir>])
+# Gauge modules: PE32 DLLs with no C runtime, entered at DllMain, exporting exactly ImportTable and
+# Linkage, and checked after linking for anything the host's machine could not load.
 #
-# Builds <gauge name>.gau: a PE32 DLL with no C runtime, entered at DllMain, exporting exactly
-# ImportTable and Linkage, and checked after linking for anything the host's machine could not load.
-# STATE_NAME names the shared state block the module uses. TARGET and OUTPUT_DIR build a variant of
-# a module (say, with another STATE_NAME) as its own target into its own folder; by default the
-# target is the gauge name and the file goes to GAUGE_DIST_DIR.
+# Every source is compiled once with the module flags into an object library (add_module_objects);
+# a module (add_gauge_module) links the frame's objects and its own, and compiles only its names.
+# Tests that exercise module code link the same object libraries, so they test what ships.
 set(GAUGE_FRAME_DIR ${CMAKE_SOURCE_DIR}/frame)
 
 set(GAUGE_COMPILE_OPTIONS
     -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -Wcast-align -Wshadow
+    # The host ran on Pentium and K6 class machines: no CMOV, FCOMI, MMX or SSE, whatever the
+    # toolchain's default CPU (scripts/check-module refuses a module that holds one).
+    -march=i586
     -ffreestanding -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables
     -fno-stack-protector -fno-ident -mno-stack-arg-probe -fno-threadsafe-statics
     # GCC turns byte loops into memcpy/memset calls even when freestanding; there is no runtime.
@@ -23,51 +24,110 @@ function(gauge_check_state_name gauge value)
     endif()
 endfunction()
 
+# add_module_objects(NAME sources...): sources compiled once with the module flags, for the modules
+# (and test programs) that link them. Their folder is on the include path of whatever links them.
+function(add_module_objects name)
+    add_library(${name} OBJECT ${ARGN})
+    target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${GAUGE_COMPILE_OPTIONS}>)
+    target_include_directories(${name} PRIVATE ${GAUGE_FRAME_DIR} ${GAUGE_FRAME_DIR}/contract
+                               PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
+# gauge_require_state_name(FUNCTION ARGS...): stops the configure when a module that shows
+# a state word is asked for without its StateName.
+function(gauge_require_state_name function)
+    if(NOT "STATE_NAME" IN_LIST ARGN)
+        message(FATAL_ERROR "${function}: no STATE_NAME given")
+    endif()
+endfunction()
+
+# add_gauge_module(NAME <gauge name> IMAGE_BASE <address> OBJECTS <object libraries...>
+#                  [STATE_NAME <SWTnnnnn>] [RESOURCES <scripts...>] [RESOURCE_DIRS <folders...>]
+#                  [LIBS <import libraries...>] [TARGET <target>] [OUTPUT_DIR <dir>] [UNCHECKED])
+#
+# Builds <gauge name>.gau. The one NAME is the module's file name, its export directory's name,
+# the gauge name in its header and the ProductName of its version block. STATE_NAME gives the
+# module a shared state block of that name (and links the frame's block code; a module without one
+# links none of it). TARGET and OUTPUT_DIR build a module as a target of another name into a folder
+# of its own; by default the target is the gauge name and the file goes to GAUGE_DIST_DIR. RESOURCES
+# take absolute paths or paths relative to the calling folder; the files they embed are looked for
+# in RESOURCE_DIRS first, then in each script's own folder. UNCHECKED skips the check after linking,
+# for the tests' fixtures that the check must refuse.
 function(add_gauge_module)
-    cmake_parse_arguments(GM "" "NAME;TARGET;OUTPUT_DIR;IMAGE_BASE;STATE_NAME" "SOURCES;RESOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(GM "UNCHECKED" "NAME;TARGET;OUTPUT_DIR;IMAGE_BASE;STATE_NAME"
+                          "OBJECTS;RESOURCES;RESOURCE_DIRS;LIBS" ${ARGN})
     if(NOT GM_TARGET)
         set(GM_TARGET ${GM_NAME})
     endif()
     if(NOT GM_OUTPUT_DIR)
         set(GM_OUTPUT_DIR ${GAUGE_DIST_DIR})
     endif()
-    gauge_check_state_name(${GM_TARGET} "${GM_STATE_NAME}")
 
+    # The names, in one generated header for the names source and the resource script.
+    set(GAUGE_NAME ${GM_NAME})
+    set(GAUGE_TARGET ${GM_TARGET})
+    set(GAUGE_STATE_NAME_LINE "")
+    set(objects gauge_frame ${GM_OBJECTS})
+    # A STATE_NAME given empty is a bad name, not no name.
+    if(DEFINED GM_STATE_NAME OR "STATE_NAME" IN_LIST GM_KEYWORDS_MISSING_VALUES)
+        gauge_check_state_name(${GM_TARGET} "${GM_STATE_NAME}")
+        set(GAUGE_STATE_NAME_LINE "#define GAUGE_STATE_NAME \"${GM_STATE_NAME}\"")
+        list(APPEND objects gauge_state_block)
+    endif()
+    set(names_dir ${CMAKE_CURRENT_BINARY_DIR}/${GM_TARGET}.names)
+    configure_file(${GAUGE_FRAME_DIR}/gauge_names.h.in ${names_dir}/gauge_names.h @ONLY)
     set(GAUGE_FILE ${GM_NAME}.gau)
-    set(def ${CMAKE_CURRENT_BINARY_DIR}/${GM_TARGET}.def)
+    set(def ${names_dir}/module.def)
     configure_file(${GAUGE_FRAME_DIR}/module.def.in ${def} @ONLY)
 
-    add_library(${GM_TARGET} SHARED
-        ${GAUGE_FRAME_DIR}/module_entry.cpp
-        ${GAUGE_FRAME_DIR}/gauge_routines.cpp
-        ${GAUGE_FRAME_DIR}/state_block.cpp
-        ${GM_SOURCES} ${GM_RESOURCES} ${def})
+    set(scripts "")
+    set(resource_dirs "")
+    foreach(folder ${GM_RESOURCE_DIRS})
+        get_filename_component(folder ${folder} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        list(APPEND resource_dirs ${folder})
+    endforeach()
+    foreach(script ${GM_RESOURCES})
+        get_filename_component(script ${script} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        get_filename_component(folder ${script} DIRECTORY)
+        list(APPEND scripts ${script})
+        list(APPEND resource_dirs ${folder})
+    endforeach()
     # The resource compiler's dependency scan sees the scripts' #includes but not the files they
     # embed: a changed picture or sound must rebuild the module too.
-    foreach(script ${GM_RESOURCES})
-        get_filename_component(folder ${script} DIRECTORY)
-        file(GLOB embedded CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.bmp
-             ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.wav)
-        set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS "${embedded}")
+    set(embedded "")
+    foreach(folder ${resource_dirs})
+        file(GLOB found CONFIGURE_DEPENDS ${folder}/*.bmp ${folder}/*.wav)
+        list(APPEND embedded ${found})
     endforeach()
-    target_include_directories(${GM_TARGET} PRIVATE ${GAUGE_FRAME_DIR} ${CMAKE_CURRENT_SOURCE_DIR}
-        ${CMAKE_CURRENT_SOURCE_DIR}/resources)
-    target_compile_options(${GM_TARGET} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${GAUGE_COMPILE_OPTIONS}>)
-    target_compile_definitions(${GM_TARGET} PRIVATE "GAUGE_STATE_NAME=\"${GM_STATE_NAME}\"")
+    foreach(script ${scripts})
+        set_property(SOURCE ${script} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} APPEND PROPERTY OBJECT_DEPENDS ${embedded})
+    endforeach()
+
+    # The names are an object library too, linked last: every object then stands in the same order
+    # in the module whichever generator builds it (one would put a target's own sources first, the
+    # other last), and two builds stay byte-identical.
+    add_module_objects(${GM_TARGET}_names ${GAUGE_FRAME_DIR}/module_names.cpp)
+    target_include_directories(${GM_TARGET}_names PRIVATE ${names_dir})
+    list(APPEND objects ${GM_TARGET}_names)
+
+    add_library(${GM_TARGET} SHARED ${scripts} ${def})
+    target_include_directories(${GM_TARGET} PRIVATE ${names_dir} ${GAUGE_FRAME_DIR} ${GAUGE_FRAME_DIR}/contract
+                               ${resource_dirs})
     target_link_options(${GM_TARGET} PRIVATE
         -nostdlib -s -Wl,-e,_DllMain@12 -Wl,--no-insert-timestamp -Wl,--fatal-warnings
         -Wl,--no-undefined -Wl,--build-id=none
         # A fixed preferred base: the linker's automatic one hashes the output path.
         -Wl,--disable-auto-image-base -Wl,--image-base,${GM_IMAGE_BASE})
-    # The frame's state block needs the kernel's file mappings.
-    target_link_libraries(${GM_TARGET} PRIVATE ${GM_LIBS} kernel32)
+    target_link_libraries(${GM_TARGET} PRIVATE ${objects} ${GM_LIBS} kernel32)
     set_target_properties(${GM_TARGET} PROPERTIES
         PREFIX "" SUFFIX ".gau" OUTPUT_NAME ${GM_NAME}
         RUNTIME_OUTPUT_DIRECTORY ${GM_OUTPUT_DIR}
-        LIBRARY_OUTPUT_DIRECTORY ${GM_OUTPUT_DIR})
-    # No import library: nothing links against a gauge module.
-    set_target_properties(${GM_TARGET} PROPERTIES ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${GM_TARGET})
-    add_custom_command(TARGET ${GM_TARGET} POST_BUILD
-        COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-module $<TARGET_FILE:${GM_TARGET}> ${GAUGE_FILE}
-        VERBATIM)
+        LIBRARY_OUTPUT_DIRECTORY ${GM_OUTPUT_DIR}
+        # No import library: nothing links against a gauge module.
+        ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${GM_TARGET})
+    if(NOT GM_UNCHECKED)
+        add_custom_command(TARGET ${GM_TARGET} POST_BUILD
+            COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-module $<TARGET_FILE:${GM_TARGET}> ${GAUGE_FILE}
+            VERBATIM)
+    endif()
 endfunction()

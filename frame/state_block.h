@@ -1,17 +1,15 @@
-// state_block.h - the named block of shared memory whose first word is a switch's state word.
+// state_block.h - the named block of shared memory whose first word is a switch's state word. Only
+// a module built with a STATE_NAME links it.
 #pragma once
 
 #include <windows.h>
 
 #include <stdint.h>
 
-// The module's StateName, "SWT" and five digits: STATE_NAME of add_gauge_module, checked when the
+// The module's StateName, "SWT" and five digits: add_gauge_module's STATE_NAME, checked when the
 // build is configured.
-#ifndef GAUGE_STATE_NAME
-#error "GAUGE_STATE_NAME comes from add_gauge_module's STATE_NAME"
-#endif
-inline constexpr char StateName[] = GAUGE_STATE_NAME;
-static_assert(sizeof(StateName) == 9, "a StateName is eight characters and a NUL");
+constexpr unsigned kStateNameSize = 9;  // eight characters and a NUL
+extern const char StateName[kStateNameSize];
 
 constexpr DWORD kStateBlockSize = 4096;
 
@@ -28,7 +26,12 @@ volatile int32_t* MapStateBlock(HANDLE handle);
 BOOL UnmapStateBlock(volatile int32_t* view);
 
 // Maps the module's block into StateView, first creating or opening it unless StateBlockHandle
-// already holds its handle from an earlier install or initialise. StateView stays null on failure.
+// already holds its handle from an earlier install or initialise. StateView stays null on failure;
+// a view that is still mapped (no kill since the last call) is kept as it is.
 void OpenStateView();
 // Unmaps StateView and clears it, so nothing reads through the old address.
 void CloseStateView();
+
+// The value callback of a gauge that shows the state word: the word, exactly, as a double. One
+// load, no system call; without a view (not yet mapped, killed, or no block to be had) 0.0.
+double __stdcall StateWordValue(uint32_t parameter);

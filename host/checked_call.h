@@ -17,6 +17,8 @@ struct CheckedResult {
     uint32_t exceptionAddress = 0;  // where it was raised
     uint32_t accessKind = 0;        // for an access violation: 0 read, 1 write, 8 execute
     uint32_t accessAddress = 0;     // for an access violation: the address touched
+
+    bool Faulted() const { return exception != 0; }
 };
 
 // The address of a function, for the places that take code as a plain pointer.

@@ -31,6 +31,7 @@ bool GaugeHost::Load(const std::string& path, unsigned table)
 void GaugeHost::Unload()
 {
     if (module_) FreeLibrary(module_);
+    recorder_.Forget();
     module_ = nullptr;
     linkage_ = nullptr;
     imports_ = nullptr;
@@ -69,7 +70,7 @@ bool GaugeHost::SelectGauge(unsigned index)
 void GaugeHost::UseTable(unsigned index)
 {
     for (ImportEntry* entry = imports_; entry->identifier != 0 || entry->services != nullptr; ++entry) {
-        if (entry->identifier == kPanelServicesImportId) entry->services = Recorder().Table(index);
+        if (entry->identifier == kPanelServicesImportId) entry->services = recorder_.Table(index);
     }
 }
 
@@ -88,7 +89,7 @@ IconElement* GaugeHost::Icon() const
 
 MouseArea* GaugeHost::MouseAreas() const
 {
-    return Recorder().MouseListOf(Header());  // the host learns the list only from install
+    return recorder_.MouseListOf(Header());  // the host learns the list only from install
 }
 
 MouseArea* GaugeHost::ClickArea() const
@@ -104,46 +105,46 @@ CheckedResult GaugeHost::Call(const char* routine, const void* address, std::ini
 {
     CheckedResult result = CallStdcall(address, args, returnsDouble);
     if (result.exception != 0) {
-        Recorder().Fault(std::string(routine) + " faulted: " + DescribeFault(result));
+        recorder_.Fault(std::string(routine) + " faulted: " + DescribeFault(result));
     } else if (result.imbalance != 0) {
-        Recorder().Fault(std::string(routine) + " left the stack unbalanced by " + std::to_string(result.imbalance) +
-                         " bytes");
+        recorder_.Fault(std::string(routine) + " left the stack unbalanced by " + std::to_string(result.imbalance) +
+                        " bytes");
     }
     return result;
 }
 
-void GaugeHost::Open() { Call("ModuleOpen", FunctionAddress(linkage_->open), {}); }
-void GaugeHost::Close() { Call("ModuleClose", FunctionAddress(linkage_->close), {}); }
+CheckedResult GaugeHost::Open() { return Call("ModuleOpen", FunctionAddress(linkage_->open), {}); }
+CheckedResult GaugeHost::Close() { return Call("ModuleClose", FunctionAddress(linkage_->close), {}); }
 
-int32_t GaugeHost::Query() { return Call("GaugeQuery", FunctionAddress(Header()->query), {}).value; }
-int32_t GaugeHost::Install(uint32_t p) { return Call("GaugeInstall", FunctionAddress(Header()->install), {p}).value; }
-int32_t GaugeHost::Initialize() { return Call("GaugeInitialize", FunctionAddress(Header()->initialize), {}).value; }
-int32_t GaugeHost::Update() { return Call("GaugeUpdate", FunctionAddress(Header()->update), {}).value; }
-int32_t GaugeHost::Generate(uint32_t p)
+CheckedResult GaugeHost::Query() { return Call("GaugeQuery", FunctionAddress(Header()->query), {}); }
+CheckedResult GaugeHost::Install(uint32_t p) { return Call("GaugeInstall", FunctionAddress(Header()->install), {p}); }
+CheckedResult GaugeHost::Initialize() { return Call("GaugeInitialize", FunctionAddress(Header()->initialize), {}); }
+CheckedResult GaugeHost::Update() { return Call("GaugeUpdate", FunctionAddress(Header()->update), {}); }
+CheckedResult GaugeHost::Generate(uint32_t p)
 {
-    return Call("GaugeGenerate", FunctionAddress(Header()->generate), {p}).value;
+    return Call("GaugeGenerate", FunctionAddress(Header()->generate), {p});
 }
-int32_t GaugeHost::Draw() { return Call("GaugeDraw", FunctionAddress(Header()->draw), {}).value; }
-int32_t GaugeHost::Kill() { return Call("GaugeKill", FunctionAddress(Header()->kill), {}).value; }
+CheckedResult GaugeHost::Draw() { return Call("GaugeDraw", FunctionAddress(Header()->draw), {}); }
+CheckedResult GaugeHost::Kill() { return Call("GaugeKill", FunctionAddress(Header()->kill), {}); }
 
-double GaugeHost::Value(uint32_t parameter)
+CheckedResult GaugeHost::CallValue(uint32_t parameter)
 {
-    return Call("value callback", FunctionAddress(Icon()->valueCallback), {parameter}, true).floating;
+    return Call("value callback", FunctionAddress(Icon()->valueCallback), {parameter}, true);
 }
 
 bool GaugeHost::Click(uint32_t first, uint32_t second, int32_t* result)
 {
     MouseArea* area = ClickArea();
     if (!area) {
-        Recorder().Fault("click on a gauge without a mouse function");
+        recorder_.Fault("click on a gauge without a mouse function");
         return false;
     }
-    int32_t r = CallMouseFunction(*area, first, second);
-    if (result) *result = r;
+    CheckedResult r = CallMouseFunction(*area, first, second);
+    if (result) *result = static_cast<int32_t>(r.value);
     return true;
 }
 
-int32_t GaugeHost::CallMouseFunction(const MouseArea& area, uint32_t first, uint32_t second)
+CheckedResult GaugeHost::CallMouseFunction(const MouseArea& area, uint32_t first, uint32_t second)
 {
-    return static_cast<int32_t>(Call("mouse function", FunctionAddress(area.function), {first, second}).value);
+    return Call("mouse function", FunctionAddress(area.function), {first, second});
 }

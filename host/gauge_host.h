@@ -1,5 +1,5 @@
 // gauge_host.h - the stand-in panel host: loads a gauge module as the panel system does, hands it
-// the recording services table and drives its routines and callbacks.
+// recording services tables of its own and drives its routines and callbacks.
 #pragma once
 
 #include <windows.h>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "checked_call.h"
-#include "gauge_records.h"
+#include "gauge_contract.h"
 #include "service_recorder.h"
 
 class GaugeHost {
@@ -23,6 +23,7 @@ public:
     // Loads the module, finds its records and writes services table `table` into ImportTable.
     // On failure, Error() says why and nothing stays loaded.
     bool Load(const std::string& path, unsigned table = 0);
+    // Unloads the module; the recorder forgets all it kept of it.
     void Unload();
     const std::string& Error() const { return error_; }
 
@@ -44,22 +45,28 @@ public:
     // The first area of kind 2 with a function, or null when the gauge has none.
     MouseArea* ClickArea() const;
 
-    void Open();
-    void Close();
-    int32_t Query();
-    int32_t Install(uint32_t parameter = 0);
-    int32_t Initialize();
-    int32_t Update();
-    int32_t Generate(uint32_t parameter = 0);
-    int32_t Draw();
-    int32_t Kill();
-    double Value(uint32_t parameter = 0);
-    // Calls the gauge's mouse function; returns false (and records a fault) when it has none.
+    // Each call into the module comes back with its checked result: the value, and the fault or
+    // the unbalanced stack if there was one, which is also put on the recorder's record.
+    CheckedResult Open();
+    CheckedResult Close();
+    CheckedResult Query();
+    CheckedResult Install(uint32_t parameter = 0);
+    CheckedResult Initialize();
+    CheckedResult Update();
+    CheckedResult Generate(uint32_t parameter = 0);
+    CheckedResult Draw();
+    CheckedResult Kill();
+    // The value callback's result is the `floating` of the checked result; Value() is that alone.
+    CheckedResult CallValue(uint32_t parameter = 0);
+    double Value(uint32_t parameter = 0) { return CallValue(parameter).floating; }
+    // Calls the gauge's mouse function; false (and a fault on record) when it has none.
     bool Click(uint32_t first = 0, uint32_t second = 0, int32_t* result = nullptr);
     // Calls the mouse function of one area of the gauge's list.
-    int32_t CallMouseFunction(const MouseArea& area, uint32_t first, uint32_t second);
+    CheckedResult CallMouseFunction(const MouseArea& area, uint32_t first, uint32_t second);
 
-    ServiceRecorder& Recorder() const { return ServiceRecorder::Instance(); }
+    // What this host's services recorded; it lives and dies with the host.
+    ServiceRecorder& Recorder() { return recorder_; }
+    const ServiceRecorder& Recorder() const { return recorder_; }
 
 private:
     CheckedResult Call(const char* routine, const void* address, std::initializer_list<uint32_t> args,
@@ -70,6 +77,7 @@ private:
     ImportEntry* imports_ = nullptr;
     unsigned gauge_ = 0;
     std::string error_;
+    ServiceRecorder recorder_;
 };
 
 template <typename T>

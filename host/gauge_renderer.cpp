@@ -15,8 +15,7 @@ void DrawBitmap(Canvas& canvas, const ModuleBitmap& bitmap, int x, int y, int sc
         for (int column = 0; column < bitmap.Width(); ++column) {
             uint8_t index = bitmap.Index(column, row);
             if (index == 0) continue;
-            const RGBQUAD& c = bitmap.Colour(index);
-            Rgba colour{c.rgbRed, c.rgbGreen, c.rgbBlue, 255};
+            const Rgba colour = bitmap.Opaque(index);
             for (int dy = 0; dy < scale; ++dy) {
                 for (int dx = 0; dx < scale; ++dx) {
                     int px = x + column * scale + dx, py = y + row * scale + dy;

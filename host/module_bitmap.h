@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "canvas.h"
+
 class ModuleBitmap {
 public:
     // Finds bitmap `id` in `module` through the platform's resource functions. False, with Error()
@@ -20,6 +22,12 @@ public:
     int Width() const { return header_->biWidth; }
     int Height() const { return header_->biHeight; }
     const RGBQUAD& Colour(uint8_t index) const { return colours_[index]; }
+    // The colour of a palette index as the host draws it, opaque.
+    Rgba Opaque(uint8_t index) const
+    {
+        const RGBQUAD& c = colours_[index];
+        return {c.rgbRed, c.rgbGreen, c.rgbBlue, 255};
+    }
     // The palette index at a column and a row, both counted from the top-left corner.
     uint8_t Index(int column, int row) const { return rows_[(Height() - 1 - row) * stride_ + column]; }
 

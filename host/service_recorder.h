@@ -1,4 +1,4 @@
-// service_recorder.h - the stand-in host's PanelServices tables: every slot records its calls.
+// service_recorder.h - one stand-in host's PanelServices tables: every slot records its calls.
 #pragma once
 
 #include <stdint.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gauge_records.h"
+#include "gauge_contract.h"
 
 struct ServiceCall {
     unsigned table;  // which of the host's tables the module called through
@@ -17,41 +17,32 @@ struct ServiceCall {
     bool operator==(const ServiceCall&) const = default;
 };
 
-// Number of arguments the host's service in a slot takes, or 0 for a slot a gauge must not call.
-constexpr unsigned ServiceArity(unsigned slot)
-{
-    switch (slot) {
-    case 24:
-    case 26:
-    case 27:
-    case 29:
-    case 31:
-        return 1;  // (E)
-    case 25:
-    case 28:
-    case 33:
-    case 34:
-        return 2;  // (E, p) and (M, H)
-    case 32:
-        return 3;  // (M, H, B)
-    default:
-        return 0;
-    }
-}
-
+// Each recorder has tables of its own, whose slots know the recorder they belong to: a module
+// calls a plain __stdcall address, and a small thunk in front of each slot hands the call to its
+// recorder. A slot takes the arguments the contract gives it; a slot no gauge may call takes none
+// and puts a fault on record.
 class ServiceRecorder {
 public:
     static constexpr unsigned kTableCount = 2;
-    static constexpr unsigned kSlotCount = 64;  // well past the 35 the modules may use
+    static constexpr unsigned kSlotCount = 64;  // well past the slots the modules may use
 
-    static ServiceRecorder& Instance();
+    ServiceRecorder();
+    ~ServiceRecorder();
+    ServiceRecorder(const ServiceRecorder&) = delete;
+    ServiceRecorder& operator=(const ServiceRecorder&) = delete;
 
     PanelServices* Table(unsigned index);
+    // The address of one slot's service, as a module finds it in the table.
+    const void* Service(unsigned table, unsigned slot) const;
 
     const std::vector<ServiceCall>& Calls() const { return calls_; }
     std::vector<unsigned> Slots() const;  // the slots called, in order
     const std::vector<std::string>& Faults() const { return faults_; }
-    void Clear();  // calls, faults, results and hooks
+    // Forgets calls, faults, results and hooks. What the host learnt from the module (its mouse
+    // areas) stays until Forget.
+    void Clear();
+    // Also forgets what the host learnt from the module: its module is gone.
+    void Forget();
 
     void SetResult(unsigned slot, int32_t result) { results_[slot] = result; }
     // Runs inside the service call, before it returns: lets a test act as the host would.
@@ -67,13 +58,21 @@ public:
     int32_t Record(unsigned table, unsigned slot, std::vector<uint32_t> arguments);
     void Fault(std::string what) { faults_.push_back(std::move(what)); }
 
+    // What a slot's thunk hands on: the recorder, the table and the slot.
+    struct SlotIdentity {
+        ServiceRecorder* recorder;
+        unsigned table;
+        unsigned slot;
+    };
+
 private:
-    ServiceRecorder();
+    SlotIdentity identities_[kTableCount][kSlotCount];
     uint32_t tables_[kTableCount][kSlotCount];
+    uint8_t* thunks_ = nullptr;  // executable, one thunk a slot of every table
     std::vector<ServiceCall> calls_;
     std::vector<std::string> faults_;
     std::vector<std::string> sequence_;
-    std::map<uint32_t, uint32_t> mouseLists_;  // header -> mouse-area list; kept across Clear()
+    std::map<uint32_t, uint32_t> mouseLists_;  // header -> mouse-area list
     int32_t results_[kSlotCount] = {};
     std::function<void()> hooks_[kSlotCount];
 };

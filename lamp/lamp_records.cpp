@@ -1,17 +1,12 @@
-// lamp_records.cpp - TAVR_BULB's gauge records: lit lens over the unlit lamp, no click area.
+// lamp_records.cpp - what TAVR_BULB's records hold of their own: the flags of its elements, and a
+// mouse-area list with no click area.
 #include "gauge_module.h"
 #include "lamp_gauge.h"
 
-const char GaugeName[] = "TAVR_BULB";
-
-namespace {
-constinit FailurePair Failures[2] = {{1, 2}, {0, 0}};
-constinit IconElement Lens = MakeIcon(7, 0, LampValueCallback, Failures);
-constinit ElementHeader* BackgroundNext[2] = {&Lens.header, nullptr};
-constinit StaticImageElement Background = MakeBackground(1, BackgroundNext, Failures);
-}  // namespace
-
-constinit ElementHeader* GaugeElementList[2] = {&Background.header, nullptr};
+// The lit lens over the unlit lamp.
+constexpr GaugeLook kLook = {
+    .backgroundFlags = 1, .iconFlags = 7, .iconVariableId = 0, .valueCallback = LampValueCallback};
+constinit GaugeElementTree GaugeElements = MakeElementTree(GaugeElements, kLook);
 
 constinit MouseArea GaugeMouseAreas[3] = {
     MakeMouseBracket(kMouseOpen),

@@ -1,17 +1,12 @@
-// switch_records.cpp - TAVR_TOGGLE's gauge records: lever picture over a black frame, one click area.
+// switch_records.cpp - what TAVR_TOGGLE's records hold of their own: the flags and variable of its
+// elements, and one click area the size of the lever.
 #include "gauge_module.h"
 #include "switch_gauge.h"
 
-const char GaugeName[] = "TAVR_TOGGLE";
-
-namespace {
-constinit FailurePair Failures[2] = {{1, 2}, {0, 0}};
-constinit IconElement Lever = MakeIcon(3, 14, SwitchValueCallback, Failures);
-constinit ElementHeader* BackgroundNext[2] = {&Lever.header, nullptr};
-constinit StaticImageElement Background = MakeBackground(0x40000000, BackgroundNext, Failures);
-}  // namespace
-
-constinit ElementHeader* GaugeElementList[2] = {&Background.header, nullptr};
+// The lever over a wholly black frame.
+constexpr GaugeLook kLook = {
+    .backgroundFlags = 0x40000000, .iconFlags = 3, .iconVariableId = 14, .valueCallback = SwitchValueCallback};
+constinit GaugeElementTree GaugeElements = MakeElementTree(GaugeElements, kLook);
 
 // The click area is the lever's 50 x 90 inside an enclosing area of the same size at (1, 1).
 constinit MouseArea GaugeMouseAreas[6] = {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "import_patch.h"
+#include "registry_fixture.h"
 #include "sound_proxy.h"
 #include "test_support.h"
 
@@ -166,13 +167,14 @@ protected:
     {
         current->createResult_ = current->create_.OriginalAs<decltype(&DirectSoundCreate)>()(guid, out, outer);
         if (SUCCEEDED(current->createResult_)) {
-            current->device_ = std::make_unique<ProxyDevice>(*out);
+            current->device_ = std::make_unique<ProxyDevice>(current->host.Recorder(), *out);
             *out = current->device_.get();
         }
         return current->createResult_;
     }
     static CaptureTest* current;
 
+    FreshSettings settings_;
     LoadedGauge gauge{"TAVR_TOGGLE"};
     GaugeHost& host = gauge.host;
 

@@ -8,6 +8,7 @@
 #include "click_sound.h"
 #include "import_patch.h"
 #include "pe_image.h"
+#include "registry_fixture.h"
 #include "sound_proxy.h"
 #include "test_support.h"
 
@@ -36,7 +37,7 @@ struct Platform {
     HRESULT realResult = S_OK;     // what the real one answered
     bool findFails = false;        // FindResourceA finds nothing
     HWND activeWindow = kOwner;
-    std::string fillPath;                  // when set, GetModuleFileNameA writes this, cut to size, unterminated
+    std::string fillPath;                  // when set, GetModuleFileNameA answers with this path
     std::vector<HMODULE> pathHandles;      // handles GetModuleFileNameA was asked about
     std::vector<std::string> handleNames;  // names GetModuleHandleA was asked about
     HRSRC found = nullptr;
@@ -102,14 +103,6 @@ protected:
     }
     std::string Name(HMODULE module) const { return module == host.Module() ? "module" : Hex(module); }
 
-    // The module's KLICK image as the platform holds it, looked up by the test itself.
-    const uint8_t* KlickImage(DWORD* size = nullptr) const
-    {
-        HRSRC found = FindResourceA(host.Module(), "KLICK", "WAV");
-        if (size) *size = found ? SizeofResource(host.Module(), found) : 0;
-        return found ? static_cast<const uint8_t*>(LockResource(LoadResource(host.Module(), found))) : nullptr;
-    }
-
     static HRESULT WINAPI DirectSoundCreateHook(LPCGUID guid, LPDIRECTSOUND* out, LPUNKNOWN outer)
     {
         recorder_().Note("DirectSoundCreate(" + std::string(guid ? Hex(guid) : "null") + ", " + (out ? "out" : "null") +
@@ -137,8 +130,12 @@ protected:
         Platform& p = current->platform;
         p.pathHandles.push_back(module);
         if (!p.fillPath.empty()) {
-            DWORD written = std::min<DWORD>(size, static_cast<DWORD>(p.fillPath.size()));
+            // As the platform of the host's era: a path that fits is terminated, a longer one is cut
+            // to the size given, unterminated, and the size comes back.
+            const DWORD length = static_cast<DWORD>(p.fillPath.size());
+            const DWORD written = std::min(size, length);
             std::copy_n(p.fillPath.begin(), written, path);
+            if (length < size) path[length] = '\0';
             return written;
         }
         // The path of the loaded module, whatever handle was passed: the handle is checked apart.
@@ -187,13 +184,14 @@ protected:
         recorder_().Note("HeapFree");
         return current->heapFree_.OriginalAs<decltype(&HeapFree)>()(heap, flags, block);
     }
-    static ServiceRecorder& recorder_() { return ServiceRecorder::Instance(); }
+    static ServiceRecorder& recorder_() { return current->recorder; }
 
+    FreshSettings settings_;  // the lever starts down
     LoadedGauge gauge{"TAVR_TOGGLE"};
     GaugeHost& host = gauge.host;
     ServiceRecorder& recorder = gauge.recorder;
-    ProxyBuffer buffer{kSampleBytes};
-    ProxyDevice device;
+    ProxyBuffer buffer{kSampleBytes, recorder};
+    ProxyDevice device{recorder};
     Platform platform;
 
 private:
@@ -218,13 +216,13 @@ TEST_F(ClickTest, InitialiseBuildsTheClickInOrder)
     EXPECT_EQ(platform.pathHandles, std::vector<HMODULE>{host.Module()}) << "the instance handle DllMain stored";
     EXPECT_EQ(buffer.references, 1) << "the module keeps the one reference it was handed";
     EXPECT_EQ(device.references, 1);
-    EXPECT_TRUE(recorder.Faults().empty()) << recorder.Faults()[0];
+    EXPECT_THAT(recorder.Faults(), testing::IsEmpty());
 }
 
 TEST_F(ClickTest, DescribesTheBufferByTheResourceInPlace)
 {
     DWORD imageSize = 0;
-    const uint8_t* image = KlickImage(&imageSize);
+    const uint8_t* image = KlickImage(host.Module(), &imageSize);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(imageSize, 1590u);
 
@@ -242,21 +240,21 @@ TEST_F(ClickTest, DescribesTheBufferByTheResourceInPlace)
 
 TEST_F(ClickTest, CopiesTheSamplesIntoThePartsLockHandsOut)
 {
-    const uint8_t* samples = KlickImage() + 56;
+    const uint8_t* samples = KlickImage(host.Module()) + 56;
     struct LockCase {
         const char* name;
         DWORD firstPart, secondStart, secondPart;  // as in ProxyBuffer; firstPart 0 means the whole buffer
     };
     const LockCase cases[] = {
-        {"the whole buffer as one part", 0, 0, 0},
-        {"two parts", 1000, 1000, 534},
-        {"a one-byte second part", 1533, 1533, 1},
-        {"a second part elsewhere", 600, 900, 634},
-        {"a first part shorter than asked for, no second", 600, 0, 0},
+        {.name = "the whole buffer as one part", .firstPart = 0, .secondStart = 0, .secondPart = 0},
+        {.name = "two parts", .firstPart = 1000, .secondStart = 1000, .secondPart = 534},
+        {.name = "a one-byte second part", .firstPart = 1533, .secondStart = 1533, .secondPart = 1},
+        {.name = "a second part elsewhere", .firstPart = 600, .secondStart = 900, .secondPart = 634},
+        {.name = "a first part shorter than asked for, no second", .firstPart = 600, .secondStart = 0, .secondPart = 0},
     };
     for (const LockCase& c : cases) {
         SCOPED_TRACE(c.name);
-        buffer = ProxyBuffer(kSampleBytes);
+        buffer = ProxyBuffer(kSampleBytes, recorder);
         buffer.firstPart = c.firstPart;
         buffer.secondStart = c.secondStart;
         buffer.secondPart = c.secondPart;
@@ -285,7 +283,7 @@ TEST_F(ClickTest, AClickRewindsAndPlaysAndDoesNothingElse)
         EXPECT_EQ(Click(), 0);
         EXPECT_EQ(Sequence(), kRewindAndPlay) << "click " << click;
     }
-    EXPECT_TRUE(recorder.Faults().empty()) << recorder.Faults()[0];
+    EXPECT_THAT(recorder.Faults(), testing::IsEmpty());
 }
 
 TEST_F(ClickTest, KillReleasesTheBufferAndLaterClicksAreSilent)
@@ -305,7 +303,7 @@ TEST_F(ClickTest, KillReleasesTheBufferAndLaterClicksAreSilent)
 TEST_F(ClickTest, AClickBeforeInitialiseFlipsSilently)
 {
     EXPECT_EQ(Click(), 0);
-    EXPECT_TRUE(Sequence().empty());
+    EXPECT_THAT(Sequence(), testing::IsEmpty());
     EXPECT_EQ(host.Value(), 1.0);
 }
 
@@ -374,29 +372,66 @@ char* ModulePathBuffer(HMODULE module)
     return nullptr;
 }
 
-// A path that fills all 255 characters stays terminated, whatever the byte after them held; it
-// names no loaded module, so the lookup searches the host's own file, which has no click.
-TEST_F(ClickTest, APathThatFillsTheBufferStaysTerminated)
+// A path that fits the 255 characters finds the module by that path, as always; one that fills
+// them may have been cut short, so the module's own handle finds the click instead, and the buffer
+// stays terminated whatever the byte after it held. The paths here name no loaded module, so a
+// lookup by path searches the host's own file, which has no click.
+TEST_F(ClickTest, APathThatFitsFindsTheModuleByItAndALongerOneByItsOwnHandle)
 {
     host.Initialize();
     host.Kill();
     char* modulePath = ModulePathBuffer(host.Module());
     ASSERT_NE(modulePath, nullptr);
-    modulePath[255] = 'B';
-    platform.handleNames.clear();
-    platform.fillPath = std::string(300, 'A');
+    struct PathCase {
+        size_t length;
+        bool byPath;
+    };
+    for (const PathCase& c : {PathCase{254, true}, PathCase{255, false}, PathCase{256, false}, PathCase{300, false}}) {
+        SCOPED_TRACE("a path of " + std::to_string(c.length));
+        modulePath[255] = 'B';
+        platform.handleNames.clear();
+        platform.fillPath = std::string(c.length, 'A');
+        host.Install(0);
+        recorder.Clear();
+        host.Initialize();
+        EXPECT_EQ(modulePath[255], '\0');
+        std::vector<std::string> expected = FullBuild();
+        expected.erase(std::find(expected.begin(), expected.end(), "DirectSoundCreate(null, out, null)"));
+        auto lookup = std::find(expected.begin(), expected.end(), "GetModuleHandleA(" + FileOf(host.Module()) + ")");
+        if (c.byPath) {
+            *lookup = "GetModuleHandleA(" + platform.fillPath + ")";
+            expected.erase(lookup + 2, expected.end());
+            expected.back() = "FindResourceA(" + Hex(nullptr) + ", KLICK, WAV)";
+        } else {
+            expected.erase(lookup);
+        }
+        EXPECT_EQ(Sequence(), expected);
+        recorder.Clear();
+        EXPECT_EQ(Click(), 0);
+        EXPECT_EQ(Sequence(), c.byPath ? std::vector<std::string>{} : kRewindAndPlay);
+        host.Kill();
+    }
+}
+
+// A second initialise without a kill gives back the first one's buffer before it asks for its own,
+// so that the module never holds two; the kill then gives back the second, and only that.
+TEST_F(ClickTest, ARepeatedInitialiseGivesBackTheEarlierClickFirst)
+{
+    host.Initialize();
+    ProxyBuffer second(kSampleBytes, recorder);
+    device.buffer = &second;
     recorder.Clear();
     host.Initialize();
-    ASSERT_EQ(platform.handleNames.size(), 1u);
-    EXPECT_EQ(platform.handleNames[0], std::string(255, 'A'));
-    std::vector<std::string> expected = BuildUpTo("device.SetCooperativeLevel");
+    std::vector<std::string> expected = FullBuild();
     expected.erase(std::find(expected.begin(), expected.end(), "DirectSoundCreate(null, out, null)"));
-    expected.push_back("GetModuleHandleA(" + std::string(255, 'A') + ")");
-    expected.push_back("FindResourceA(" + Hex(nullptr) + ", KLICK, WAV)");
+    expected.insert(expected.begin() + 1, "buffer.Release");
     EXPECT_EQ(Sequence(), expected);
-    recorder.Clear();
-    EXPECT_EQ(Click(), 0);
-    EXPECT_TRUE(Sequence().empty());
+    EXPECT_EQ(buffer.references, 0) << "the first buffer was not given back";
+    EXPECT_EQ(second.references, 1);
+    host.Kill();
+    EXPECT_EQ(buffer.references, 0) << "the first buffer was given back twice";
+    EXPECT_EQ(second.references, 0);
+    EXPECT_THAT(recorder.Faults(), testing::IsEmpty());
 }
 
 // The platform's own DirectSoundCreate, with no sound device in this test run: the switch works
@@ -415,7 +450,7 @@ TEST_F(ClickTest, WithoutASoundDeviceTheSwitchIsSilent)
     EXPECT_EQ(Click(), 0);
     host.Kill();
     EXPECT_EQ(Sequence(), (std::vector<std::string>{"slot 34", "slot 31"}));
-    EXPECT_TRUE(recorder.Faults().empty()) << recorder.Faults()[0];
+    EXPECT_THAT(recorder.Faults(), testing::IsEmpty());
 }
 
 struct FaultCase {
@@ -498,7 +533,7 @@ TEST_P(ClickFaultTest, BuildsWhatItCanAndStaysQuietOtherwise)
     // Every reference handed out is given back exactly once; the device is kept.
     EXPECT_EQ(buffer.references, device.created ? 0 : 1);
     EXPECT_EQ(device.references, 1);
-    EXPECT_TRUE(recorder.Faults().empty()) << recorder.Faults()[0];
+    EXPECT_THAT(recorder.Faults(), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ClickFaultTest, testing::ValuesIn(kFaults), [](const auto& info) {
@@ -516,12 +551,14 @@ TEST(ClickRoutinesTest, PlayClickIsOneExactlyWhenPlayAnswersDsOk)
         int expected;
     };
     const PlayCase cases[] = {
-        {DS_OK, 0, 1}, {DS_OK, DSBPLAY_LOOPING, 1}, {S_FALSE, 0, 0}, {DSERR_BUFFERLOST, 0, 0}, {E_FAIL, 0, 0},
+        {.play = DS_OK, .flags = 0, .expected = 1},   {.play = DS_OK, .flags = DSBPLAY_LOOPING, .expected = 1},
+        {.play = S_FALSE, .flags = 0, .expected = 0}, {.play = DSERR_BUFFERLOST, .flags = 0, .expected = 0},
+        {.play = E_FAIL, .flags = 0, .expected = 0},
     };
-    ServiceRecorder& recorder = ServiceRecorder::Instance();
+    ServiceRecorder recorder;
     for (const PlayCase& c : cases) {
         SCOPED_TRACE(Hex(static_cast<uint32_t>(c.play)));
-        ProxyBuffer buffer(16);
+        ProxyBuffer buffer(16, recorder);
         buffer.results["Play"] = c.play;
         recorder.Clear();
         EXPECT_EQ(PlayClick(&buffer, c.flags), c.expected);
@@ -534,14 +571,14 @@ TEST(ClickRoutinesTest, PlayClickIsOneExactlyWhenPlayAnswersDsOk)
 
 TEST(ClickRoutinesTest, FillSoundBufferRefusesWhatItCannotCopy)
 {
-    ServiceRecorder& recorder = ServiceRecorder::Instance();
+    ServiceRecorder recorder;
     const uint8_t samples[4] = {1, 2, 3, 4};
-    ProxyBuffer buffer(4);
+    ProxyBuffer buffer(4, recorder);
     recorder.Clear();
     EXPECT_EQ(FillSoundBuffer(nullptr, samples, 4), 0);
     EXPECT_EQ(FillSoundBuffer(&buffer, nullptr, 4), 0);
     EXPECT_EQ(FillSoundBuffer(&buffer, samples, 0), 0);
-    EXPECT_TRUE(recorder.Sequence().empty()) << "no Lock for nothing to copy";
+    EXPECT_THAT(recorder.Sequence(), testing::IsEmpty()) << "no Lock for nothing to copy";
 
     buffer.results["Lock"] = DSERR_INVALIDCALL;
     EXPECT_EQ(FillSoundBuffer(&buffer, samples, 4), 0);

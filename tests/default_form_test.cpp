@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "pe_image.h"
+#include "registry_fixture.h"
 #include "test_support.h"
 
 namespace {
@@ -11,7 +12,7 @@ enum Arg { E, M, H, P, B };
 
 struct RoutineCase {
     const char* routine;
-    std::function<int32_t(GaugeHost&, uint32_t)> call;
+    std::function<CheckedResult(GaugeHost&, uint32_t)> call;
     std::vector<std::pair<unsigned, std::vector<Arg>>> services;  // slot and arguments, in order
 };
 
@@ -64,6 +65,7 @@ protected:
         return calls;
     }
 
+    FreshSettings settings_;
     std::unique_ptr<LoadedGauge> gauge_;
     uint32_t mouse_ = 0;
 };
@@ -76,11 +78,11 @@ TEST_P(DefaultFormTest, CallsItsServicesInOrderAndPassesBackTheLastResult)
         // Distinct results per slot, so a routine that returns the wrong one shows.
         for (unsigned slot = 24; slot <= 34; ++slot)
             recorder().SetResult(slot, static_cast<int32_t>(0xC0DE0000u + slot * 0x11 + p));
-        int32_t result = c.call(host(), p);
+        CheckedResult result = c.call(host(), p);
         EXPECT_EQ(recorder().Calls(), ExpectedCalls(c, p, 4)) << c.routine << " p=" << p;
         const unsigned last = c.services.back().first;
-        EXPECT_EQ(static_cast<uint32_t>(result), 0xC0DE0000u + last * 0x11 + p) << c.routine << " p=" << p;
-        EXPECT_TRUE(recorder().Faults().empty()) << recorder().Faults()[0];
+        EXPECT_EQ(result.value, 0xC0DE0000u + last * 0x11 + p) << c.routine << " p=" << p;
+        EXPECT_THAT(recorder().Faults(), testing::IsEmpty());
     }
 }
 
@@ -104,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Routines, DefaultFormTest,
 
 class InstallTest : public testing::TestWithParam<const char*> {
 protected:
+    FreshSettings settings_;
     LoadedGauge gauge_{GetParam()};
     GaugeHost& host = gauge_.host;
     ServiceRecorder& recorder = gauge_.recorder;
@@ -132,7 +135,7 @@ TEST_P(InstallTest, HandsOnTheBackgroundsFirstHostWordPlusFour)
         recorder.Clear();
         host.Background()->hostWords[0] = c.hostWord;
         host.Install(0);
-        EXPECT_EQ(SlotArgument(32, 2), c.expected) << "host word 0x" << std::hex << c.hostWord;
+        EXPECT_EQ(SlotArgument(32, 2), c.expected) << "host word " << Hex(c.hostWord);
         EXPECT_EQ(host.Background()->hostWords[0], c.hostWord) << "the module must not write the host word";
     }
 }
@@ -185,8 +188,8 @@ TEST_P(InstallTest, ModuleOpenAndCloseDoNothing)
 {
     host.Open();
     host.Close();
-    EXPECT_TRUE(recorder.Calls().empty());
-    EXPECT_TRUE(recorder.Faults().empty());
+    EXPECT_THAT(recorder.Calls(), testing::IsEmpty());
+    EXPECT_THAT(recorder.Faults(), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Gauges, InstallTest, testing::ValuesIn(kGauges));

@@ -192,12 +192,11 @@ TEST(FaultingCallTest, AnExceptionOutsideAnyCallIsLeftToTheProgram)
 
 TEST(ServiceTableTest, RecordsCallsResultsAndUnusedSlots)
 {
-    ServiceRecorder& recorder = ServiceRecorder::Instance();
-    recorder.Clear();
+    ServiceRecorder recorder;
     recorder.SetResult(28, -5);
     bool hooked = false;
     recorder.OnCall(28, [&] { hooked = true; });
-    const void* generate = reinterpret_cast<const void*>(static_cast<uintptr_t>(recorder.Table(1)->slot[28]));
+    const void* generate = recorder.Service(1, 28);
     CheckedResult r = CallStdcall(generate, {0xE1E1E1E1, 9});
     EXPECT_EQ(static_cast<int32_t>(r.value), -5);
     EXPECT_EQ(r.imbalance, 0);
@@ -207,8 +206,8 @@ TEST(ServiceTableTest, RecordsCallsResultsAndUnusedSlots)
 
     // Every slot a module may call takes the arguments it is given.
     for (unsigned slot : {24u, 25u, 26u, 27u, 28u, 29u, 31u, 32u, 33u, 34u}) {
-        std::vector<uint32_t> args(ServiceArity(slot), 1);
-        const void* service = reinterpret_cast<const void*>(static_cast<uintptr_t>(recorder.Table(0)->slot[slot]));
+        std::vector<uint32_t> args(PanelServiceArity(slot), 1);
+        const void* service = recorder.Service(0, slot);
         CheckedResult balanced = args.size() == 1   ? CallStdcall(service, {1})
                                  : args.size() == 2 ? CallStdcall(service, {1, 1})
                                                     : CallStdcall(service, {1, 1, 1});
@@ -218,12 +217,10 @@ TEST(ServiceTableTest, RecordsCallsResultsAndUnusedSlots)
     // Any other slot is a fault on record, not a crash.
     recorder.Clear();
     for (unsigned slot : {0u, 23u, 30u, 35u}) {
-        const void* unused = reinterpret_cast<const void*>(static_cast<uintptr_t>(recorder.Table(0)->slot[slot]));
-        CallStdcall(unused, {});
+        CallStdcall(recorder.Service(0, slot), {});
     }
     ASSERT_EQ(recorder.Faults().size(), 4u);
     EXPECT_EQ(recorder.Faults()[2], "call to unused service slot 30");
-    recorder.Clear();
 }
 
 DWORD WINAPI FakeTickCount() { return 0xFEEDF00D; }

@@ -1,13 +1,14 @@
-// lamp_block_test.cpp - how TAVR_BULB comes by its block when nobody holds "SWT00001" yet: it
+// lamp_block_test.cpp - how TAVR_BULB comes by its block when nobody holds its name yet: it
 // creates it zero-filled, opens one made with another size, and survives a name taken by a mutex.
 // Each case runs in a process of its own, so no block of an earlier case is still held.
+#include "build_settings.h"
 #include "mapping_calls.h"
 #include "shared_block.h"
 #include "test_support.h"
 
 namespace {
 
-constexpr char kLampBlock[] = "SWT00001";
+constexpr const char* kLampBlock = kBulbStateName;
 
 using Sequence = std::vector<std::string>;
 
@@ -33,7 +34,7 @@ TEST_F(NewBlockTest, LampCreatesAZeroFilledBlockThatOutlivesIt)
     }
     lamp.host.Kill();
     EXPECT_TRUE(MappingExists(kLampBlock)) << "the block went with the lamp's view";
-    EXPECT_TRUE(lamp.recorder.Faults().empty());
+    EXPECT_THAT(lamp.recorder.Faults(), testing::IsEmpty());
 }
 
 TEST_F(NewBlockTest, LampOpensABlockOfAnotherSizeAsItIs)
@@ -44,7 +45,7 @@ TEST_F(NewBlockTest, LampOpensABlockOfAnotherSizeAsItIs)
     ASSERT_TRUE(block.Ready());
     block.Write(9);
     LoadedGauge lamp("TAVR_BULB");
-    MappingCalls calls(lamp.host.Module());
+    MappingCalls calls(lamp.host);
     ASSERT_TRUE(calls.Applied());
     lamp.host.Install(0);
     lamp.host.Initialize();
@@ -52,7 +53,7 @@ TEST_F(NewBlockTest, LampOpensABlockOfAnotherSizeAsItIs)
     EXPECT_EQ(MappedSize(calls.maps[0].result), kOtherSize);
     EXPECT_EQ(lamp.host.Value(), 9.0);
     lamp.host.Kill();
-    EXPECT_TRUE(lamp.recorder.Faults().empty());
+    EXPECT_THAT(lamp.recorder.Faults(), testing::IsEmpty());
 }
 
 TEST_F(NewBlockTest, NameTakenByAMutexLeavesTheLampUnlit)
@@ -61,7 +62,7 @@ TEST_F(NewBlockTest, NameTakenByAMutexLeavesTheLampUnlit)
     HANDLE mutex = CreateMutexA(nullptr, FALSE, kLampBlock);
     ASSERT_NE(mutex, nullptr);
     LoadedGauge lamp("TAVR_BULB");
-    MappingCalls calls(lamp.host.Module());
+    MappingCalls calls(lamp.host);
     ASSERT_TRUE(calls.Applied());
     GaugeHost& host = lamp.host;
     host.Install(0);
@@ -86,7 +87,7 @@ TEST_F(NewBlockTest, NameTakenByAMutexLeavesTheLampUnlit)
     EXPECT_EQ(calls.creates.size(), 2u);
     EXPECT_EQ(host.Value(), 3.0);
     host.Kill();
-    EXPECT_TRUE(lamp.recorder.Faults().empty());
+    EXPECT_THAT(lamp.recorder.Faults(), testing::IsEmpty());
 }
 
 }  // namespace

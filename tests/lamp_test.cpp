@@ -1,16 +1,18 @@
-// lamp_test.cpp - TAVR_BULB follows the state word of the block "SWT00001": the values it answers,
+// lamp_test.cpp - TAVR_BULB follows the state word of its block: the values it answers,
 // what it leaves alone, and how its view comes and goes with initialise and kill.
 #include <limits.h>
 #include <stdio.h>
 
+#include "build_settings.h"
 #include "mapping_calls.h"
+#include "process_probe.h"
 #include "shared_block.h"
 #include "test_support.h"
 
 namespace {
 
-constexpr char kLampBlock[] = "SWT00001";
-constexpr char kSwitchBlock[] = "SWT00002";  // the block the delivered switch publishes
+constexpr const char* kLampBlock = kBulbStateName;
+constexpr const char* kSwitchBlock = kToggleStateName;  // the block the delivered switch publishes
 
 using Sequence = std::vector<std::string>;
 
@@ -120,7 +122,7 @@ TEST_F(LampTest, KeepsNoMoreHandlesOverAThousandKillsAndInitialises)
 {
     Start();
     host.Kill();
-    const uintptr_t before = NextHandleValue();
+    const uintptr_t before = ProbeHandleValue();
     for (int32_t cycle = 1; cycle <= 1000; ++cycle) {
         block.Write(cycle);
         Start();
@@ -128,7 +130,7 @@ TEST_F(LampTest, KeepsNoMoreHandlesOverAThousandKillsAndInitialises)
         host.Kill();
         recorder.Clear();
     }
-    const uintptr_t after = NextHandleValue();
+    const uintptr_t after = ProbeHandleValue();
     printf("handle probe: 0x%lx before, 0x%lx after 1000 cycles\n", static_cast<unsigned long>(before),
            static_cast<unsigned long>(after));
     EXPECT_EQ(after, before) << "handles left open over 1000 cycles";
@@ -146,6 +148,7 @@ TEST_F(LampTest, FollowsAWriterInAnotherProcess)
 
 TEST_F(LampTest, DoesNotFollowTheDeliveredSwitchsBlock)
 {
+    if (kDeliveredFollow) GTEST_SKIP() << "this build gives the switch and the lamp one StateName, " << kLampBlock;
     SharedBlock switchBlock(kSwitchBlock);
     ASSERT_TRUE(switchBlock.Ready());
     block.Write(0);
@@ -178,7 +181,7 @@ protected:
         LampTest::SetUp();
         ASSERT_TRUE(calls.Applied());
     }
-    MappingCalls calls{host.Module()};
+    MappingCalls calls{host};
 };
 
 TEST_F(LampPlatformCallsTest, InstallLeavesTheBlockAlone)
@@ -217,7 +220,7 @@ TEST_F(LampPlatformCallsTest, InitialiseCreatesAndMapsAfterItsHostCall)
     block.Write(3);
     recorder.Clear();
     EXPECT_EQ(host.Value(), 3.0);
-    EXPECT_TRUE(recorder.Sequence().empty());
+    EXPECT_THAT(recorder.Sequence(), testing::IsEmpty());
 }
 
 TEST_F(LampPlatformCallsTest, KillUnmapsBeforeItsHostCallsAndKeepsTheHandle)

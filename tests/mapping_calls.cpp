@@ -2,8 +2,6 @@
 // UnmapViewOfFile that keep each call.
 #include "mapping_calls.h"
 
-#include "service_recorder.h"
-
 MappingCalls* MappingCalls::active = nullptr;
 
 namespace {
@@ -12,7 +10,7 @@ HANDLE WINAPI WatchedCreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES secur
                                         DWORD sizeLow, LPCSTR name)
 {
     MappingCalls& calls = *MappingCalls::active;
-    ServiceRecorder::Instance().Note("CreateFileMappingA");
+    calls.log.Note("CreateFileMappingA");
     HANDLE result = calls.createPatch.OriginalAs<decltype(&CreateFileMappingA)>()(file, security, protection, sizeHigh,
                                                                                   sizeLow, name);
     calls.creates.push_back({file, security, protection, sizeHigh, sizeLow, name ? name : "(null)", result});
@@ -22,7 +20,7 @@ HANDLE WINAPI WatchedCreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES secur
 LPVOID WINAPI WatchedMapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, SIZE_T bytes)
 {
     MappingCalls& calls = *MappingCalls::active;
-    ServiceRecorder::Instance().Note("MapViewOfFile");
+    calls.log.Note("MapViewOfFile");
     void* result = calls.mapPatch.OriginalAs<decltype(&MapViewOfFile)>()(mapping, access, offsetHigh, offsetLow, bytes);
     calls.maps.push_back({mapping, access, offsetHigh, offsetLow, bytes, result});
     return result;
@@ -31,17 +29,18 @@ LPVOID WINAPI WatchedMapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHig
 BOOL WINAPI WatchedUnmapViewOfFile(LPCVOID view)
 {
     MappingCalls& calls = *MappingCalls::active;
-    ServiceRecorder::Instance().Note("UnmapViewOfFile");
+    calls.log.Note("UnmapViewOfFile");
     calls.unmaps.push_back(view);
     return calls.unmapPatch.OriginalAs<decltype(&UnmapViewOfFile)>()(view);
 }
 
 }  // namespace
 
-MappingCalls::MappingCalls(HMODULE module)
-    : createPatch(module, "KERNEL32.dll", "CreateFileMappingA", &WatchedCreateFileMappingA),
-      mapPatch(module, "KERNEL32.dll", "MapViewOfFile", &WatchedMapViewOfFile),
-      unmapPatch(module, "KERNEL32.dll", "UnmapViewOfFile", &WatchedUnmapViewOfFile)
+MappingCalls::MappingCalls(GaugeHost& host)
+    : log(host.Recorder()),
+      createPatch(host.Module(), "KERNEL32.dll", "CreateFileMappingA", &WatchedCreateFileMappingA),
+      mapPatch(host.Module(), "KERNEL32.dll", "MapViewOfFile", &WatchedMapViewOfFile),
+      unmapPatch(host.Module(), "KERNEL32.dll", "UnmapViewOfFile", &WatchedUnmapViewOfFile)
 {
     active = this;
 }

@@ -29,10 +29,13 @@ struct MapViewCall {
     void* result;
 };
 
-// One at a time: the replacements find the watcher through a process-wide pointer.
+#include "gauge_host.h"
+
+// Watches the module of one host, noting into that host's recorder. One at a time: the
+// replacements find the watcher through a process-wide pointer.
 class MappingCalls {
 public:
-    explicit MappingCalls(HMODULE module);
+    explicit MappingCalls(GaugeHost& host);
     ~MappingCalls();
     MappingCalls(const MappingCalls&) = delete;
     MappingCalls& operator=(const MappingCalls&) = delete;
@@ -44,8 +47,10 @@ public:
     std::vector<MapViewCall> maps;
     std::vector<const void*> unmaps;
 
-    // For the replacements: the watcher in place, and the functions the module called before.
+    // For the replacements: the watcher in place, where it notes, and the functions the module
+    // called before.
     static MappingCalls* active;
+    ServiceRecorder& log;
     ImportPatch createPatch;
     ImportPatch mapPatch;
     ImportPatch unmapPatch;

@@ -2,6 +2,7 @@
 // click lands, faults put on record under the gauge and routine, and the panel's size and status.
 #include "bench_test_support.h"
 #include "panel_driver.h"
+#include "registry_fixture.h"
 #include "test_support.h"
 
 namespace {
@@ -38,6 +39,7 @@ TEST(PanelDriverLoadTest, AModuleThatCannotBeHadIsNamedWithItsLine)
 
 TEST(PanelDriverTest, ThePanelEnclosesEveryGaugeWithAMargin)
 {
+    FreshSettings settings;
     PanelDriver driver;
     std::string error;
     ASSERT_TRUE(driver.Load(Panel("gauge00=TAVR_TOGGLE!TAVR_TOGGLE, 16, 16\ngauge01=TAVR_BULB!TAVR_BULB, 88, 49"),
@@ -63,7 +65,9 @@ struct ClickCase {
 // FAULTY's one area covers its 29 x 29 from its corner; a click that reaches its function faults,
 // so the fault shows whether the click landed.
 const ClickCase kFaultyClicks[] = {
-    {0, 0, true}, {28, 28, true}, {14, 0, true}, {29, 0, false}, {0, 29, false}, {-1, 5, false}, {5, -1, false},
+    {.dx = 0, .dy = 0, .lands = true},   {.dx = 28, .dy = 28, .lands = true}, {.dx = 14, .dy = 0, .lands = true},
+    {.dx = 29, .dy = 0, .lands = false}, {.dx = 0, .dy = 29, .lands = false}, {.dx = -1, .dy = 5, .lands = false},
+    {.dx = 5, .dy = -1, .lands = false},
 };
 
 TEST(PanelDriverClickTest, AClickReachesTheFunctionOfTheAreaUnderIt)
@@ -84,13 +88,15 @@ TEST(PanelDriverClickTest, AClickReachesTheFunctionOfTheAreaUnderIt)
 // The switch's area of kind 2 stands at 0,0 inside an area opened at 1,1: on the gauge it covers
 // 1,1 to 50,90. Each click that lands flips the lever, which the next frame's value shows.
 const ClickCase kSwitchClicks[] = {
-    {1, 1, true}, {50, 90, true}, {25, 45, true}, {0, 0, false}, {0, 45, false}, {51, 45, false}, {25, 91, false},
+    {.dx = 1, .dy = 1, .lands = true},    {.dx = 50, .dy = 90, .lands = true}, {.dx = 25, .dy = 45, .lands = true},
+    {.dx = 0, .dy = 0, .lands = false},   {.dx = 0, .dy = 45, .lands = false}, {.dx = 51, .dy = 45, .lands = false},
+    {.dx = 25, .dy = 91, .lands = false},
 };
 
 TEST(PanelDriverClickTest, TheSwitchFlipsOnlyForAClickInsideItsNestedArea)
 {
     for (const ClickCase& c : kSwitchClicks) {
-        RegDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\TAVR");  // every case starts with the lever down
+        FreshSettings settings;  // every case starts with the lever down
         PanelDriver driver;
         std::string error;
         ASSERT_TRUE(driver.Load(Panel("gauge00=TAVR_TOGGLE!TAVR_TOGGLE, 16, 16"), DistDir(), error)) << error;
@@ -103,7 +109,6 @@ TEST(PanelDriverClickTest, TheSwitchFlipsOnlyForAClickInsideItsNestedArea)
         EXPECT_EQ(driver.Faults(), std::vector<std::string>());
         driver.Stop();
     }
-    RegDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\TAVR");
 }
 
 struct FaultCase {
@@ -113,12 +118,21 @@ struct FaultCase {
 };
 
 const FaultCase kFaults[] = {
-    {"install", false, "FAULTY (gauge00): GaugeInstall faulted: access violation writing 0xDEAD0000 at FAULTY.gau+0x"},
-    {"initialize", false,
-     "FAULTY (gauge00): GaugeInitialize faulted: access violation writing 0xDEAD0000 at FAULTY.gau+0x"},
-    {"value", false, "FAULTY (gauge00): value callback faulted: integer division by zero at FAULTY.gau+0x"},
-    {"click", true, "FAULTY (gauge00): mouse function faulted: access violation writing 0xDEAD0000 at FAULTY.gau+0x"},
-    {"kill", false, "FAULTY (gauge00): GaugeKill faulted: access violation writing 0xDEAD0000 at FAULTY.gau+0x"},
+    {.fault = "install",
+     .click = false,
+     .message = "FAULTY (gauge00): GaugeInstall faulted: access violation writing 0xDEAD0000 at FAULTY.gau+0x"},
+    {.fault = "initialize",
+     .click = false,
+     .message = "FAULTY (gauge00): GaugeInitialize faulted: access violation writing 0xDEAD0000 at FAULTY.gau+0x"},
+    {.fault = "value",
+     .click = false,
+     .message = "FAULTY (gauge00): value callback faulted: integer division by zero at FAULTY.gau+0x"},
+    {.fault = "click",
+     .click = true,
+     .message = "FAULTY (gauge00): mouse function faulted: access violation writing 0xDEAD0000 at FAULTY.gau+0x"},
+    {.fault = "kill",
+     .click = false,
+     .message = "FAULTY (gauge00): GaugeKill faulted: access violation writing 0xDEAD0000 at FAULTY.gau+0x"},
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.fault; }
@@ -144,8 +158,9 @@ TEST_P(PanelDriverFaultTest, IsOnRecordUnderTheGaugeAndRoutineAndTheOtherGaugeGo
     EXPECT_EQ(faulty.faulted, beforeKill);
     EXPECT_FALSE(lamp.faulted);
     EXPECT_EQ(driver.StatusLine(), beforeKill ? "FAULTY faulted   TAVR_BULB 0" : "FAULTY 0   TAVR_BULB 0");
-    // A faulted gauge takes no more clicks; the one fault is reported once, however often it came.
-    EXPECT_FALSE(beforeKill && driver.ClickAt(3, 3));
+    // A faulted gauge takes no more clicks; one that has not faulted yet still does. The one fault is
+    // reported once, however often it came.
+    EXPECT_EQ(driver.ClickAt(3, 3), !beforeKill);
     driver.Stop();
     ASSERT_EQ(driver.Faults().size(), 1u);
     const std::string& message = driver.Faults()[0];

@@ -2,17 +2,17 @@
 // panels before and after clicks, checked pixel by pixel against the modules' own bitmaps; a
 // faulting gauge reported by name and routine; bad input refused with a reason.
 #include "bench_test_support.h"
+#include "build_settings.h"
 #include "gauge_renderer.h"
 #include "panel_driver.h"
+#include "pixel_source.h"
 #include "png_file.h"
+#include "registry_fixture.h"
 #include "test_support.h"
 
 namespace {
 
 std::string Bench() { return DistDir() + "/panelbench.exe"; }
-
-// Every case starts from switches that were never stored: lever down.
-void ForgetPositions() { RegDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\TAVR"); }
 
 DWORD RunBench(const std::string& arguments, std::string& output)
 {
@@ -23,24 +23,22 @@ DWORD RunBench(const std::string& arguments, std::string& output)
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-enum class Source { Panel, Background, Picture0, Picture1 };
-
 struct Point {
-    int column, row;  // of the gauge
-    Source down, up;  // what shows there at value 0 and at value 1
+    int column, row;       // of the gauge
+    PixelSource down, up;  // what shows there at value 0 and at value 1
 };
 
 // The switch's background is wholly black, so around the lever the panel shows; the lamp's
 // picture 0 is wholly black, so the unlit lens of its background shows until the lit one covers it.
 const Point kSwitchPoints[] = {
-    {25, 85, Source::Picture0, Source::Panel},  // the paddle down
-    {24, 12, Source::Panel, Source::Picture1},  // the paddle up
-    {0, 0, Source::Panel, Source::Panel},
+    {25, 85, PixelSource::Picture0, PixelSource::Panel},  // the paddle down
+    {24, 12, PixelSource::Panel, PixelSource::Picture1},  // the paddle up
+    {0, 0, PixelSource::Panel, PixelSource::Panel},
 };
 const Point kLampPoints[] = {
-    {13, 14, Source::Background, Source::Picture1},   // the lens
-    {14, 1, Source::Background, Source::Background},  // the bezel
-    {0, 0, Source::Panel, Source::Panel},
+    {13, 14, PixelSource::Background, PixelSource::Picture1},   // the lens
+    {14, 1, PixelSource::Background, PixelSource::Background},  // the bezel
+    {0, 0, PixelSource::Panel, PixelSource::Panel},
 };
 
 struct RenderCase {
@@ -49,34 +47,32 @@ struct RenderCase {
     const char* clicks;  // the arguments of --click, or ""
     int scale;
     int lever;  // 0 down, 1 up
-    int lamp;   // 0 unlit, 1 lit
 };
 
-// As delivered the switch publishes one block and the lamp follows another: the lamp never
-// follows. The paired modules share one name: the lamp follows every flip.
+// As delivered the switch publishes one block and the lamp follows another, so the lamp stays
+// unlit whatever the switch does; a build that gives both one StateName makes them follow each
+// other. The paired modules always share one name: the lamp follows every flip.
+bool LampFollows(const std::string& panel) { return panel == "paired" || kDeliveredFollow; }
+
 const RenderCase kRenders[] = {
-    {"DeliveredAsLoaded", "delivered", "", 1, 0, 0},
-    {"DeliveredClickedOnce", "delivered", "TAVR_TOGGLE", 1, 1, 0},
-    {"DeliveredClickedTwice", "delivered", "TAVR_TOGGLE TAVR_TOGGLE", 2, 0, 0},
-    {"PairedAsLoaded", "paired", "", 1, 0, 0},
-    {"PairedClickedOnce", "paired", "TAVR_TOGGLE", 1, 1, 1},
-    {"PairedClickedOnceScaled", "paired", "TAVR_TOGGLE", 3, 1, 1},
-    {"PairedClickedTwiceByNameAndKey", "paired", "TAVR_TOGGLE gauge00", 1, 0, 0},
+    {.name = "DeliveredAsLoaded", .panel = "delivered", .clicks = "", .scale = 1, .lever = 0},
+    {.name = "DeliveredClickedOnce", .panel = "delivered", .clicks = "TAVR_TOGGLE", .scale = 1, .lever = 1},
+    {.name = "DeliveredClickedTwice",
+     .panel = "delivered",
+     .clicks = "TAVR_TOGGLE TAVR_TOGGLE",
+     .scale = 2,
+     .lever = 0},
+    {.name = "PairedAsLoaded", .panel = "paired", .clicks = "", .scale = 1, .lever = 0},
+    {.name = "PairedClickedOnce", .panel = "paired", .clicks = "TAVR_TOGGLE", .scale = 1, .lever = 1},
+    {.name = "PairedClickedOnceScaled", .panel = "paired", .clicks = "TAVR_TOGGLE", .scale = 3, .lever = 1},
+    {.name = "PairedClickedTwiceByNameAndKey",
+     .panel = "paired",
+     .clicks = "TAVR_TOGGLE gauge00",
+     .scale = 1,
+     .lever = 0},
 };
 
 void PrintTo(const RenderCase& c, std::ostream* out) { *out << c.name; }
-
-Rgba ColourOf(const GaugeHost& host, Source source, const Point& point)
-{
-    if (source == Source::Panel) return kPanelColour;
-    uint32_t id = source == Source::Background ? 255 : source == Source::Picture0 ? 4096 : 4099;
-    ModuleBitmap bitmap;
-    EXPECT_TRUE(bitmap.Load(host.Module(), id)) << bitmap.Error();
-    uint8_t index = bitmap.Index(point.column, point.row);
-    EXPECT_NE(index, 0) << "the case names an empty pixel of bitmap " << id;
-    const RGBQUAD& c = bitmap.Colour(index);
-    return {c.rgbRed, c.rgbGreen, c.rgbBlue, 255};
-}
 
 // Checks every screen pixel of each point of the gauge placed at `place` in `frame`.
 void CheckGauge(const Canvas& frame, const PanelGauge& place, const std::vector<Point>& points, int value, int scale)
@@ -84,7 +80,8 @@ void CheckGauge(const Canvas& frame, const PanelGauge& place, const std::vector<
     GaugeHost host;  // the module the panel names, for its bitmaps
     ASSERT_TRUE(host.Load(DistDir() + "/" + place.file + ".gau")) << host.Error();
     for (const Point& point : points) {
-        Rgba expected = ColourOf(host, value ? point.up : point.down, point);
+        Rgba expected =
+            SourceColour(host.Module(), value ? point.up : point.down, point.column, point.row, kPanelColour);
         for (int dy = 0; dy < scale; ++dy) {
             for (int dx = 0; dx < scale; ++dx) {
                 int x = (place.x + point.column) * scale + dx, y = (place.y + point.row) * scale + dy;
@@ -108,6 +105,7 @@ std::vector<PanelGauge> ShippedPanel(const std::string& name)
 // Renders a shipped panel and checks the lever and the lamp.
 void RenderAndCheck(const RenderCase& c)
 {
+    const int lamp = LampFollows(c.panel) ? c.lever : 0;
     std::string png = WorkPath(std::string("render-") + c.name + ".png");
     DeleteFileA(png.c_str());
     std::string arguments = Quoted(SourcePath(std::string("panels/") + c.panel + ".panel")) + " --render " +
@@ -115,14 +113,14 @@ void RenderAndCheck(const RenderCase& c)
     if (c.clicks[0]) arguments += std::string(" --click ") + c.clicks;
     std::string output;
     ASSERT_EQ(RunBench(arguments, output), 0u) << output;
-    EXPECT_EQ(output, "TAVR_TOGGLE " + std::to_string(c.lever) + "   TAVR_BULB " + std::to_string(c.lamp) + "\r\n");
+    EXPECT_EQ(output, "TAVR_TOGGLE " + std::to_string(c.lever) + "   TAVR_BULB " + std::to_string(lamp) + "\r\n");
 
     Canvas frame;
     ASSERT_TRUE(ReadPng(png, frame)) << png;
     std::vector<PanelGauge> panel = ShippedPanel(c.panel);
     ASSERT_EQ(panel.size(), 2u);
     CheckGauge(frame, panel[0], {std::begin(kSwitchPoints), std::end(kSwitchPoints)}, c.lever, c.scale);
-    CheckGauge(frame, panel[1], {std::begin(kLampPoints), std::end(kLampPoints)}, c.lamp, c.scale);
+    CheckGauge(frame, panel[1], {std::begin(kLampPoints), std::end(kLampPoints)}, lamp, c.scale);
     EXPECT_EQ(frame.At(frame.Width() - 1, frame.Height() - 1), kPanelColour);
 }
 
@@ -130,9 +128,9 @@ class RenderTest : public testing::TestWithParam<RenderCase> {};
 
 TEST_P(RenderTest, LeverAndLampShowTheirPicturesAtTheirPlaces)
 {
-    ForgetPositions();
+    if (std::string(GetParam().panel) == "paired" && !kPairedBuilt) GTEST_SKIP() << "this build makes no paired pair";
+    FreshSettings settings;  // the switch starts with the lever down
     RenderAndCheck(GetParam());
-    ForgetPositions();
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedPanels, RenderTest, testing::ValuesIn(kRenders),
@@ -141,11 +139,11 @@ INSTANTIATE_TEST_SUITE_P(ShippedPanels, RenderTest, testing::ValuesIn(kRenders),
 TEST(RenderTest, TheNextRunStartsWhereTheLastOneLeftTheSwitch)
 {
     // The bench kills the gauges at the end of a run, and the switch stores its position then.
-    ForgetPositions();
-    RenderAndCheck({"PairedFirstRun", "paired", "TAVR_TOGGLE", 1, 1, 1});
-    RenderAndCheck({"PairedSecondRun", "paired", "", 1, 1, 1});
-    RenderAndCheck({"PairedThirdRun", "paired", "TAVR_TOGGLE", 1, 0, 0});
-    ForgetPositions();
+    if (!kPairedBuilt) GTEST_SKIP() << "this build makes no paired pair";
+    FreshSettings settings;
+    RenderAndCheck({.name = "PairedFirstRun", .panel = "paired", .clicks = "TAVR_TOGGLE", .scale = 1, .lever = 1});
+    RenderAndCheck({.name = "PairedSecondRun", .panel = "paired", .clicks = "", .scale = 1, .lever = 1});
+    RenderAndCheck({.name = "PairedThirdRun", .panel = "paired", .clicks = "TAVR_TOGGLE", .scale = 1, .lever = 0});
 }
 
 std::string WritePanel(const std::string& name, const std::string& text)

@@ -5,9 +5,12 @@
 
 #include <tlhelp32.h>
 
+#include <gtest/gtest.h>
+
 uintptr_t ProbeHandleValue()
 {
     HANDLE probe = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    EXPECT_NE(probe, nullptr) << "CreateEventA failed with " << GetLastError();
     CloseHandle(probe);
     return reinterpret_cast<uintptr_t>(probe);
 }

@@ -40,7 +40,7 @@ void ExpectWords(HMODULE module, const void* record, const std::vector<Expected>
         case Expected::kCode: {
             const IMAGE_SECTION_HEADER* section = InsideImage(module, target) ? SectionOf(module, target) : nullptr;
             EXPECT_TRUE(section && (section->Characteristics & IMAGE_SCN_MEM_EXECUTE))
-                << what << " word " << i << " = 0x" << std::hex << actual << " is not code of the module";
+                << what << " word " << i << " = " << Hex(actual) << " is not code of the module";
             break;
         }
         case Expected::kData:
@@ -53,12 +53,13 @@ void ExpectWords(HMODULE module, const void* record, const std::vector<Expected>
     }
 }
 
+// One entry of a mouse-area list; what a row leaves out is what every bracket entry holds.
 struct MouseRow {
     uint32_t kind;
-    int32_t x, y, width, height, cursor;
-    uint32_t helpId, eventFlags, eventId;
-    bool hasFunction;
-    uint32_t data;
+    int32_t x = 0, y = 0, width = 0, height = 0, cursor = -1;
+    uint32_t helpId = 0, eventFlags = 0, eventId = 0;
+    bool hasFunction = false;
+    uint32_t data = 0;
 };
 
 struct GaugeCase {
@@ -70,27 +71,34 @@ struct GaugeCase {
 };
 
 const GaugeCase kGauges[] = {
-    {"TAVR_TOGGLE",
-     0x40000000,
-     3,
-     14,
-     {
-         {1, 0, 0, 0, 0, -1, 0, 0, 0, false, 0},
-         {1, 1, 1, 50, 90, -1, 0xA13A, 0, 0, false, 0},
-         {2, 0, 0, 50, 90, 5, 0, 0x20000000, 0, true, 0},
-         {3, 0, 0, 0, 0, -1, 0, 0, 0, false, 0},
-         {3, 0, 0, 0, 0, -1, 0, 0, 0, false, 0},
-         {0, 0, 0, 0, 0, -1, 0, 0, 0, false, 0},
-     }},
-    {"TAVR_BULB",
-     1,
-     7,
-     0,
-     {
-         {1, 0, 0, 0, 0, -1, 0, 0, 0, false, 0},
-         {3, 0, 0, 0, 0, -1, 0, 0, 0, false, 0},
-         {0, 0, 0, 0, 0, -1, 0, 0, 0, false, 0},
-     }},
+    {.gauge = "TAVR_TOGGLE",
+     .backgroundFlags = 0x40000000,
+     .iconFlags = 3,
+     .variableId = 14,
+     .mouseAreas =
+         {
+             {.kind = kMouseOpen},
+             {.kind = kMouseOpen, .x = 1, .y = 1, .width = 50, .height = 90, .helpId = 0xA13A},
+             {.kind = kMouseArea,
+              .width = 50,
+              .height = 90,
+              .cursor = 5,
+              .eventFlags = 0x20000000,
+              .hasFunction = true},
+             {.kind = kMouseClose},
+             {.kind = kMouseClose},
+             {.kind = kMouseListEnd},
+         }},
+    {.gauge = "TAVR_BULB",
+     .backgroundFlags = 1,
+     .iconFlags = 7,
+     .variableId = 0,
+     .mouseAreas =
+         {
+             {.kind = kMouseOpen},
+             {.kind = kMouseClose},
+             {.kind = kMouseListEnd},
+         }},
 };
 
 // Loads the module bare, as the platform leaves it, before any host has written into it.
@@ -178,7 +186,6 @@ TEST_P(RecordsTest, MouseAreasAsHandedToTheHost)
 {
     // The host learns the list only at install, from the services it is handed to.
     GaugeHost host;
-    ServiceRecorder::Instance().Clear();
     ASSERT_TRUE(host.Load(ModulePath(GetParam().gauge))) << host.Error();
     host.Install(0);
     MouseArea* areas = host.MouseAreas();
@@ -193,7 +200,6 @@ TEST_P(RecordsTest, MouseAreasAsHandedToTheHost)
         expected.insert(expected.end(), row.begin(), row.end());
     }
     ExpectWords(host.Module(), areas, expected, "mouse areas");
-    ServiceRecorder::Instance().Clear();
 }
 
 TEST_P(RecordsTest, HostWordsAndValuesAreZeroAtLoad)

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,21 @@ struct StoredValue {
     std::vector<BYTE> bytes;
     bool operator==(const StoredValue&) const = default;
 };
+// "type 3, bytes 01 00 00 00", so that a failed check shows what the registry held.
+void PrintTo(const StoredValue& value, std::ostream* os);
 
 constexpr const char* kSettingsKeyPath = "SOFTWARE\\TAVR";
 
+// Deletes the switch's settings key, with every position stored under it.
 void DeleteSettingsKey();
+// For a test's whole run: it starts from switches that were never stored, and leaves none stored.
+class FreshSettings {
+public:
+    FreshSettings() { DeleteSettingsKey(); }
+    ~FreshSettings() { DeleteSettingsKey(); }
+    FreshSettings(const FreshSettings&) = delete;
+    FreshSettings& operator=(const FreshSettings&) = delete;
+};
 void PlantValue(const char* name, DWORD type, const std::vector<BYTE>& bytes);
 std::optional<StoredValue> ReadValue(const char* name);
 bool SettingsKeyExists();

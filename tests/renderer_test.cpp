@@ -3,6 +3,7 @@
 #include <math.h>
 
 #include "gauge_renderer.h"
+#include "pixel_source.h"
 #include "test_support.h"
 
 namespace {
@@ -30,13 +31,11 @@ INSTANTIATE_TEST_SUITE_P(Values, IconPictureTest, testing::ValuesIn(kIconPicture
 
 constexpr Rgba kPanel{1, 2, 3, 4};  // a colour no bitmap has, so an undrawn pixel is plain to see
 
-enum class Source { Panel, Background, Picture0, Picture1 };
-
 struct DrawCase {
     const char* gauge;
     double value;
     int column, row;  // a pixel of the gauge
-    Source shows;
+    PixelSource shows;
 };
 
 // The switch's background is wholly black, so around the lever the panel shows; the lamp's picture
@@ -47,27 +46,21 @@ void PrintTo(const DrawCase& c, std::ostream* out)
 }
 
 const DrawCase kDraws[] = {
-    {"TAVR_TOGGLE", 0.0, 25, 85, Source::Picture0},  {"TAVR_TOGGLE", 0.0, 24, 12, Source::Panel},
-    {"TAVR_TOGGLE", 1.0, 24, 12, Source::Picture1},  {"TAVR_TOGGLE", 1.0, 25, 85, Source::Panel},
-    {"TAVR_TOGGLE", 7.0, 25, 85, Source::Picture0},  {"TAVR_BULB", 0.0, 13, 14, Source::Background},
-    {"TAVR_BULB", 0.0, 0, 0, Source::Panel},         {"TAVR_BULB", 1.0, 13, 14, Source::Picture1},
-    {"TAVR_BULB", 1.0, 14, 1, Source::Background},   {"TAVR_BULB", 1.0, 28, 28, Source::Panel},
-    {"TAVR_BULB", -1.0, 13, 14, Source::Background},
+    {.gauge = "TAVR_TOGGLE", .value = 0.0, .column = 25, .row = 85, .shows = PixelSource::Picture0},
+    {.gauge = "TAVR_TOGGLE", .value = 0.0, .column = 24, .row = 12, .shows = PixelSource::Panel},
+    {.gauge = "TAVR_TOGGLE", .value = 1.0, .column = 24, .row = 12, .shows = PixelSource::Picture1},
+    {.gauge = "TAVR_TOGGLE", .value = 1.0, .column = 25, .row = 85, .shows = PixelSource::Panel},
+    {.gauge = "TAVR_TOGGLE", .value = 7.0, .column = 25, .row = 85, .shows = PixelSource::Picture0},
+    {.gauge = "TAVR_BULB", .value = 0.0, .column = 13, .row = 14, .shows = PixelSource::Background},
+    {.gauge = "TAVR_BULB", .value = 0.0, .column = 0, .row = 0, .shows = PixelSource::Panel},
+    {.gauge = "TAVR_BULB", .value = 1.0, .column = 13, .row = 14, .shows = PixelSource::Picture1},
+    {.gauge = "TAVR_BULB", .value = 1.0, .column = 14, .row = 1, .shows = PixelSource::Background},
+    {.gauge = "TAVR_BULB", .value = 1.0, .column = 28, .row = 28, .shows = PixelSource::Panel},
+    {.gauge = "TAVR_BULB", .value = -1.0, .column = 13, .row = 14, .shows = PixelSource::Background},
 };
 
 class RenderTest : public testing::TestWithParam<DrawCase> {
 protected:
-    Rgba ColourOf(Source source)
-    {
-        if (source == Source::Panel) return kPanel;
-        uint32_t id = source == Source::Background ? 255 : source == Source::Picture0 ? 4096 : 4099;
-        ModuleBitmap bitmap;
-        EXPECT_TRUE(bitmap.Load(gauge_.host.Module(), id)) << bitmap.Error();
-        uint8_t index = bitmap.Index(GetParam().column, GetParam().row);
-        EXPECT_NE(index, 0) << "the case names an empty pixel of bitmap " << id;
-        const RGBQUAD& c = bitmap.Colour(index);
-        return {c.rgbRed, c.rgbGreen, c.rgbBlue, 255};
-    }
     LoadedGauge gauge_{GetParam().gauge};
 };
 
@@ -77,7 +70,7 @@ TEST_P(RenderTest, EachPixelShowsTheTopmostDrawnBitmapScaledAtItsPlace)
     Canvas canvas(80 * kScale, 100 * kScale, kPanel);
     std::string error;
     ASSERT_TRUE(RenderGauge(gauge_.host, GetParam().value, canvas, kX, kY, kScale, &error)) << error;
-    Rgba expected = ColourOf(GetParam().shows);
+    Rgba expected = SourceColour(gauge_.host.Module(), GetParam().shows, GetParam().column, GetParam().row, kPanel);
     for (int dy = 0; dy < kScale; ++dy) {
         for (int dx = 0; dx < kScale; ++dx) {
             Rgba got = canvas.At(kX + GetParam().column * kScale + dx, kY + GetParam().row * kScale + dy);
@@ -108,10 +101,7 @@ TEST(RenderClipTest, GaugePartlyOffTheCanvasIsClipped)
     std::string error;
     // The lamp's lens centre lands on the canvas' top-left pixel; the rest falls off all sides.
     ASSERT_TRUE(RenderGauge(gauge.host, 1.0, canvas, -13, -14, 1, &error)) << error;
-    ModuleBitmap lit;
-    ASSERT_TRUE(lit.Load(gauge.host.Module(), 4099));
-    const RGBQUAD& c = lit.Colour(lit.Index(13, 14));
-    EXPECT_EQ(canvas.At(0, 0), (Rgba{c.rgbRed, c.rgbGreen, c.rgbBlue, 255}));
+    EXPECT_EQ(canvas.At(0, 0), SourceColour(gauge.host.Module(), PixelSource::Picture1, 13, 14, kPanel));
 }
 
 TEST(RenderErrorTest, MissingPictureIsReportedAndNothingOfItDrawn)

@@ -173,9 +173,12 @@ struct BitmapCase {
 };
 
 const BitmapCase kBitmaps[] = {
-    {"TAVR_TOGGLE", 255, 53, 95, 5320, Table::Switch},  {"TAVR_TOGGLE", 4096, 53, 95, 5320, Table::Switch},
-    {"TAVR_TOGGLE", 4099, 53, 95, 5320, Table::Switch}, {"TAVR_BULB", 255, 29, 29, 928, Table::Switch},
-    {"TAVR_BULB", 4096, 29, 29, 928, Table::LampIcon},  {"TAVR_BULB", 4099, 29, 29, 928, Table::LampIcon},
+    {.gauge = "TAVR_TOGGLE", .id = 255, .width = 53, .height = 95, .imageSize = 5320, .table = Table::Switch},
+    {.gauge = "TAVR_TOGGLE", .id = 4096, .width = 53, .height = 95, .imageSize = 5320, .table = Table::Switch},
+    {.gauge = "TAVR_TOGGLE", .id = 4099, .width = 53, .height = 95, .imageSize = 5320, .table = Table::Switch},
+    {.gauge = "TAVR_BULB", .id = 255, .width = 29, .height = 29, .imageSize = 928, .table = Table::Switch},
+    {.gauge = "TAVR_BULB", .id = 4096, .width = 29, .height = 29, .imageSize = 928, .table = Table::LampIcon},
+    {.gauge = "TAVR_BULB", .id = 4099, .width = 29, .height = 29, .imageSize = 928, .table = Table::LampIcon},
 };
 
 void PrintTo(const BitmapCase& c, std::ostream* out) { *out << c.gauge << " bitmap " << c.id; }
@@ -319,13 +322,19 @@ const Bounds kWhollyBlack{-1, -1, -1, -1};
 const PictureCase kPictures[] = {
     {"TAVR_TOGGLE", 255, kWhollyBlack, {}},
     // Lever down: the paddle in the lower part, the bushing above it.
-    {"TAVR_TOGGLE", 4096, {1, 37, 50, 93}, {{25, 85, Look::LightGrey}, {25, 20, Look::None}, {14, 48, Look::Grey}}},
+    {"TAVR_TOGGLE",
+     4096,
+     {.left = 1, .top = 37, .right = 50, .bottom = 93},
+     {{25, 85, Look::LightGrey}, {25, 20, Look::None}, {14, 48, Look::Grey}}},
     // Lever up: the paddle in the upper part, the bushing below it.
-    {"TAVR_TOGGLE", 4099, {0, 2, 47, 58}, {{24, 12, Look::LightGrey}, {24, 80, Look::None}, {14, 48, Look::Grey}}},
+    {"TAVR_TOGGLE",
+     4099,
+     {.left = 0, .top = 2, .right = 47, .bottom = 58},
+     {{24, 12, Look::LightGrey}, {24, 80, Look::None}, {14, 48, Look::Grey}}},
     // The unlit lamp: a grey bezel that fills the frame, black only in the corners, a dark red lens.
     {"TAVR_BULB",
      255,
-     {0, 0, 28, 28},
+     {.left = 0, .top = 0, .right = 28, .bottom = 28},
      {{0, 0, Look::None},
       {28, 0, Look::None},
       {0, 28, Look::None},
@@ -339,7 +348,7 @@ const PictureCase kPictures[] = {
     // The lit lens: a disc, so the corners of its square stay black.
     {"TAVR_BULB",
      4099,
-     {4, 5, 23, 24},
+     {.left = 4, .top = 5, .right = 23, .bottom = 24},
      {{13, 14, Look::BrightRed}, {4, 5, Look::None}, {23, 5, Look::None}, {4, 24, Look::None}, {23, 24, Look::None}}},
 };
 
@@ -611,10 +620,7 @@ protected:
     {
         HMODULE module = Module("TAVR_TOGGLE");
         ASSERT_NE(module, nullptr);
-        HRSRC found = FindResourceA(module, "KLICK", "WAV");
-        ASSERT_NE(found, nullptr);
-        size_ = SizeofResource(module, found);
-        image_ = static_cast<const uint8_t*>(LockResource(LoadResource(module, found)));
+        image_ = KlickImage(module, &size_);
         ASSERT_NE(image_, nullptr);
         ASSERT_EQ(size_, 1590u);
     }
@@ -625,7 +631,7 @@ protected:
         return s;
     }
     const uint8_t* image_ = nullptr;
-    uint32_t size_ = 0;
+    DWORD size_ = 0;
 };
 
 TEST_F(ClickTest, HeaderFieldsAndChunkOffsets)

@@ -1,44 +1,30 @@
 // sound_proxy.cpp - the recording stand-in DirectSound device and buffer.
 #include "sound_proxy.h"
 
-#include <stdio.h>
-
-#include "service_recorder.h"
-
-std::string Hex(uint32_t value)
-{
-    char text[16];
-    snprintf(text, sizeof(text), "0x%08x", static_cast<unsigned>(value));
-    return text;
-}
-
-std::string Hex(const void* pointer) { return Hex(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer))); }
-
 namespace {
-void Note(const std::string& call) { ServiceRecorder::Instance().Note(call); }
 std::string Num(uint32_t value) { return std::to_string(value); }
 }  // namespace
 
 HRESULT ProxyBuffer::Answer(const std::string& method, const std::string& call)
 {
-    Note("buffer." + call);
+    log->Note("buffer." + call);
     auto found = results.find(method);
     return found == results.end() ? DS_OK : found->second;
 }
 
 HRESULT ProxyBuffer::QueryInterface(REFIID, void**)
 {
-    Note("buffer.QueryInterface");
+    log->Note("buffer.QueryInterface");
     return E_NOINTERFACE;
 }
 ULONG ProxyBuffer::AddRef()
 {
-    Note("buffer.AddRef");
+    log->Note("buffer.AddRef");
     return static_cast<ULONG>(++references);
 }
 ULONG ProxyBuffer::Release()
 {
-    Note("buffer.Release");
+    log->Note("buffer.Release");
     return static_cast<ULONG>(--references);
 }
 HRESULT ProxyBuffer::GetCaps(LPDSBCAPS caps)
@@ -97,7 +83,7 @@ HRESULT ProxyBuffer::Restore() { return Answer("Restore", "Restore"); }
 
 HRESULT ProxyDevice::Answer(const std::string& method, const std::string& call, HRESULT forwarded)
 {
-    Note("device." + call);
+    log->Note("device." + call);
     if (real_) return forwarded;
     auto found = results.find(method);
     return found == results.end() ? DS_OK : found->second;
@@ -105,17 +91,17 @@ HRESULT ProxyDevice::Answer(const std::string& method, const std::string& call, 
 
 HRESULT ProxyDevice::QueryInterface(REFIID, void**)
 {
-    Note("device.QueryInterface");
+    log->Note("device.QueryInterface");
     return E_NOINTERFACE;
 }
 ULONG ProxyDevice::AddRef()
 {
-    Note("device.AddRef");
+    log->Note("device.AddRef");
     return static_cast<ULONG>(++references);
 }
 ULONG ProxyDevice::Release()
 {
-    Note("device.Release");
+    log->Note("device.Release");
     return static_cast<ULONG>(--references);
 }
 

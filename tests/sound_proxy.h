@@ -1,6 +1,6 @@
-// sound_proxy.h - a stand-in DirectSound device and buffer for the tests: each records every call
-// a module makes on it into the recorder's sequence, answers as the test tells it, and the device
-// can pass its calls on to a real device instead.
+// sound_proxy.h - a stand-in DirectSound device and buffer for the tests: each notes every call a
+// module makes on it into a recorder's sequence, answers as the test tells it, and the device can
+// pass its calls on to a real device instead.
 #pragma once
 
 #include <windows.h>
@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-// "0x0000abcd", the form the proxies use for handles and addresses in the sequence.
-std::string Hex(uint32_t value);
-std::string Hex(const void* pointer);
+#include "hex_text.h"
+#include "service_recorder.h"
 
 class ProxyBuffer : public IDirectSoundBuffer {
 public:
-    explicit ProxyBuffer(DWORD bytes) : storage(bytes, 0xBD) {}
+    ProxyBuffer(DWORD bytes, ServiceRecorder& notes) : log(&notes), storage(bytes, 0xBD) {}
 
+    ServiceRecorder* log;                    // where each call is noted
     std::vector<uint8_t> storage;            // the buffer's memory, filled with 0xBD
     LONG references = 1;                     // one, for the caller of CreateSoundBuffer
     std::map<std::string, HRESULT> results;  // by method name; DS_OK when not named
@@ -64,8 +64,9 @@ class ProxyDevice : public IDirectSound {
 public:
     // With `real`, every call goes on to that device and its answer comes back; CreateSoundBuffer
     // then hands out the real buffer. Without, the device is a fake that hands out `buffer`.
-    explicit ProxyDevice(IDirectSound* real = nullptr) : real_(real) {}
+    explicit ProxyDevice(ServiceRecorder& notes, IDirectSound* real = nullptr) : log(&notes), real_(real) {}
 
+    ServiceRecorder* log;                    // where each call is noted
     ProxyBuffer* buffer = nullptr;           // what the fake hands out; null: refuse
     std::map<std::string, HRESULT> results;  // by method name; DS_OK when not named (fake only)
     DSBUFFERDESC1 descriptor = {};           // the last descriptor CreateSoundBuffer was given

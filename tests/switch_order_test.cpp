@@ -2,6 +2,7 @@
 // the exact arguments of each registry call: every call is watched on its way to the platform.
 #include <sstream>
 
+#include "build_settings.h"
 #include "import_patch.h"
 #include "mapping_calls.h"
 #include "registry_fixture.h"
@@ -22,7 +23,6 @@ protected:
 
     void SetUp() override
     {
-        DeleteSettingsKey();
         for (const ImportPatch* patch : {&create_, &open_, &query_, &set_, &close_, &sound_})
             ASSERT_TRUE(patch->Applied());
         ASSERT_TRUE(mappings_.Applied());
@@ -36,7 +36,7 @@ protected:
     }
     static std::string Text(const char* s) { return s ? s : "null"; }
     static std::string Out(const void* p) { return p ? "out" : "null"; }
-    static ServiceRecorder& Recorder() { return ServiceRecorder::Instance(); }
+    static ServiceRecorder& Recorder() { return current->recorder; }
 
     static LONG WINAPI CreateHook(HKEY parent, LPCSTR subkey, DWORD reserved, LPSTR cls, DWORD options, REGSAM access,
                                   LPSECURITY_ATTRIBUTES security, PHKEY key, LPDWORD disposition)
@@ -84,12 +84,13 @@ protected:
         return DS_OK;
     }
 
+    FreshSettings settings_;
     LoadedGauge gauge_{"TAVR_TOGGLE"};
     GaugeHost& host = gauge_.host;
     ServiceRecorder& recorder = gauge_.recorder;
     HKEY key_ = nullptr;
-    ProxyBuffer buffer_{1534};
-    ProxyDevice device_;
+    ProxyBuffer buffer_{1534, recorder};
+    ProxyDevice device_{recorder};
 
 private:
     HMODULE module_ = host.Module();
@@ -101,24 +102,25 @@ private:
     ImportPatch sound_{module_, "dsound.dll", "DirectSoundCreate", &SoundHook};
 
 protected:
-    MappingCalls mappings_{module_};
+    MappingCalls mappings_{host};
 };
 
 TEST_F(SwitchOrderTest, InstallReadsTheRegistryThenMapsTheBlockAfterTheHostCalls)
 {
-    PlantValue("SWT00002", REG_BINARY, {1, 0, 0, 0, 9});
+    PlantValue(kToggleStateName, REG_BINARY, {1, 0, 0, 0, 9});
     host.Install(0);
-    EXPECT_EQ(recorder.Sequence(), (std::vector<std::string>{
-                                       "slot 25",
-                                       "slot 32",
-                                       "slot 33",
-                                       "RegCreateKeyExA(HKCU, SOFTWARE\\TAVR, 0, null, 0, 0x000f003f, null, out, null)",
-                                       "RegQueryValueExA(key, SWT00002, null, out, null, 0)",
-                                       "RegQueryValueExA(key, SWT00002, null, out, data, 5)",
-                                       "RegCloseKey(key)",
-                                       "CreateFileMappingA",
-                                       "MapViewOfFile",
-                                   }));
+    EXPECT_EQ(recorder.Sequence(),
+              (std::vector<std::string>{
+                  "slot 25",
+                  "slot 32",
+                  "slot 33",
+                  "RegCreateKeyExA(HKCU, SOFTWARE\\TAVR, 0, null, 0, 0x000F003F, null, out, null)",
+                  "RegQueryValueExA(key, " + std::string(kToggleStateName) + ", null, out, null, 0)",
+                  "RegQueryValueExA(key, " + std::string(kToggleStateName) + ", null, out, data, 5)",
+                  "RegCloseKey(key)",
+                  "CreateFileMappingA",
+                  "MapViewOfFile",
+              }));
     ASSERT_EQ(mappings_.creates.size(), 1u);
     const CreateMappingCall& create = mappings_.creates[0];
     EXPECT_EQ(create.file, INVALID_HANDLE_VALUE);
@@ -126,7 +128,7 @@ TEST_F(SwitchOrderTest, InstallReadsTheRegistryThenMapsTheBlockAfterTheHostCalls
     EXPECT_EQ(create.protection, static_cast<DWORD>(PAGE_READWRITE));
     EXPECT_EQ(create.sizeHigh, 0u);
     EXPECT_EQ(create.sizeLow, 4096u);
-    EXPECT_EQ(create.name, "SWT00002");
+    EXPECT_EQ(create.name, kToggleStateName);
     ASSERT_EQ(mappings_.maps.size(), 1u);
     EXPECT_EQ(mappings_.maps[0].mapping, create.result);
     EXPECT_EQ(mappings_.maps[0].access, static_cast<DWORD>(FILE_MAP_WRITE));
@@ -144,7 +146,7 @@ TEST_F(SwitchOrderTest, KillStoresReleasesAndUnmapsBeforeTheHostCalls)
     host.Kill();
     EXPECT_EQ(recorder.Sequence(), (std::vector<std::string>{
                                        "RegOpenKeyExA(HKCU, SOFTWARE\\TAVR, 0, 2, out)",
-                                       "RegSetValueExA(key, SWT00002, 0, 3, [1 0 0 0], 4)",
+                                       "RegSetValueExA(key, " + std::string(kToggleStateName) + ", 0, 3, [1 0 0 0], 4)",
                                        "RegCloseKey(key)",
                                        "buffer.Release",
                                        "UnmapViewOfFile",
@@ -176,7 +178,7 @@ TEST_F(SwitchOrderTest, AClickAfterKillAndANewInstallNeverPlaysTheReleasedBuffer
     recorder.Clear();
     host.Click();
     EXPECT_EQ(host.Value(), 1.0) << "the lever flips all the same";
-    EXPECT_TRUE(recorder.Sequence().empty()) << recorder.Sequence()[0];
+    EXPECT_THAT(recorder.Sequence(), testing::IsEmpty());
     host.Kill();
 }
 

@@ -2,12 +2,13 @@
 // from the registry, what clicks do to it and what kill stores.
 #include <optional>
 
+#include "build_settings.h"
 #include "registry_fixture.h"
 #include "test_support.h"
 
 namespace {
 
-constexpr const char* kStateName = "SWT00002";
+constexpr const char* kStateName = kToggleStateName;
 
 struct StoredCase {
     const char* name;
@@ -19,18 +20,73 @@ struct StoredCase {
 };
 
 const StoredCase kStoredCases[] = {
-    {"None", std::nullopt, 0, 1, {0, 0, 0, 0}, {1, 0, 0, 0}},
-    {"Binary00", StoredValue{REG_BINARY, {0, 0, 0, 0}}, 0, 1, {0, 0, 0, 0}, {1, 0, 0, 0}},
-    {"Binary01", StoredValue{REG_BINARY, {1, 0, 0, 0}}, 1, 0, {1, 0, 0, 0}, {0, 0, 0, 0}},
-    {"Binary02", StoredValue{REG_BINARY, {2, 0, 0, 0}}, 2, 0, {2, 0, 0, 0}, {0, 0, 0, 0}},
-    {"AllBits", StoredValue{REG_BINARY, {0xFF, 0xFF, 0xFF, 0xFF}}, -1, 0, {0xFF, 0xFF, 0xFF, 0xFF}, {0, 0, 0, 0}},
-    {"Dword1", StoredValue{REG_DWORD, {1, 0, 0, 0}}, 1, 0, {1, 0, 0, 0}, {0, 0, 0, 0}},
-    {"EightBytes", StoredValue{REG_BINARY, {1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}}, 1, 0, {1, 0, 0, 0}, {0, 0, 0, 0}},
+    {.name = "None",
+     .planted = std::nullopt,
+     .initial = 0,
+     .afterClick = 1,
+     .storedUnclicked = {0, 0, 0, 0},
+     .storedClicked = {1, 0, 0, 0}},
+    {.name = "Binary00",
+     .planted = StoredValue{REG_BINARY, {0, 0, 0, 0}},
+     .initial = 0,
+     .afterClick = 1,
+     .storedUnclicked = {0, 0, 0, 0},
+     .storedClicked = {1, 0, 0, 0}},
+    {.name = "Binary01",
+     .planted = StoredValue{REG_BINARY, {1, 0, 0, 0}},
+     .initial = 1,
+     .afterClick = 0,
+     .storedUnclicked = {1, 0, 0, 0},
+     .storedClicked = {0, 0, 0, 0}},
+    {.name = "Binary02",
+     .planted = StoredValue{REG_BINARY, {2, 0, 0, 0}},
+     .initial = 2,
+     .afterClick = 0,
+     .storedUnclicked = {2, 0, 0, 0},
+     .storedClicked = {0, 0, 0, 0}},
+    {.name = "AllBits",
+     .planted = StoredValue{REG_BINARY, {0xFF, 0xFF, 0xFF, 0xFF}},
+     .initial = -1,
+     .afterClick = 0,
+     .storedUnclicked = {0xFF, 0xFF, 0xFF, 0xFF},
+     .storedClicked = {0, 0, 0, 0}},
+    {.name = "Dword1",
+     .planted = StoredValue{REG_DWORD, {1, 0, 0, 0}},
+     .initial = 1,
+     .afterClick = 0,
+     .storedUnclicked = {1, 0, 0, 0},
+     .storedClicked = {0, 0, 0, 0}},
+    {.name = "EightBytes",
+     .planted = StoredValue{REG_BINARY, {1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}},
+     .initial = 1,
+     .afterClick = 0,
+     .storedUnclicked = {1, 0, 0, 0},
+     .storedClicked = {0, 0, 0, 0}},
     // Shorter values count with their missing high bytes as zero.
-    {"Empty", StoredValue{REG_BINARY, {}}, 0, 1, {0, 0, 0, 0}, {1, 0, 0, 0}},
-    {"OneByte", StoredValue{REG_BINARY, {1}}, 1, 0, {1, 0, 0, 0}, {0, 0, 0, 0}},
-    {"TwoBytes", StoredValue{REG_BINARY, {1, 2}}, 513, 0, {1, 2, 0, 0}, {0, 0, 0, 0}},
-    {"ThreeBytes", StoredValue{REG_BINARY, {0xFF, 0xFF, 0xFF}}, 16777215, 0, {0xFF, 0xFF, 0xFF, 0}, {0, 0, 0, 0}},
+    {.name = "Empty",
+     .planted = StoredValue{REG_BINARY, {}},
+     .initial = 0,
+     .afterClick = 1,
+     .storedUnclicked = {0, 0, 0, 0},
+     .storedClicked = {1, 0, 0, 0}},
+    {.name = "OneByte",
+     .planted = StoredValue{REG_BINARY, {1}},
+     .initial = 1,
+     .afterClick = 0,
+     .storedUnclicked = {1, 0, 0, 0},
+     .storedClicked = {0, 0, 0, 0}},
+    {.name = "TwoBytes",
+     .planted = StoredValue{REG_BINARY, {1, 2}},
+     .initial = 513,
+     .afterClick = 0,
+     .storedUnclicked = {1, 2, 0, 0},
+     .storedClicked = {0, 0, 0, 0}},
+    {.name = "ThreeBytes",
+     .planted = StoredValue{REG_BINARY, {0xFF, 0xFF, 0xFF}},
+     .initial = 16777215,
+     .afterClick = 0,
+     .storedUnclicked = {0xFF, 0xFF, 0xFF, 0},
+     .storedClicked = {0, 0, 0, 0}},
 };
 
 void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
@@ -41,7 +97,7 @@ TEST_P(StoredValueTest, InstallReadsClickFlipsKillStoresFourBinaryBytes)
 {
     const StoredCase& c = GetParam();
     for (bool click : {false, true}) {
-        DeleteSettingsKey();
+        FreshSettings settings;
         if (c.planted) PlantValue(kStateName, c.planted->type, c.planted->bytes);
         LoadedGauge gauge("TAVR_TOGGLE");
         gauge.host.Install(0);
@@ -54,7 +110,7 @@ TEST_P(StoredValueTest, InstallReadsClickFlipsKillStoresFourBinaryBytes)
         gauge.host.Kill();
         EXPECT_EQ(ReadValue(kStateName), (StoredValue{REG_BINARY, click ? c.storedClicked : c.storedUnclicked}))
             << (click ? "clicked" : "unclicked");
-        EXPECT_TRUE(gauge.recorder.Faults().empty());
+        EXPECT_THAT(gauge.recorder.Faults(), testing::IsEmpty());
     }
 }
 
@@ -63,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredValueTest, testing::ValuesIn(kStoredCases
 
 class SwitchTest : public testing::Test {
 protected:
-    void SetUp() override { DeleteSettingsKey(); }
+    FreshSettings settings_;
     LoadedGauge gauge_{"TAVR_TOGGLE"};
     GaugeHost& host = gauge_.host;
 };
@@ -142,14 +198,67 @@ TEST_F(SwitchTest, TwoModulesOfOneStateNameShareOneWord)
     DeleteFileA(copy.c_str());
 }
 
-TEST_F(SwitchTest, WithoutAViewNothingIsReadWrittenOrStored)
+// One key serves every switch: two switches of different state names, side by side, each read and
+// store their own value and leave the other's alone.
+TEST_F(SwitchTest, SwitchesOfTwoStateNamesKeepTheirOwnValuesUnderOneKey)
 {
+    if (kDeliveredFollow)
+        GTEST_SKIP() << "this build gives the switch and the lamp one StateName, so no switch of another";
+    constexpr const char* kOtherName = kBulbStateName;  // the switch built to publish the lamp's block
+    GaugeHost other;
+    ASSERT_TRUE(other.Load(VariantPath(kOtherName, "TAVR_TOGGLE"))) << other.Error();
+    PlantValue(kStateName, REG_BINARY, {1, 0, 0, 0});
+    PlantValue(kOtherName, REG_BINARY, {2, 0, 0, 0});
+    host.Install(0);
+    other.Install(0);
+    EXPECT_EQ(host.Value(), 1.0);
+    EXPECT_EQ(other.Value(), 2.0);
+    host.Click();
+    EXPECT_EQ(other.Value(), 2.0) << "a click flipped the other switch's word";
+    other.Click();
+    other.Click();
+    EXPECT_EQ(other.Value(), 1.0);
+    EXPECT_EQ(host.Value(), 0.0) << "the other switch's clicks flipped this one's word";
+    host.Kill();
+    EXPECT_EQ(ReadValue(kStateName), (StoredValue{REG_BINARY, {0, 0, 0, 0}}));
+    EXPECT_EQ(ReadValue(kOtherName), (StoredValue{REG_BINARY, {2, 0, 0, 0}})) << "the other's value changed";
+    other.Kill();
+    EXPECT_EQ(ReadValue(kOtherName), (StoredValue{REG_BINARY, {1, 0, 0, 0}}));
+    EXPECT_EQ(ReadValue(kStateName), (StoredValue{REG_BINARY, {0, 0, 0, 0}})) << "this switch's value changed";
+    other.Unload();
+}
+
+// Where the switch's mouse function lies in its module, learnt as a host learns it, from an install;
+// the module is then killed and unloaded, so that the next load starts afresh.
+uint32_t ClickFunctionOffset()
+{
+    GaugeHost learner;
+    EXPECT_TRUE(learner.Load(ModulePath("TAVR_TOGGLE"))) << learner.Error();
+    learner.Install(0);
+    const MouseArea* area = learner.ClickArea();
+    EXPECT_NE(area, nullptr);
+    const uint32_t offset = area ? Word(area->function) - Word(learner.Module()) : 0;
+    learner.Kill();
+    learner.Unload();
+    EXPECT_EQ(GetModuleHandleA(ModulePath("TAVR_TOGGLE").c_str()), nullptr) << "the module is still loaded";
+    return offset;
+}
+
+TEST(SwitchWithoutAViewTest, NothingIsReadWrittenOrStored)
+{
+    FreshSettings settings;
     PlantValue(kStateName, REG_BINARY, {2, 0, 0, 0});
-    // Before install there is no view.
+    const uint32_t clickOffset = ClickFunctionOffset();
+    ASSERT_NE(clickOffset, 0u);
+    LoadedGauge gauge("TAVR_TOGGLE");
+    GaugeHost& host = gauge.host;
+    // Before install there is no view, and the host knows no mouse function yet: called where it
+    // lies, the click changes nothing.
     EXPECT_EQ(host.Value(), 0.0);
-    int32_t result = -1;
-    host.Click(0, 0, &result);
-    EXPECT_EQ(result, 0);
+    const void* click = reinterpret_cast<const uint8_t*>(host.Module()) + clickOffset;
+    CheckedResult early = CallStdcall(click, {0, 0});
+    EXPECT_FALSE(early.Faulted()) << DescribeFault(early);
+    EXPECT_EQ(early.value, 0u);
     host.Install(0);
     host.Initialize();
     EXPECT_EQ(host.Value(), 2.0);
@@ -160,7 +269,7 @@ TEST_F(SwitchTest, WithoutAViewNothingIsReadWrittenOrStored)
     PlantValue(kStateName, REG_BINARY, {3, 0, 0, 0});
     host.Kill();
     EXPECT_EQ(ReadValue(kStateName), (StoredValue{REG_BINARY, {3, 0, 0, 0}}));
-    EXPECT_TRUE(gauge_.recorder.Faults().empty());
+    EXPECT_THAT(gauge.recorder.Faults(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // switch_soak_test.cpp - a thousand install, initialise, click, kill cycles in one process leak
 // nothing and leave the last state in the registry. Runs with and without a sound device.
+#include "build_settings.h"
 #include "process_probe.h"
 #include "registry_fixture.h"
 #include "test_support.h"
@@ -16,7 +17,7 @@ void Cycle(GaugeHost& host)
 
 TEST(SwitchSoakTest, ThousandCyclesLeakNothing)
 {
-    DeleteSettingsKey();
+    FreshSettings settings;
     LoadedGauge gauge("TAVR_TOGGLE");
     // Warm up: the first cycles make what lives for the whole process (the block, the sound device).
     for (int i = 0; i < 10; ++i) Cycle(gauge.host);
@@ -37,7 +38,7 @@ TEST(SwitchSoakTest, ThousandCyclesLeakNothing)
     const size_t grown = CommittedBytes() > memory ? CommittedBytes() - memory : 0;
     EXPECT_LT(grown, 256u * 1024) << "committed memory grew by " << grown << " bytes";
     // 1010 cycles, each with one click, starting down: the last kill stored lever down.
-    EXPECT_EQ(ReadValue("SWT00002"), (StoredValue{REG_BINARY, {0, 0, 0, 0}}));
+    EXPECT_EQ(ReadValue(kToggleStateName), (StoredValue{REG_BINARY, {0, 0, 0, 0}}));
     gauge.host.Install(0);
     EXPECT_EQ(gauge.host.Value(), 0.0);
     gauge.host.Kill();

@@ -36,6 +36,14 @@ std::string BesideThisProgram(const std::string& file)
     return self.substr(0, self.find_last_of("\\/") + 1) + file;
 }
 
+const uint8_t* KlickImage(HMODULE module, DWORD* size)
+{
+    HRSRC found = FindResourceA(module, "KLICK", "WAV");
+    if (size) *size = found ? SizeofResource(module, found) : 0;
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    return loaded ? static_cast<const uint8_t*>(LockResource(loaded)) : nullptr;
+}
+
 namespace {
 DWORD RunWithHandles(const std::string& commandLine, HANDLE output, HANDLE error, DWORD timeoutMs)
 {
@@ -94,6 +102,16 @@ DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, D
     return code;
 }
 
+DWORD RunCaseInNewProcess(const std::string& testName)
+{
+    // The new process runs this one case whatever share of the cases this one runs (a CTest shard).
+    SetEnvironmentVariableA("GTEST_TOTAL_SHARDS", nullptr);
+    SetEnvironmentVariableA("GTEST_SHARD_INDEX", nullptr);
+    return RunProgram("\"" + ThisProgram() +
+                          "\" --gtest_color=no --gtest_also_run_disabled_tests --gtest_filter=" + testName,
+                      120000);
+}
+
 bool RanInFreshProcess()
 {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
@@ -103,31 +121,13 @@ bool RanInFreshProcess()
     if (length > 0 && length < sizeof running && name == running) return false;
 
     SetEnvironmentVariableA(kAloneVariable, name.c_str());
-    // The new process runs this one case whatever share of the cases this one runs (a CTest shard).
-    SetEnvironmentVariableA("GTEST_TOTAL_SHARDS", nullptr);
-    SetEnvironmentVariableA("GTEST_SHARD_INDEX", nullptr);
-    DWORD code = RunProgram("\"" + ThisProgram() + "\" --gtest_color=no --gtest_filter=" + name, 120000);
+    DWORD code = RunCaseInNewProcess(name);
     SetEnvironmentVariableA(kAloneVariable, nullptr);
     EXPECT_EQ(code, 0u) << name << " failed in its own process; its output is above";
     return true;
 }
 
-uintptr_t NextHandleValue()
+LoadedGauge::LoadedGauge(const std::string& gauge) : recorder(host.Recorder())
 {
-    HANDLE probe = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    EXPECT_NE(probe, nullptr) << "CreateEventA failed with " << GetLastError();
-    CloseHandle(probe);
-    return reinterpret_cast<uintptr_t>(probe);
-}
-
-LoadedGauge::LoadedGauge(const std::string& gauge) : recorder(ServiceRecorder::Instance())
-{
-    recorder.Clear();
     if (!host.Load(ModulePath(gauge))) ADD_FAILURE() << host.Error();
-}
-
-LoadedGauge::~LoadedGauge()
-{
-    host.Unload();
-    recorder.Clear();
 }

@@ -2,6 +2,7 @@
 // that loads one into the stand-in host.
 #pragma once
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "gauge_host.h"
+#include "hex_text.h"
 
 // Windows path of a built module, e.g. ModulePath("TAVR_BULB") for dist/TAVR_BULB.gau.
 std::string ModulePath(const std::string& gauge);
@@ -21,11 +23,19 @@ std::string WorkPath(const std::string& name);
 // Windows path of a file in the folder of the running test program (its helper programs).
 std::string BesideThisProgram(const std::string& file);
 
+// The switch's click, the "KLICK" resource of type "WAV" in `module`, as the platform holds it: its
+// image, with its size in `size` when given; null when the module has none.
+const uint8_t* KlickImage(HMODULE module, DWORD* size = nullptr);
+
 // Runs a program to its end, its output going to this program's; returns its exit code, or
 // STILL_ACTIVE after a failure on record when it could not be started or did not end in time.
 DWORD RunProgram(const std::string& commandLine, DWORD timeoutMs = 30000);
 // The same, with what the program writes to its standard output and error in `output`.
 DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, DWORD timeoutMs = 30000);
+
+// Runs one case of this program (a disabled one too) in a new process of this program; returns
+// that process's exit code, 0 when the case passed. Its output goes to this program's.
+DWORD RunCaseInNewProcess(const std::string& testName);
 
 // Named kernel objects live as long as any process holds a handle to them, and a gauge may never
 // close its own. A case that needs a name nobody holds yet starts with
@@ -34,15 +44,10 @@ DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, D
 // in that new process it returns false and the case goes on.
 bool RanInFreshProcess();
 
-// The value the next new handle of this process gets. Wine hands out the lowest free slot and
-// reports no handle count, so handles left open show as a higher value here.
-uintptr_t NextHandleValue();
-
-// Loads one module with services table 0 and a clean recorder; unloads it afterwards.
+// Loads one delivered module with services table 0; unloads it (and its record) afterwards.
 class LoadedGauge {
 public:
     explicit LoadedGauge(const std::string& gauge);
-    ~LoadedGauge();
     GaugeHost host;
-    ServiceRecorder& recorder;
+    ServiceRecorder& recorder;  // the host's
 };

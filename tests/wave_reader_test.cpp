@@ -184,10 +184,7 @@ protected:
     {
         module_ = LoadLibraryA(ModulePath("TAVR_TOGGLE").c_str());
         ASSERT_NE(module_, nullptr) << GetLastError();
-        HRSRC found = FindResourceA(module_, "KLICK", "WAV");
-        ASSERT_NE(found, nullptr);
-        size_ = SizeofResource(module_, found);
-        image_ = static_cast<const uint8_t*>(LockResource(LoadResource(module_, found)));
+        image_ = KlickImage(module_, &size_);
         ASSERT_NE(image_, nullptr);
     }
     void TearDown() override

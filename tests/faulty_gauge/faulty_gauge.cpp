@@ -4,8 +4,6 @@
 // "slot" calls a service slot no gauge may call, with two arguments the slot does not take.
 #include "gauge_module.h"
 
-const char GaugeName[] = "FAULTY";
-
 namespace {
 
 bool FaultWanted(const char* routine)
@@ -41,14 +39,21 @@ int32_t __stdcall FaultyClick(uint32_t /*first*/, uint32_t /*second*/)
     return 0;
 }
 
-constinit FailurePair Failures[2] = {{1, 2}, {0, 0}};
-constinit IconElement Icon = MakeIcon(7, 0, FaultyValue, Failures);
-constinit ElementHeader* BackgroundNext[2] = {&Icon.header, nullptr};
-constinit StaticImageElement Background = MakeBackground(1, BackgroundNext, Failures);
+// A call of slot 30, which no gauge may call, with two arguments its service does not take: past
+// the frame's own service call, which would not let it compile.
+void CallUnusedSlot()
+{
+    using TwoArguments = int32_t(__stdcall*)(uint32_t, uint32_t);
+    PanelServices* table = *static_cast<PanelServices* volatile*>(&ImportTable[0].services);
+    const auto background = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(GaugeElements.list[0]));
+    reinterpret_cast<TwoArguments>(static_cast<uintptr_t>(table->slot[30]))(background, 0);
+}
 
 }  // namespace
 
-constinit ElementHeader* GaugeElementList[2] = {&Background.header, nullptr};
+// Dressed as the lamp.
+constexpr GaugeLook kLook = {.backgroundFlags = 1, .iconFlags = 7, .iconVariableId = 0, .valueCallback = FaultyValue};
+constinit GaugeElementTree GaugeElements = MakeElementTree(GaugeElements, kLook);
 
 constinit MouseArea GaugeMouseAreas[4] = {
     MakeMouseBracket(kMouseOpen),
@@ -62,7 +67,7 @@ void GaugeInstallSteps() { FaultIf("install"); }
 void GaugeInitializeSteps()
 {
     FaultIf("initialize");
-    if (FaultWanted("slot")) CallPanelService(static_cast<PanelServiceSlot>(30), GaugeElementList[0], 0u);
+    if (FaultWanted("slot")) CallUnusedSlot();
 }
 
 void GaugeKillSteps() { FaultIf("kill"); }

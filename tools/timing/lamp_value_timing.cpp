@@ -1,6 +1,7 @@
-// lamp_value_bench.cpp - what one value call of TAVR_BULB costs, next to a bare __stdcall function
-// that returns a constant double, both called through a function pointer as the host calls them.
-//     lamp_value_bench MODULE [MILLIONS]
+// lamp_value_timing.cpp - what one value call of TAVR_BULB costs, next to a bare __stdcall
+// function that returns a constant double, both called through a function pointer as the host
+// calls them.
+//     lamp_value_timing MODULE STATE_NAME [MILLIONS]
 #include <windows.h>
 
 #include <stdio.h>
@@ -32,18 +33,19 @@ __attribute__((noinline)) double NanosecondsPerCall(ValueCallback callback, unsi
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        fprintf(stderr, "usage: lamp_value_bench MODULE [MILLIONS]\n");
+    if (argc < 3) {
+        fprintf(stderr, "usage: lamp_value_timing MODULE STATE_NAME [MILLIONS]\n");
         return 2;
     }
-    const unsigned calls = (argc > 2 ? static_cast<unsigned>(atoi(argv[2])) : 20) * 1000000u;
+    const char* stateName = argv[2];
+    const unsigned calls = (argc > 3 ? static_cast<unsigned>(atoi(argv[3])) : 20) * 1000000u;
 
-    // The lamp reads "SWT00001"; hold the block here with the word at 1, so both answer 1.0.
-    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, "SWT00001");
+    // Hold the lamp's block here with the word at 1, so both answer 1.0.
+    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, stateName);
     auto* word = mapping ? static_cast<volatile int32_t*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 0)) : nullptr;
     GaugeHost host;
     if (!word || !host.Load(argv[1])) {
-        fprintf(stderr, "lamp_value_bench: %s\n", word ? host.Error().c_str() : "cannot map SWT00001");
+        fprintf(stderr, "lamp_value_timing: %s\n", word ? host.Error().c_str() : "cannot map the lamp's block");
         return 1;
     }
     *word = 1;
@@ -59,8 +61,8 @@ int main(int argc, char** argv)
         double lampNs = NanosecondsPerCall(lamp, calls, &lampSum);
         double baselineNs = NanosecondsPerCall(baseline, calls, &baselineSum);
         if (lampSum != calls || baselineSum != calls) {
-            fprintf(stderr, "lamp_value_bench: wrong answers (sums %.0f and %.0f for %u calls)\n", lampSum, baselineSum,
-                    calls);
+            fprintf(stderr, "lamp_value_timing: wrong answers (sums %.0f and %.0f for %u calls)\n", lampSum,
+                    baselineSum, calls);
             return 1;
         }
         if (lampNs < bestLamp) bestLamp = lampNs;

@@ -11,6 +11,7 @@
 
 struct GaugeHeader;
 struct ElementHeader;
+struct PanelServices;
 
 // Calls across the module boundary use the platform's own convention: the callee pops its arguments.
 using ModuleCallback = void(__stdcall*)();
@@ -18,13 +19,6 @@ using GaugeRoutine = int32_t(__stdcall*)();
 using GaugeRoutineWithParameter = int32_t(__stdcall*)(uint32_t parameter);
 using ValueCallback = double(__stdcall*)(uint32_t parameter);
 using MouseFunction = int32_t(__stdcall*)(uint32_t first, uint32_t second);
-
-// The host's table of services: an array of routine addresses, each called with its own signature.
-// The modules use slots up to 34; the host's table may be longer.
-constexpr unsigned kPanelServiceSlotCount = 35;
-struct PanelServices {
-    uint32_t slot[kPanelServiceSlotCount];
-};
 
 struct ImportEntry {
     uint32_t identifier;
