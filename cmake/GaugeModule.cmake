@@ -17,6 +17,21 @@ set(GAUGE_COMPILE_OPTIONS
     -fno-tree-loop-distribute-patterns
     -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
 
+# Modules are linked by lld in its MinGW mode, not by GNU ld, so that each has the five sections the
+# Windows compilers of the host's era wrote: .text, .rdata (constants and the import and export
+# directories), .data (zero-initialised data at its end), .rsrc, .reloc. lld merges the directories
+# into .rdata and .bss into .data itself; GNU ld, told to by a linker script, leaves both directory
+# entries empty. The MinGW driver cannot be told to run lld, so this is the link rule of the
+# project's shared libraries, which are its gauge modules; the link options in add_gauge_module are
+# lld's. The import libraries are the MinGW ones, found beside the compiler's kernel32.
+find_program(GAUGE_LINKER NAMES ld.lld ld.lld-14 REQUIRED)
+execute_process(COMMAND ${CMAKE_C_COMPILER} -print-file-name=libkernel32.a OUTPUT_VARIABLE kernel32_library
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+get_filename_component(GAUGE_IMPORT_LIBRARY_DIR ${kernel32_library} DIRECTORY)
+get_filename_component(GAUGE_IMPORT_LIBRARY_DIR ${GAUGE_IMPORT_LIBRARY_DIR} REALPATH)
+set(CMAKE_CXX_CREATE_SHARED_LIBRARY
+    "${GAUGE_LINKER} -m i386pe --shared -L${GAUGE_IMPORT_LIBRARY_DIR} <LINK_FLAGS> -o <TARGET> --out-implib <TARGET_IMPLIB> <OBJECTS> <LINK_LIBRARIES>")
+
 # A StateName is "SWT" and five decimal digits; anything else would name a block no module shares.
 function(gauge_check_state_name gauge value)
     if(NOT value MATCHES "^SWT[0-9][0-9][0-9][0-9][0-9]$")
@@ -114,17 +129,23 @@ function(add_gauge_module)
     target_include_directories(${GM_TARGET} PRIVATE ${names_dir} ${GAUGE_FRAME_DIR} ${GAUGE_FRAME_DIR}/contract
                                ${resource_dirs})
     target_link_options(${GM_TARGET} PRIVATE
-        -nostdlib -s -Wl,-e,_DllMain@12 -Wl,--no-insert-timestamp -Wl,--fatal-warnings
-        -Wl,--no-undefined -Wl,--build-id=none
+        -s -e _DllMain@12 --no-insert-timestamp --fatal-warnings --no-undefined
         # A fixed preferred base: the linker's automatic one hashes the output path.
-        -Wl,--disable-auto-image-base -Wl,--image-base,${GM_IMAGE_BASE})
+        --disable-auto-image-base --image-base=${GM_IMAGE_BASE}
+        # The header as the modules have always had it: a console DLL for Windows 4.0.
+        # (Each option with its value in one word: CMake drops a repeated word from the options.)
+        --subsystem=console --major-subsystem-version=4 --minor-subsystem-version=0
+        --major-os-version=4 --minor-os-version=0)
     target_link_libraries(${GM_TARGET} PRIVATE ${objects} ${GM_LIBS} kernel32)
     set_target_properties(${GM_TARGET} PROPERTIES
-        PREFIX "" SUFFIX ".gau" OUTPUT_NAME ${GM_NAME}
+        LINKER_LANGUAGE CXX PREFIX "" SUFFIX ".gau" OUTPUT_NAME ${GM_NAME}
         RUNTIME_OUTPUT_DIRECTORY ${GM_OUTPUT_DIR}
         LIBRARY_OUTPUT_DIRECTORY ${GM_OUTPUT_DIR}
         # No import library: nothing links against a gauge module.
         ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${GM_TARGET})
+    # The exports' ordinals count from 1, as the era's linkers wrote them (lld counts from 0).
+    add_custom_command(TARGET ${GM_TARGET} POST_BUILD
+        COMMAND ${CMAKE_SOURCE_DIR}/scripts/export-ordinal-base $<TARGET_FILE:${GM_TARGET}> VERBATIM)
     if(NOT GM_UNCHECKED)
         add_custom_command(TARGET ${GM_TARGET} POST_BUILD
             COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-module $<TARGET_FILE:${GM_TARGET}> ${GAUGE_FILE}

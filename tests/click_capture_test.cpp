@@ -135,9 +135,15 @@ protected:
 
     // Clicks the switch, then once more while the click still sounds, once its transient has
     // begun. Returns the play cursor at the second click, or 0 when the click ran out before the
-    // cursor could be seen there (the platform mixes a few tens of milliseconds at a time).
-    DWORD ClickTwiceInTheTransient()
+    // cursor could be seen there (the platform mixes a few tens of milliseconds at a time). What lies
+    // between the play and the write cursor is already on its way to the device, so the restart may
+    // take hold anywhere up to the write cursor (`committed`, a byte), and later still by the click
+    // samples that played between reading the cursors and the end of the second click (`late`): a
+    // test that runs beside others can be held up there.
+    DWORD ClickTwiceInTheTransient(DWORD& committed, double& late)
     {
+        LARGE_INTEGER frequency, read, clicked;
+        QueryPerformanceFrequency(&frequency);
         Click();
         for (bool playing = false;;) {
             DWORD play = 0, write = 0, status = 0;
@@ -147,9 +153,13 @@ protected:
                 return 0;
             }
             playing = true;
+            QueryPerformanceCounter(&read);
             buffer_->GetCurrentPosition(&play, &write);
             if (play >= kOnsetByte) {
                 Click();
+                QueryPerformanceCounter(&clicked);
+                committed = write;
+                late = static_cast<double>(clicked.QuadPart - read.QuadPart) / frequency.QuadPart * kClickRate;
                 return play;
             }
             Sleep(0);
@@ -225,11 +235,12 @@ TEST_F(CaptureTest, AClickArrivesInTheCapture)
 // the two never sound together. The first's ring and tail would be heard in the second's lead-in.
 TEST_F(CaptureTest, ASecondClickWhileTheFirstSoundsRestartsIt)
 {
-    DWORD cursor = 0;
+    DWORD cursor = 0, committed = 0;
+    double late = 0;
     long start = 0;
     for (int attempt = 0; attempt < 10 && cursor == 0 && !HasFailure(); ++attempt) {
         start = Start();
-        cursor = ClickTwiceInTheTransient();
+        cursor = ClickTwiceInTheTransient(committed, late);
         if (cursor == 0) Sleep(300);  // let a missed attempt reach the file before the next one
     }
     ASSERT_FALSE(HasFailure());
@@ -247,12 +258,16 @@ TEST_F(CaptureTest, ASecondClickWhileTheFirstSoundsRestartsIt)
     const double rate = DeviceRate(end - first - spacing);
     const double cutSample = cursor / 2.0;
     const double spacingSamples = spacing * kClickRate / rate;
-    printf("two clicks: second at buffer byte %lu; transients %zu frames apart (%.1f click samples), "
-           "sounding %zu frames (%.0f per second), peaks %.3f and %.3f\n",
-           static_cast<unsigned long>(cursor), spacing, spacingSamples, end - first, rate, transients[0].left,
-           transients[1].left);
+    printf("two clicks: second at buffer byte %lu (write cursor %lu), done %.1f click samples after the cursors were "
+           "read; transients %zu frames apart (%.1f click samples), sounding %zu frames (%.0f per second), peaks %.3f "
+           "and %.3f\n",
+           static_cast<unsigned long>(cursor), static_cast<unsigned long>(committed), late, spacing, spacingSamples,
+           end - first, rate, transients[0].left, transients[1].left);
     EXPECT_TRUE(std::fabs(rate - 44100) < 441 || std::fabs(rate - 48000) < 480) << rate;
-    EXPECT_NEAR(spacingSamples, cutSample, 6) << "the second transient follows the cut by one lead-in";
+    // The cut stands at the play cursor, or at most as far on as what was already committed.
+    EXPECT_GE(spacingSamples, cutSample - 6) << "the second transient follows the cut by one lead-in";
+    EXPECT_LE(spacingSamples, std::max(cutSample, committed / 2.0) + late + 6)
+        << "the second transient follows the cut by one lead-in";
     // The first transient may be cut before its peak; the second sounds whole.
     EXPECT_GT(transients[1].left, 0.9f);
     EXPECT_LT(transients[1].left, 1.05f);
