@@ -26,11 +26,12 @@ public:
     GuardedModules(const GuardedModules&) = delete;
     GuardedModules& operator=(const GuardedModules&) = delete;
 
-    // Guards `module` once, however many gauges of it a panel holds. False, with `error`, when
-    // the run cannot keep the module's state to itself.
+    // Guards `module` once, however many gauges of it a panel holds, and holds a reference to it,
+    // so that it stays loaded for as long as its imports are patched. False, with `error`, when the
+    // run cannot keep the module's state to itself.
     bool Guard(HMODULE module, std::string& error);
-    // Puts back every import patched; to be called before any of the modules is unloaded.
-    void Release() { patches_.clear(); }
+    // Puts back every import patched and lets go of the modules.
+    void Release();
 
     MessageBoxAnswers* Boxes() const { return guards_.boxes; }
 

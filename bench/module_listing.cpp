@@ -227,7 +227,7 @@ void ListGauge(Listing& out, GaugeHost& host, const GuardedModules& guarded)
 bool ListModule(const std::string& path, const RunGuards& guards, std::string& text, std::string& error)
 {
     GaugeHost host;
-    GuardedModules guarded(guards);  // after the host: let go before the module is unloaded
+    GuardedModules guarded(guards);
     if (!host.Load(path)) {
         error = host.Error();
         return false;

@@ -89,11 +89,6 @@ bool PanelDriver::Load(const std::vector<PanelGauge>& panel, const std::string& 
             error = line + gauge->host.Error();
             return false;
         }
-        std::string refusal;
-        if (!guarded_.Guard(gauge->host.Module(), refusal)) {
-            error = line + path + " " + refusal;
-            return false;
-        }
         if (!gauge->host.SelectGauge(place.gauge)) {
             error = line + path + " has no gauge " + place.gauge + "; its gauges: " + GaugeNames(gauge->host);
             return false;
@@ -101,6 +96,11 @@ bool PanelDriver::Load(const std::vector<PanelGauge>& panel, const std::string& 
         std::string why;
         if (!CheckPictures(gauge->host, gauge->width, gauge->height, why)) {
             error = line + place.gauge + " " + why;
+            return false;
+        }
+        std::string refusal;
+        if (!guarded_.Guard(gauge->host.Module(), refusal)) {
+            error = line + path + " " + refusal;
             return false;
         }
         gauges_.push_back(std::move(gauge));
@@ -261,7 +261,7 @@ void PanelDriver::Stop()
         }
     }
     installed_ = false;
-    guarded_.Release();  // while the modules are still there to be written into
+    guarded_.Release();  // every import as it was, before the modules go
     for (auto& gauge : gauges_) gauge->host.Unload();
 }
 

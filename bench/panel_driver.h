@@ -85,7 +85,7 @@ private:
     void TakeMessageBoxes(const BenchGauge& gauge, const std::string& routine);
 
     std::vector<std::unique_ptr<BenchGauge>> gauges_;
-    GuardedModules guarded_;  // after the gauges: let go before their modules are unloaded
+    GuardedModules guarded_;
     std::vector<std::string> faults_;
     std::vector<std::string> boxes_;
     bool installed_ = false;

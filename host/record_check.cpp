@@ -68,12 +68,12 @@ private:
     // A null-ended list of elements, each checked with everything it points to.
     bool ElementList(ElementHeader* const* list, const std::string& what)
     {
+        if (!Data(list, sizeof *list, what + " list")) return false;
         for (unsigned i = 0;; ++i) {
             if (i == kMaxListEntries) return Fail(what + " list at " + Where(list) + " has no end within " + Count());
-            std::string entry = what + " " + std::to_string(i + 1);
-            if (!Data(list + i, sizeof list[i], entry + "'s list entry")) return false;
+            if (!Data(list + i, sizeof list[i], what + " list's entry " + std::to_string(i + 1))) return false;
             if (!list[i]) return true;
-            if (!Element(list[i], entry)) return false;
+            if (!Element(list[i], what + " " + std::to_string(i + 1))) return false;
         }
     }
 
@@ -112,8 +112,9 @@ private:
     bool Data(const void* address, size_t size, const std::string& what)
     {
         if (!address) return Fail(what + " is null");
-        const IMAGE_SECTION_HEADER* section = InsideImage(module_, address) ? SectionOf(module_, address) : nullptr;
-        if (!section) return Fail(what + " at " + Where(address) + " lies outside the module");
+        if (!InsideImage(module_, address)) return Fail(what + " at " + Where(address) + " lies outside the module");
+        const IMAGE_SECTION_HEADER* section = SectionOf(module_, address);
+        if (!section) return Fail(what + " at " + Where(address) + " lies in no section of the module");
         const void* last = static_cast<const uint8_t*>(address) + size - 1;
         if (!InsideImage(module_, address, size) || SectionOf(module_, last) != section) {
             return Fail(what + " at " + Where(address) + " runs past the end of its section");
