@@ -47,6 +47,8 @@ bool LampFollows(const std::string& panel) { return panel == "paired" || kDelive
 const RenderCase kRenders[] = {
     {.name = "DeliveredAsLoaded", .panel = "delivered", .clicks = "", .scale = 1, .lever = 0},
     {.name = "DeliveredClickedOnce", .panel = "delivered", .clicks = "TAVR_TOGGLE", .scale = 1, .lever = 1},
+    // Keys are named in any letter case, as the panel file may write them.
+    {.name = "DeliveredClickedByKeyInCapitals", .panel = "delivered", .clicks = "GAUGE00", .scale = 1, .lever = 1},
     {.name = "DeliveredClickedTwice",
      .panel = "delivered",
      .clicks = "TAVR_TOGGLE TAVR_TOGGLE",
