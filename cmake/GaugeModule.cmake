@@ -8,6 +8,9 @@ set(GAUGE_FRAME_DIR ${CMAKE_SOURCE_DIR}/frame)
 
 set(GAUGE_COMPILE_OPTIONS
     -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -Wcast-align -Wshadow
+    # The host ran on Pentium and K6 class machines: no CMOV, FCOMI, MMX or SSE, whatever the
+    # toolchain's default CPU (scripts/check-module refuses a module that holds one).
+    -march=i586
     -ffreestanding -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables
     -fno-stack-protector -fno-ident -mno-stack-arg-probe -fno-threadsafe-statics
     # GCC turns byte loops into memcpy/memset calls even when freestanding; there is no runtime.
@@ -40,7 +43,7 @@ endfunction()
 
 # add_gauge_module(NAME <gauge name> IMAGE_BASE <address> OBJECTS <object libraries...>
 #                  [STATE_NAME <SWTnnnnn>] [RESOURCES <scripts...>] [RESOURCE_DIRS <folders...>]
-#                  [LIBS <import libraries...>] [TARGET <target>] [OUTPUT_DIR <dir>])
+#                  [LIBS <import libraries...>] [TARGET <target>] [OUTPUT_DIR <dir>] [UNCHECKED])
 #
 # Builds <gauge name>.gau. The one NAME is the module's file name, its export directory's name,
 # the gauge name in its header and the ProductName of its version block. STATE_NAME gives the
@@ -48,10 +51,11 @@ endfunction()
 # links none of it). TARGET and OUTPUT_DIR build a module as a target of another name into a folder
 # of its own; by default the target is the gauge name and the file goes to GAUGE_DIST_DIR. RESOURCES
 # take absolute paths or paths relative to the calling folder; the files they embed are looked for
-# in RESOURCE_DIRS first, then in each script's own folder.
+# in RESOURCE_DIRS first, then in each script's own folder. UNCHECKED skips the check after linking,
+# for the tests' fixtures that the check must refuse.
 function(add_gauge_module)
-    cmake_parse_arguments(GM "" "NAME;TARGET;OUTPUT_DIR;IMAGE_BASE;STATE_NAME" "OBJECTS;RESOURCES;RESOURCE_DIRS;LIBS"
-                          ${ARGN})
+    cmake_parse_arguments(GM "UNCHECKED" "NAME;TARGET;OUTPUT_DIR;IMAGE_BASE;STATE_NAME"
+                          "OBJECTS;RESOURCES;RESOURCE_DIRS;LIBS" ${ARGN})
     if(NOT GM_TARGET)
         set(GM_TARGET ${GM_NAME})
     endif()
@@ -99,10 +103,16 @@ function(add_gauge_module)
         set_property(SOURCE ${script} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} APPEND PROPERTY OBJECT_DEPENDS ${embedded})
     endforeach()
 
-    add_library(${GM_TARGET} SHARED ${GAUGE_FRAME_DIR}/module_names.cpp ${scripts} ${def})
+    # The names are an object library too, linked last: every object then stands in the same order
+    # in the module whichever generator builds it (one would put a target's own sources first, the
+    # other last), and two builds stay byte-identical.
+    add_module_objects(${GM_TARGET}_names ${GAUGE_FRAME_DIR}/module_names.cpp)
+    target_include_directories(${GM_TARGET}_names PRIVATE ${names_dir})
+    list(APPEND objects ${GM_TARGET}_names)
+
+    add_library(${GM_TARGET} SHARED ${scripts} ${def})
     target_include_directories(${GM_TARGET} PRIVATE ${names_dir} ${GAUGE_FRAME_DIR} ${GAUGE_FRAME_DIR}/contract
                                ${resource_dirs})
-    target_compile_options(${GM_TARGET} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${GAUGE_COMPILE_OPTIONS}>)
     target_link_options(${GM_TARGET} PRIVATE
         -nostdlib -s -Wl,-e,_DllMain@12 -Wl,--no-insert-timestamp -Wl,--fatal-warnings
         -Wl,--no-undefined -Wl,--build-id=none
@@ -115,7 +125,9 @@ function(add_gauge_module)
         LIBRARY_OUTPUT_DIRECTORY ${GM_OUTPUT_DIR}
         # No import library: nothing links against a gauge module.
         ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${GM_TARGET})
-    add_custom_command(TARGET ${GM_TARGET} POST_BUILD
-        COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-module $<TARGET_FILE:${GM_TARGET}> ${GAUGE_FILE}
-        VERBATIM)
+    if(NOT GM_UNCHECKED)
+        add_custom_command(TARGET ${GM_TARGET} POST_BUILD
+            COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-module $<TARGET_FILE:${GM_TARGET}> ${GAUGE_FILE}
+            VERBATIM)
+    endif()
 endfunction()

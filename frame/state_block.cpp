@@ -20,6 +20,8 @@ BOOL UnmapStateBlock(volatile int32_t* view) { return UnmapViewOfFile(const_cast
 
 void OpenStateView()
 {
+    // A repeated install or initialise without a kill keeps the view it has, never a second one.
+    if (StateView) return;
     // A repeated install or initialise reuses the handle; a failed creation is tried again.
     if (!StateBlockHandle) StateBlockHandle = CreateStateBlock(kStateBlockSize, StateName);
     StateView = MapStateBlock(StateBlockHandle);

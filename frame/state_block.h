@@ -26,7 +26,8 @@ volatile int32_t* MapStateBlock(HANDLE handle);
 BOOL UnmapStateBlock(volatile int32_t* view);
 
 // Maps the module's block into StateView, first creating or opening it unless StateBlockHandle
-// already holds its handle from an earlier install or initialise. StateView stays null on failure.
+// already holds its handle from an earlier install or initialise. StateView stays null on failure;
+// a view that is still mapped (no kill since the last call) is kept as it is.
 void OpenStateView();
 // Unmaps StateView and clears it, so nothing reads through the old address.
 void CloseStateView();

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <stddef.h>
 #include <stdio.h>
 
 #include <vector>
@@ -10,13 +11,36 @@
 #include "hex_text.h"
 #include "pe_image.h"
 
+// Where the thunk below writes into the CallFrame it is given, and how far below its own frame
+// pointer it keeps the caller's registers: the assembly takes these numbers from here, and the
+// static_asserts tie them to the struct and to the fault handler that resumes at HostCallResume.
+#define CALL_FRAME_POINTER 0
+#define CALL_FRAME_FPU_CONTROL 4
+#define SAVED_REGISTER_BYTES 12  // ebx, esi, edi, pushed after ebp
+#define THUNK_TEXT(x) THUNK_TEXT_(x)
+#define THUNK_TEXT_(x) #x
+
+namespace {
+
+struct CallFrame {
+    uint32_t framePointer;  // written by the thunk
+    uint16_t fpuControl;    // written by the thunk
+    uint16_t unused;
+};
+static_assert(offsetof(CallFrame, framePointer) == CALL_FRAME_POINTER);
+static_assert(offsetof(CallFrame, fpuControl) == CALL_FRAME_FPU_CONTROL);
+constexpr uint32_t kSavedRegisterBytes = SAVED_REGISTER_BYTES;
+
+}  // namespace
+
 // uint32_t HostCallStdcall(routine, arguments, count, int32_t* imbalance, double* floating,
 //                          CallFrame* frame)
 // Pushes the arguments, calls, and compares the stack pointer with where a __stdcall callee must
 // leave it. The frame pointer alone carries the expected value, so a callee that breaks the
 // convention cannot take the caller down with it. The frame pointer and the FPU control word go
 // into `frame` first: a fault inside the callee resumes at HostCallResume with that frame pointer,
-// which restores the FPU and the caller's registers and returns 0.
+// which restores the FPU and the caller's registers and returns 0. The arguments lie above the
+// return address and the saved frame pointer: routine at 8(%ebp), then 12, 16, 20, 24 and 28.
 asm(R"(
     .text
     .globl _HostCallStdcall
@@ -27,8 +51,8 @@ _HostCallStdcall:
     pushl %esi
     pushl %edi
     movl 28(%ebp), %eax
-    movl %ebp, (%eax)
-    fnstcw 4(%eax)
+    movl %ebp, )" THUNK_TEXT(CALL_FRAME_POINTER) R"((%eax)
+    fnstcw )" THUNK_TEXT(CALL_FRAME_FPU_CONTROL) R"((%eax)
     movl 12(%ebp), %esi
     movl 16(%ebp), %ecx
 1:  testl %ecx, %ecx
@@ -37,7 +61,7 @@ _HostCallStdcall:
     pushl (%esi,%ecx,4)
     jmp 1b
 2:  call *8(%ebp)
-    leal -12(%ebp), %ecx
+    leal -)" THUNK_TEXT(SAVED_REGISTER_BYTES) R"((%ebp), %ecx
     movl %esp, %edx
     subl %ecx, %edx
     negl %edx
@@ -56,10 +80,10 @@ _HostCallStdcall:
 
     .globl _HostCallResume
 _HostCallResume:
-    leal -12(%ebp), %esp
+    leal -)" THUNK_TEXT(SAVED_REGISTER_BYTES) R"((%ebp), %esp
     fninit
     movl 28(%ebp), %eax
-    fldcw 4(%eax)
+    fldcw )" THUNK_TEXT(CALL_FRAME_FPU_CONTROL) R"((%eax)
     xorl %eax, %eax
     popl %edi
     popl %esi
@@ -69,12 +93,6 @@ _HostCallResume:
 )");
 
 namespace {
-
-struct CallFrame {
-    uint32_t framePointer;  // written by the thunk
-    uint16_t fpuControl;    // written by the thunk
-    uint16_t unused;
-};
 
 // The call in progress on one thread; calls into a gauge do not nest across threads.
 struct Guard {
@@ -122,7 +140,7 @@ LONG CALLBACK ResumeAfterFault(EXCEPTION_POINTERS* info)
     ThreadBlock()->ExceptionList = static_cast<EXCEPTION_REGISTRATION_RECORD*>(guard->exceptionList);
     CONTEXT* context = info->ContextRecord;
     context->Ebp = guard->frame.framePointer;
-    context->Esp = guard->frame.framePointer - 12;
+    context->Esp = guard->frame.framePointer - kSavedRegisterBytes;
     context->Eip = static_cast<DWORD>(reinterpret_cast<uintptr_t>(&HostCallResume));
     context->EFlags &= ~0x400u;  // direction flag
     return EXCEPTION_CONTINUE_EXECUTION;

@@ -8,7 +8,8 @@
 
 class ImportPatch {
 public:
-    // Patches every import of `function` from `dll` (case-insensitive) in `module`.
+    // Patches the import of `function` from `dll` (the DLL name in any letter case) in `module`:
+    // the first entry of the module's import address table that names it.
     ImportPatch(HMODULE module, const char* dll, const char* function, const void* replacement);
     template <typename Fn>
     ImportPatch(HMODULE module, const char* dll, const char* function, Fn* replacement)

@@ -3,12 +3,10 @@
 #include "gauge_module.h"
 #include "lamp_gauge.h"
 
-constinit GaugeElementTree GaugeElements = MakeElementTree(GaugeElements, {
-                                                                              .backgroundFlags = 1,
-                                                                              .iconFlags = 7,
-                                                                              .iconVariableId = 0,
-                                                                              .valueCallback = LampValueCallback,
-                                                                          });
+// The lit lens over the unlit lamp.
+constexpr GaugeLook kLook = {
+    .backgroundFlags = 1, .iconFlags = 7, .iconVariableId = 0, .valueCallback = LampValueCallback};
+constinit GaugeElementTree GaugeElements = MakeElementTree(GaugeElements, kLook);
 
 constinit MouseArea GaugeMouseAreas[3] = {
     MakeMouseBracket(kMouseOpen),

@@ -31,7 +31,7 @@ void CopyBytes(uint8_t* to, const uint8_t* from, DWORD count)
 
 }  // namespace
 
-IDirectSoundBuffer* CreateClickSound(HWND owner, const char* modulePath, const char* resourceName)
+IDirectSoundBuffer* CreateClickSound(HWND owner, const char* modulePath, HMODULE module, const char* resourceName)
 {
     DSBUFFERDESC1 descriptor = {};
     IDirectSoundBuffer* buffer = nullptr;
@@ -46,7 +46,7 @@ IDirectSoundBuffer* CreateClickSound(HWND owner, const char* modulePath, const c
     SoundDevice->SetCooperativeLevel(owner, DSSCL_NORMAL);
 
     // A path that names no loaded module gives null, and the lookup searches the host's own file.
-    HMODULE module = GetModuleHandleA(modulePath);
+    if (modulePath) module = GetModuleHandleA(modulePath);
     const tWAVEFORMATEX* format = nullptr;
     const uint8_t* samples = nullptr;
     uint32_t sampleBytes = 0;

@@ -7,9 +7,10 @@
 #include <stdint.h>
 
 // Builds the click from the wave resource `resourceName` of the loaded module whose file is
-// `modulePath`. Returns a buffer holding the whole sound (the caller owns one reference), or null
-// when there is no click: no sound device, no usable resource, or a buffer the platform refused.
-IDirectSoundBuffer* CreateClickSound(HWND owner, const char* modulePath, const char* resourceName);
+// `modulePath`, or of `module` itself when the path is null (it did not fit). Returns a buffer
+// holding the whole sound (the caller owns one reference), or null when there is no click: no
+// sound device, no usable resource, or a buffer the platform refused.
+IDirectSoundBuffer* CreateClickSound(HWND owner, const char* modulePath, HMODULE module, const char* resourceName);
 
 // Copies `byteCount` bytes of samples into the buffer from its start. 1 when copied, else 0.
 int FillSoundBuffer(IDirectSoundBuffer* buffer, const uint8_t* samples, uint32_t byteCount);

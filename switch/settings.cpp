@@ -30,16 +30,19 @@ HKEY OpenSettingsKeyForWrite()
     return nullptr;
 }
 
-bool ReadStateValue(HKEY key, const char* name, int32_t* value)
+StoredRead ReadStateValue(HKEY key, const char* name, int32_t* value)
 {
     DWORD type = 0;
     DWORD size = 0;
-    if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return false;
+    LONG sized = RegQueryValueExA(key, name, nullptr, &type, nullptr, &size);
+    if (sized == ERROR_FILE_NOT_FOUND) return StoredRead::kNoValue;
+    // Any other refusal says nothing about whether a position is stored there.
+    if (sized != ERROR_SUCCESS) return StoredRead::kUnreadable;
 
     // The value may be of any length; read it whole, then take no more than its own bytes.
     HANDLE heap = GetProcessHeap();
     auto* buffer = static_cast<BYTE*>(HeapAlloc(heap, 0, size ? size : 1));
-    if (!buffer) return false;
+    if (!buffer) return StoredRead::kUnreadable;
     DWORD read = size;
     bool found = RegQueryValueExA(key, name, nullptr, &type, buffer, &read) == ERROR_SUCCESS && read <= size;
     if (found) {
@@ -48,7 +51,7 @@ bool ReadStateValue(HKEY key, const char* name, int32_t* value)
         *value = static_cast<int32_t>(word);
     }
     HeapFree(heap, 0, buffer);
-    return found;
+    return found ? StoredRead::kValue : StoredRead::kUnreadable;
 }
 
 void WriteStateValue(HKEY key, const char* name, const void* data, DWORD length)

@@ -3,12 +3,10 @@
 #include "gauge_module.h"
 #include "switch_gauge.h"
 
-constinit GaugeElementTree GaugeElements = MakeElementTree(GaugeElements, {
-                                                                              .backgroundFlags = 0x40000000,
-                                                                              .iconFlags = 3,
-                                                                              .iconVariableId = 14,
-                                                                              .valueCallback = SwitchValueCallback,
-                                                                          });
+// The lever over a wholly black frame.
+constexpr GaugeLook kLook = {
+    .backgroundFlags = 0x40000000, .iconFlags = 3, .iconVariableId = 14, .valueCallback = SwitchValueCallback};
+constinit GaugeElementTree GaugeElements = MakeElementTree(GaugeElements, kLook);
 
 // The click area is the lever's 50 x 90 inside an enclosing area of the same size at (1, 1).
 constinit MouseArea GaugeMouseAreas[6] = {

@@ -5,3 +5,4 @@ constinit HWND OwnerWindow = nullptr;
 constinit char ModulePath[kModulePathSize + 1] = {};
 constinit IDirectSoundBuffer* ClickBuffer = nullptr;
 constinit int32_t InitialState = 0;
+constinit bool StoredPositionUnread = false;

@@ -14,3 +14,6 @@ extern HWND OwnerWindow;                      // the active window at initialise
 extern char ModulePath[kModulePathSize + 1];  // the module's own file, as of initialise
 extern IDirectSoundBuffer* ClickBuffer;       // the click, from initialise to kill; null: silent
 extern int32_t InitialState;                  // the position the last install read, kept when it reads none
+// Install found a stored position it could not read: until a click sets one, kill stores nothing,
+// so the unread value stays for the next install.
+extern bool StoredPositionUnread;

@@ -37,7 +37,7 @@ struct Platform {
     HRESULT realResult = S_OK;     // what the real one answered
     bool findFails = false;        // FindResourceA finds nothing
     HWND activeWindow = kOwner;
-    std::string fillPath;                  // when set, GetModuleFileNameA writes this, cut to size, unterminated
+    std::string fillPath;                  // when set, GetModuleFileNameA answers with this path
     std::vector<HMODULE> pathHandles;      // handles GetModuleFileNameA was asked about
     std::vector<std::string> handleNames;  // names GetModuleHandleA was asked about
     HRSRC found = nullptr;
@@ -130,8 +130,12 @@ protected:
         Platform& p = current->platform;
         p.pathHandles.push_back(module);
         if (!p.fillPath.empty()) {
-            DWORD written = std::min<DWORD>(size, static_cast<DWORD>(p.fillPath.size()));
+            // As the platform of the host's era: a path that fits is terminated, a longer one is cut
+            // to the size given, unterminated, and the size comes back.
+            const DWORD length = static_cast<DWORD>(p.fillPath.size());
+            const DWORD written = std::min(size, length);
             std::copy_n(p.fillPath.begin(), written, path);
+            if (length < size) path[length] = '\0';
             return written;
         }
         // The path of the loaded module, whatever handle was passed: the handle is checked apart.
@@ -368,29 +372,66 @@ char* ModulePathBuffer(HMODULE module)
     return nullptr;
 }
 
-// A path that fills all 255 characters stays terminated, whatever the byte after them held; it
-// names no loaded module, so the lookup searches the host's own file, which has no click.
-TEST_F(ClickTest, APathThatFillsTheBufferStaysTerminated)
+// A path that fits the 255 characters finds the module by that path, as always; one that fills
+// them may have been cut short, so the module's own handle finds the click instead, and the buffer
+// stays terminated whatever the byte after it held. The paths here name no loaded module, so a
+// lookup by path searches the host's own file, which has no click.
+TEST_F(ClickTest, APathThatFitsFindsTheModuleByItAndALongerOneByItsOwnHandle)
 {
     host.Initialize();
     host.Kill();
     char* modulePath = ModulePathBuffer(host.Module());
     ASSERT_NE(modulePath, nullptr);
-    modulePath[255] = 'B';
-    platform.handleNames.clear();
-    platform.fillPath = std::string(300, 'A');
+    struct PathCase {
+        size_t length;
+        bool byPath;
+    };
+    for (const PathCase& c : {PathCase{254, true}, PathCase{255, false}, PathCase{256, false}, PathCase{300, false}}) {
+        SCOPED_TRACE("a path of " + std::to_string(c.length));
+        modulePath[255] = 'B';
+        platform.handleNames.clear();
+        platform.fillPath = std::string(c.length, 'A');
+        host.Install(0);
+        recorder.Clear();
+        host.Initialize();
+        EXPECT_EQ(modulePath[255], '\0');
+        std::vector<std::string> expected = FullBuild();
+        expected.erase(std::find(expected.begin(), expected.end(), "DirectSoundCreate(null, out, null)"));
+        auto lookup = std::find(expected.begin(), expected.end(), "GetModuleHandleA(" + FileOf(host.Module()) + ")");
+        if (c.byPath) {
+            *lookup = "GetModuleHandleA(" + platform.fillPath + ")";
+            expected.erase(lookup + 2, expected.end());
+            expected.back() = "FindResourceA(" + Hex(nullptr) + ", KLICK, WAV)";
+        } else {
+            expected.erase(lookup);
+        }
+        EXPECT_EQ(Sequence(), expected);
+        recorder.Clear();
+        EXPECT_EQ(Click(), 0);
+        EXPECT_EQ(Sequence(), c.byPath ? std::vector<std::string>{} : kRewindAndPlay);
+        host.Kill();
+    }
+}
+
+// A second initialise without a kill gives back the first one's buffer before it asks for its own,
+// so that the module never holds two; the kill then gives back the second, and only that.
+TEST_F(ClickTest, ARepeatedInitialiseGivesBackTheEarlierClickFirst)
+{
+    host.Initialize();
+    ProxyBuffer second(kSampleBytes, recorder);
+    device.buffer = &second;
     recorder.Clear();
     host.Initialize();
-    ASSERT_EQ(platform.handleNames.size(), 1u);
-    EXPECT_EQ(platform.handleNames[0], std::string(255, 'A'));
-    std::vector<std::string> expected = BuildUpTo("device.SetCooperativeLevel");
+    std::vector<std::string> expected = FullBuild();
     expected.erase(std::find(expected.begin(), expected.end(), "DirectSoundCreate(null, out, null)"));
-    expected.push_back("GetModuleHandleA(" + std::string(255, 'A') + ")");
-    expected.push_back("FindResourceA(" + Hex(nullptr) + ", KLICK, WAV)");
+    expected.insert(expected.begin() + 1, "buffer.Release");
     EXPECT_EQ(Sequence(), expected);
-    recorder.Clear();
-    EXPECT_EQ(Click(), 0);
-    EXPECT_THAT(Sequence(), testing::IsEmpty());
+    EXPECT_EQ(buffer.references, 0) << "the first buffer was not given back";
+    EXPECT_EQ(second.references, 1);
+    host.Kill();
+    EXPECT_EQ(buffer.references, 0) << "the first buffer was given back twice";
+    EXPECT_EQ(second.references, 0);
+    EXPECT_THAT(recorder.Faults(), testing::IsEmpty());
 }
 
 // The platform's own DirectSoundCreate, with no sound device in this test run: the switch works

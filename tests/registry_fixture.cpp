@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+
 void DeleteSettingsKey()
 {
     LONG result = RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsKeyPath);
@@ -44,4 +46,14 @@ std::vector<BYTE> WordBytes(int32_t word)
 {
     auto u = static_cast<uint32_t>(word);
     return {static_cast<BYTE>(u), static_cast<BYTE>(u >> 8), static_cast<BYTE>(u >> 16), static_cast<BYTE>(u >> 24)};
+}
+
+void PrintTo(const StoredValue& value, std::ostream* os)
+{
+    *os << "type " << value.type << ", bytes";
+    for (BYTE byte : value.bytes) {
+        char hex[4];
+        snprintf(hex, sizeof hex, " %02X", byte);
+        *os << hex;
+    }
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ struct StoredValue {
     std::vector<BYTE> bytes;
     bool operator==(const StoredValue&) const = default;
 };
+// "type 3, bytes 01 00 00 00", so that a failed check shows what the registry held.
+void PrintTo(const StoredValue& value, std::ostream* os);
 
 constexpr const char* kSettingsKeyPath = "SOFTWARE\\TAVR";
 

@@ -1,5 +1,5 @@
 // switch_faults_test.cpp - what the switch does when the platform refuses: registry failures and
-// their message boxes, a state block that cannot be made, a value that cannot be read whole.
+// their message boxes, a state block that cannot be made, a stored value that cannot be read.
 #include "build_settings.h"
 #include "import_patch.h"
 #include "registry_fixture.h"
@@ -28,7 +28,8 @@ int WINAPI RecordMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
     g_boxes.push_back({owner, text ? text : "(null)", caption ? caption : "(null)", style});
     return IDOK;
 }
-HWND WINAPI FakeActiveWindow() { return kOwner; }
+HWND g_activeWindow = kOwner;
+HWND WINAPI FakeActiveWindow() { return g_activeWindow; }
 LONG WINAPI RefuseCreateKey(HKEY, LPCSTR, DWORD, LPSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES, PHKEY key, LPDWORD)
 {
     *key = nullptr;
@@ -46,12 +47,35 @@ LPVOID WINAPI RefuseView(HANDLE, DWORD, DWORD, DWORD, SIZE_T)
 }
 LPVOID WINAPI RefuseAllocation(HANDLE, DWORD, SIZE_T) { return nullptr; }
 
-// Lets the first query (the size) through and fails the second (the data).
-int g_queries = 0;
+// A key the user may read but not change: an open that asks for more than reading is refused.
+bool AsksToChange(REGSAM access) { return (access & ~static_cast<REGSAM>(KEY_READ)) != 0; }
+LONG WINAPI CreateReadOnlyKey(HKEY parent, LPCSTR subkey, DWORD reserved, LPSTR cls, DWORD options, REGSAM access,
+                              LPSECURITY_ATTRIBUTES security, PHKEY key, LPDWORD disposition)
+{
+    if (!AsksToChange(access))
+        return RegCreateKeyExA(parent, subkey, reserved, cls, options, access, security, key, disposition);
+    *key = nullptr;
+    return ERROR_ACCESS_DENIED;
+}
+LONG WINAPI OpenReadOnlyKey(HKEY parent, LPCSTR subkey, DWORD options, REGSAM access, PHKEY key)
+{
+    if (!AsksToChange(access)) return RegOpenKeyExA(parent, subkey, options, access, key);
+    *key = nullptr;
+    return ERROR_ACCESS_DENIED;
+}
+
+// Lets the query for the size through and fails the one that reads the data, as when the value
+// grew between the two.
 LONG WINAPI FailSecondQuery(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size)
 {
-    if (++g_queries == 2) return ERROR_MORE_DATA;
+    if (data) return ERROR_MORE_DATA;
     return RegQueryValueExA(key, name, reserved, type, data, size);
+}
+// Refuses every query of a value that is there with something other than "no such value".
+LONG WINAPI RefuseSizeQuery(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size)
+{
+    LONG result = RegQueryValueExA(key, name, reserved, type, data, size);
+    return result == ERROR_FILE_NOT_FOUND ? result : ERROR_ACCESS_DENIED;
 }
 
 class SwitchFaultTest : public testing::Test {
@@ -61,7 +85,7 @@ protected:
         ASSERT_TRUE(boxes_.Applied());
         ASSERT_TRUE(window_.Applied());
         g_boxes.clear();
-        g_queries = 0;
+        g_activeWindow = kOwner;
     }
     HMODULE module() { return gauge_.host.Module(); }
     FreshSettings settings_;
@@ -132,6 +156,47 @@ TEST_F(SwitchFaultTest, KeyThatCannotBeCreatedShowsOpenRegistryCreateAndKeepsThe
     host.Kill();
 }
 
+// Both of the switch's opens ask for more than reading, so one cycle shows both boxes: the first at
+// the first install, before any window is known, the second owned by the window of initialise.
+TEST_F(SwitchFaultTest, AKeyTheUserMayOnlyReadShowsBothBoxesInOneCycleAndKeepsItsValue)
+{
+    PlantValue(kStateName, REG_BINARY, {1, 0, 0, 0});
+    ImportPatch create(module(), "ADVAPI32.dll", "RegCreateKeyExA", &CreateReadOnlyKey);
+    ImportPatch open(module(), "ADVAPI32.dll", "RegOpenKeyExA", &OpenReadOnlyKey);
+    ASSERT_TRUE(create.Applied());
+    ASSERT_TRUE(open.Applied());
+    host.Install(0);
+    EXPECT_EQ(host.Value(), 0.0) << "nothing was read";
+    host.Initialize();
+    ASSERT_TRUE(host.Click());
+    host.Kill();
+    EXPECT_EQ(g_boxes, (std::vector<Box>{{nullptr, "Open Registry Create", "TAVR Gauge Error", MB_OK},
+                                         {kOwner, "Open Registry Write", "TAVR Gauge Error", MB_OK}}));
+    EXPECT_EQ(ReadValue(kStateName), (StoredValue{REG_BINARY, {1, 0, 0, 0}}));
+    EXPECT_THAT(gauge_.recorder.Faults(), testing::IsEmpty());
+}
+
+// Each initialise finds the active window afresh: after one that finds none, the boxes have no
+// owner, also when an earlier initialise found one.
+TEST_F(SwitchFaultTest, NoActiveWindowAtInitialiseLeavesTheBoxesWithoutOwner)
+{
+    host.Install(0);
+    host.Initialize();
+    host.Kill();
+    g_activeWindow = nullptr;
+    host.Install(0);
+    host.Initialize();
+    DeleteSettingsKey();
+    host.Kill();
+    ImportPatch refuse(module(), "ADVAPI32.dll", "RegCreateKeyExA", &RefuseCreateKey);
+    ASSERT_TRUE(refuse.Applied());
+    host.Install(0);
+    host.Kill();
+    EXPECT_EQ(g_boxes, (std::vector<Box>{{nullptr, "Open Registry Write", "TAVR Gauge Error", MB_OK},
+                                         {nullptr, "Open Registry Create", "TAVR Gauge Error", MB_OK},
+                                         {nullptr, "Open Registry Write", "TAVR Gauge Error", MB_OK}}));
+}
+
 struct ReadFault {
     const char* name;
     const char* dll;
@@ -141,21 +206,54 @@ struct ReadFault {
 const ReadFault kReadFaults[] = {
     {"SecondQueryFails", "ADVAPI32.dll", "RegQueryValueExA", FunctionAddress(&FailSecondQuery)},
     {"AllocationFails", "KERNEL32.dll", "HeapAlloc", FunctionAddress(&RefuseAllocation)},
+    {"SizeQueryRefused", "ADVAPI32.dll", "RegQueryValueExA", FunctionAddress(&RefuseSizeQuery)},
 };
 
-class ReadFaultTest : public SwitchFaultTest, public testing::WithParamInterface<ReadFault> {};
-
-TEST_P(ReadFaultTest, GivesNoValueAndTheLeverStartsDown)
-{
-    PlantValue(kStateName, REG_BINARY, {1, 0, 0, 0});
+class ReadFaultTest : public SwitchFaultTest, public testing::WithParamInterface<ReadFault> {
+protected:
+    void InstallUnread()
     {
         ImportPatch fault(module(), GetParam().dll, GetParam().function, GetParam().replacement);
         ASSERT_TRUE(fault.Applied());
         host.Install(0);
     }
-    EXPECT_EQ(host.Value(), 0.0);
-    EXPECT_THAT(g_boxes, testing::IsEmpty());
+};
+
+// A stored position that install cannot read is never overwritten by one nobody read or clicked:
+// the lever keeps the last position the module knew (down, when it has known none), kill leaves the
+// stored value alone, and only a click gives kill a position of its own to store.
+TEST_P(ReadFaultTest, KeepsTheLastKnownPositionAndStoresOnlyAClickedOne)
+{
+    PlantValue(kStateName, REG_BINARY, {1, 0, 0, 0});
+    InstallUnread();
+    EXPECT_EQ(host.Value(), 0.0) << "a module just loaded knows no position: down";
+    host.Initialize();
     host.Kill();
+    EXPECT_EQ(ReadValue(kStateName), (StoredValue{REG_BINARY, {1, 0, 0, 0}})) << "kill stored a position never read";
+
+    host.Install(0);
+    EXPECT_EQ(host.Value(), 1.0) << "readable again, the stored position comes back";
+    host.Kill();
+
+    PlantValue(kStateName, REG_BINARY, {2, 0, 0, 0});
+    InstallUnread();
+    EXPECT_EQ(host.Value(), 1.0) << "the last known position";
+    host.Kill();
+    EXPECT_EQ(ReadValue(kStateName), (StoredValue{REG_BINARY, {2, 0, 0, 0}})) << "kill stored a position never read";
+
+    InstallUnread();
+    ASSERT_TRUE(host.Click());
+    EXPECT_EQ(host.Value(), 0.0);
+    host.Kill();
+    EXPECT_EQ(ReadValue(kStateName), (StoredValue{REG_BINARY, {0, 0, 0, 0}})) << "the clicked position was not stored";
+
+    // A value that is simply not there is no unread position: kill stores the lever down.
+    DeleteSettingsKey();
+    InstallUnread();
+    host.Kill();
+    EXPECT_EQ(ReadValue(kStateName), (StoredValue{REG_BINARY, {0, 0, 0, 0}}));
+    EXPECT_THAT(g_boxes, testing::IsEmpty());
+    EXPECT_THAT(gauge_.recorder.Faults(), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ReadFaultTest, testing::ValuesIn(kReadFaults),

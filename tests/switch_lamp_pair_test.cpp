@@ -1,6 +1,7 @@
 // switch_lamp_pair_test.cpp - a switch built to publish the block the delivered lamp follows, and
 // that lamp, loaded together: the lamp follows every flip, and a new process restores both from the
-// registry.
+// registry; a lamp started after its switch, or again after both were killed, reads the word as it
+// stands.
 #include "build_settings.h"
 #include "registry_fixture.h"
 #include "shared_block.h"
@@ -68,6 +69,60 @@ TEST_F(PairTest, DISABLED_ReloadedInANewProcess)
     switch_.Click();
     switch_.Kill();
     lamp_.Kill();
+}
+
+TEST_F(PairTest, ALampInitialisedAfterItsSwitchInstalledReadsTheStoredStateAtOnce)
+{
+    FreshSettings settings;
+    PlantValue(kPairName, REG_BINARY, {1, 0, 0, 0});
+    SharedBlock block(kPairName);
+    ASSERT_TRUE(block.Ready());
+    block.Write(5);  // what the block held before: the switch's install replaces it
+    Load();
+    switch_.Install(0);
+    switch_.Initialize();
+    lamp_.Install(0);
+    lamp_.Initialize();
+    EXPECT_EQ(lamp_.Value(), 1.0) << "the lamp's first value call";
+    switch_.Click();
+    EXPECT_EQ(lamp_.Value(), 0.0);
+    lamp_.Kill();
+    switch_.Kill();
+}
+
+// The switch runs in another process and ends there; this process's lamp, killed too, keeps the
+// block alive with the word the switch left, and reads that word when initialised again, until a
+// switch installs and writes its stored state.
+TEST_F(PairTest, ALampInitialisedAgainAfterBothWereKilledReadsWhatWasLeft)
+{
+    FreshSettings settings;
+    Load();
+    lamp_.Install(0);
+    lamp_.Initialize();
+    ASSERT_EQ(RunCaseInNewProcess("PairTest.DISABLED_SwitchClickedOnceAndKilled"), 0u);
+    EXPECT_EQ(lamp_.Value(), 1.0) << "the lamp did not follow the switch in the other process";
+    lamp_.Kill();
+    ASSERT_EQ(ReadValue(kPairName), (StoredValue{REG_BINARY, {1, 0, 0, 0}}));
+
+    PlantValue(kPairName, REG_BINARY, {2, 0, 0, 0});  // what the next switch's install will write
+    lamp_.Install(0);
+    lamp_.Initialize();
+    EXPECT_EQ(lamp_.Value(), 1.0) << "not the word the killed switch left";
+    switch_.Install(0);
+    EXPECT_EQ(lamp_.Value(), 2.0) << "the switch's install did not write its stored state";
+    switch_.Kill();
+    lamp_.Kill();
+}
+
+// The switch half of the test above, in a process of its own: from no stored value, one click up.
+TEST_F(PairTest, DISABLED_SwitchClickedOnceAndKilled)
+{
+    ASSERT_TRUE(switch_.Load(VariantPath(kPairName, "TAVR_TOGGLE"))) << switch_.Error();
+    switch_.Install(0);
+    switch_.Initialize();
+    ASSERT_EQ(switch_.Value(), 0.0);
+    switch_.Click();
+    switch_.Kill();
 }
 
 }  // namespace

@@ -198,6 +198,36 @@ TEST_F(SwitchTest, TwoModulesOfOneStateNameShareOneWord)
     DeleteFileA(copy.c_str());
 }
 
+// One key serves every switch: two switches of different state names, side by side, each read and
+// store their own value and leave the other's alone.
+TEST_F(SwitchTest, SwitchesOfTwoStateNamesKeepTheirOwnValuesUnderOneKey)
+{
+    if (kDeliveredFollow)
+        GTEST_SKIP() << "this build gives the switch and the lamp one StateName, so no switch of another";
+    constexpr const char* kOtherName = kBulbStateName;  // the switch built to publish the lamp's block
+    GaugeHost other;
+    ASSERT_TRUE(other.Load(VariantPath(kOtherName, "TAVR_TOGGLE"))) << other.Error();
+    PlantValue(kStateName, REG_BINARY, {1, 0, 0, 0});
+    PlantValue(kOtherName, REG_BINARY, {2, 0, 0, 0});
+    host.Install(0);
+    other.Install(0);
+    EXPECT_EQ(host.Value(), 1.0);
+    EXPECT_EQ(other.Value(), 2.0);
+    host.Click();
+    EXPECT_EQ(other.Value(), 2.0) << "a click flipped the other switch's word";
+    other.Click();
+    other.Click();
+    EXPECT_EQ(other.Value(), 1.0);
+    EXPECT_EQ(host.Value(), 0.0) << "the other switch's clicks flipped this one's word";
+    host.Kill();
+    EXPECT_EQ(ReadValue(kStateName), (StoredValue{REG_BINARY, {0, 0, 0, 0}}));
+    EXPECT_EQ(ReadValue(kOtherName), (StoredValue{REG_BINARY, {2, 0, 0, 0}})) << "the other's value changed";
+    other.Kill();
+    EXPECT_EQ(ReadValue(kOtherName), (StoredValue{REG_BINARY, {1, 0, 0, 0}}));
+    EXPECT_EQ(ReadValue(kStateName), (StoredValue{REG_BINARY, {0, 0, 0, 0}})) << "this switch's value changed";
+    other.Unload();
+}
+
 // Where the switch's mouse function lies in its module, learnt as a host learns it, from an install;
 // the module is then killed and unloaded, so that the next load starts afresh.
 uint32_t ClickFunctionOffset()

@@ -80,12 +80,9 @@ void CallUnusedSlot()
 
 }  // namespace
 
-constinit GaugeElementTree GaugeElements = MakeElementTree(GaugeElements, {
-                                                                              .backgroundFlags = 1,
-                                                                              .iconFlags = 7,
-                                                                              .iconVariableId = 0,
-                                                                              .valueCallback = FaultyValue,
-                                                                          });
+// Dressed as the lamp.
+constexpr GaugeLook kLook = {.backgroundFlags = 1, .iconFlags = 7, .iconVariableId = 0, .valueCallback = FaultyValue};
+constinit GaugeElementTree GaugeElements = MakeElementTree(GaugeElements, kLook);
 
 constinit MouseArea GaugeMouseAreas[4] = {
     MakeMouseBracket(kMouseOpen),
