@@ -2,7 +2,6 @@
 #include "isolated_run.h"
 
 #include <ctype.h>
-#include <string.h>
 
 #include "pe_image.h"
 
