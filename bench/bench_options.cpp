@@ -32,6 +32,8 @@ bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& 
                 }
                 options.scale = static_cast<int>(scale);
             }
+        } else if (argument == "--live") {
+            options.live = true;
         } else if (argument == "--click") {
             size_t before = options.clicks.size();
             while (i + 1 < arguments.size() && arguments[i + 1].compare(0, 2, "--") != 0) {
@@ -52,7 +54,7 @@ bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& 
         }
     }
     if (!options.list.empty()) {
-        if (!options.panel.empty() || !options.render.empty() || !options.clicks.empty()) {
+        if (!options.panel.empty() || !options.render.empty() || !options.clicks.empty() || options.live) {
             error = "--list takes a module and nothing else";
             return false;
         }
@@ -64,6 +66,10 @@ bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& 
     }
     if (!options.clicks.empty() && options.render.empty()) {
         error = "--click goes with --render; in the window, click with the mouse";
+        return false;
+    }
+    if (options.live && options.render.empty()) {
+        error = "--live goes with --render; the window always acts on the real state";
         return false;
     }
     return true;

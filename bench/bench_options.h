@@ -6,7 +6,7 @@
 
 constexpr char kBenchUsage[] =
     "usage: panelbench PANEL [--gauges DIR] [--scale N]\n"
-    "       panelbench PANEL --render OUT.png [--click GAUGE ...] [--gauges DIR] [--scale N]\n"
+    "       panelbench PANEL --render OUT.png [--click GAUGE ...] [--live] [--gauges DIR] [--scale N]\n"
     "       panelbench --list FILE.gau\n";
 
 struct BenchOptions {
@@ -15,6 +15,7 @@ struct BenchOptions {
     std::string render;               // write one frame to this PNG instead of opening a window
     std::vector<std::string> clicks;  // gauges to click, in order, before that frame
     std::string list;                 // print what this module offers
+    bool live = false;                // --render on the real registry and blocks, not a private copy
     int scale = 1;
 };
 

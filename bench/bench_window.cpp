@@ -7,6 +7,7 @@
 #include <stdio.h>
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -20,6 +21,7 @@ struct Bench {
     PanelDriver* driver;
     int scale;
     size_t faultsPrinted = 0;
+    bool outOfMemory = false;
 };
 
 void PrintNewFaults(Bench& bench)
@@ -68,7 +70,7 @@ void Paint(HWND window, Bench& bench)
     EndPaint(window, &paint);
 }
 
-LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* bench = reinterpret_cast<Bench*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     switch (message) {
@@ -105,6 +107,19 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try {
+        return HandleMessage(window, message, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        // No exception may leave through the system's frames: end the run here, the gauges killed.
+        auto* bench = reinterpret_cast<Bench*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (bench) bench->outOfMemory = true;
+        DestroyWindow(window);
+        return 0;
+    }
 }
 
 }  // namespace
@@ -146,5 +161,9 @@ int RunPanelWindow(PanelDriver& driver, const std::string& title, int scale)
     }
     driver.Stop();
     PrintNewFaults(bench);
+    if (bench.outOfMemory) {
+        fprintf(stderr, "panelbench: out of memory\n");
+        return 2;
+    }
     return driver.Faults().empty() ? 0 : 1;
 }

@@ -162,11 +162,19 @@ void ListMouseAreas(Listing& out, const GaugeHost& host, std::vector<const Mouse
     if (!complete) out.Line(2, "%s", error.c_str());
 }
 
-void ListGauge(Listing& out, GaugeHost& host)
+// The message boxes answered since the last look, each under the routine that showed it.
+void TakeMessageBoxes(const GuardedModules& guarded, const char* routine, std::vector<std::string>& lines)
+{
+    if (!guarded.Boxes()) return;
+    for (const std::string& box : guarded.Boxes()->Take()) lines.push_back(std::string(routine) + ": " + box);
+}
+
+void ListGauge(Listing& out, GaugeHost& host, const GuardedModules& guarded)
 {
     GaugeHeader* header = host.Header();
     StaticImageElement* background = host.Background();
     IconElement* icon = host.Icon();
+    if (icon && icon->header.kind != kIconKind) icon = nullptr;  // shorter than an icon: its fields are not there
     ModuleBitmap frame;
     std::string size = background && frame.Load(host.Module(), background->header.resourceId)
                            ? std::to_string(frame.Width()) + " x " + std::to_string(frame.Height())
@@ -194,10 +202,14 @@ void ListGauge(Listing& out, GaugeHost& host)
     }
 
     host.Recorder().Clear();
+    std::vector<std::string> boxes;
     host.Install(0);
+    TakeMessageBoxes(guarded, "GaugeInstall", boxes);
     std::vector<const MouseArea*> functions;
     ListMouseAreas(out, host, functions);
     host.Kill();
+    TakeMessageBoxes(guarded, "GaugeKill", boxes);
+    for (const std::string& box : boxes) out.Line(1, "%s", box.c_str());
     for (const std::string& fault : host.Recorder().Faults()) out.Line(1, "fault: %s", fault.c_str());
     host.Recorder().Clear();
 
@@ -212,11 +224,17 @@ void ListGauge(Listing& out, GaugeHost& host)
 
 }  // namespace
 
-bool ListModule(const std::string& path, std::string& text, std::string& error)
+bool ListModule(const std::string& path, const RunGuards& guards, std::string& text, std::string& error)
 {
     GaugeHost host;
+    GuardedModules guarded(guards);
     if (!host.Load(path)) {
         error = host.Error();
+        return false;
+    }
+    std::string refusal;
+    if (!guarded.Guard(host.Module(), refusal)) {
+        error = path + " " + refusal;
         return false;
     }
     Listing out(host);
@@ -238,7 +256,7 @@ bool ListModule(const std::string& path, std::string& text, std::string& error)
     for (unsigned i = 0; i < gauges.size(); ++i) {
         out.Line(0, "%s", "");
         host.SelectGauge(i);
-        ListGauge(out, host);
+        ListGauge(out, host, guarded);
     }
     text = out.Text();
     return true;

@@ -4,7 +4,11 @@
 
 #include <string>
 
-// Loads the module, installs each gauge to learn its mouse areas (the host learns them no other
-// way) and kills it again. Addresses are given as offsets into the module, so the text is the same
-// wherever the module is loaded. False, with `error` saying why, when the module cannot be loaded.
-bool ListModule(const std::string& path, std::string& text, std::string& error);
+#include "module_guards.h"
+
+// Loads the module, applies `guards` to it, installs each gauge to learn its mouse areas (the host
+// learns them no other way) and kills it again; message boxes answered meanwhile are listed with
+// the routine that showed them. Addresses are given as offsets into the module, so the text is the
+// same wherever the module is loaded. False, with `error` saying why, when the module cannot be
+// loaded, has records the host cannot follow, or cannot be guarded as the run asks.
+bool ListModule(const std::string& path, const RunGuards& guards, std::string& text, std::string& error);

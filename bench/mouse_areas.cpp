@@ -1,6 +1,8 @@
 // mouse_areas.cpp - walking a mouse-area list with its nested brackets.
 #include "mouse_areas.h"
 
+#include "checked_call.h"
+#include "hex_text.h"
 #include "pe_image.h"
 
 namespace {
@@ -20,6 +22,10 @@ bool ReadMouseAreas(HMODULE module, const MouseArea* list, std::vector<MouseEntr
         std::string which = "mouse area " + std::to_string(i + 1);
         if (!InsideImage(module, area, sizeof *area)) {
             error = which + " lies outside the module";
+            return false;
+        }
+        if (area->function && !InsideCode(module, FunctionAddress(area->function))) {
+            error = which + "'s function at " + Hex(FunctionAddress(area->function)) + " is not in the module's code";
             return false;
         }
         const Origin& around = open.back();

@@ -21,6 +21,6 @@ struct MouseEntry {
 };
 
 // Every entry of `list`, the end entry included. False, with `error` saying which entry, when the
-// list leaves the module's image, has an unknown kind, closes an area it never opened, or does not
-// end within a bound far past any real gauge's list.
+// list leaves the module's image, names a function outside the module's code, has an unknown kind,
+// closes an area it never opened, or does not end within a bound far past any real gauge's list.
 bool ReadMouseAreas(HMODULE module, const MouseArea* list, std::vector<MouseEntry>& entries, std::string& error);

@@ -37,7 +37,8 @@ bool CheckPictures(const GaugeHost& host, int& width, int& height, std::string& 
 {
     StaticImageElement* background = host.Background();
     IconElement* icon = host.Icon();
-    if (!background || !icon) {
+    // The kinds tell how long each record is: the host reads an icon's callback past a header's end.
+    if (!background || !icon || background->header.kind != kStaticImageKind || icon->header.kind != kIconKind) {
         error = "has no background or no icon element";
         return false;
     }
@@ -97,13 +98,49 @@ bool PanelDriver::Load(const std::vector<PanelGauge>& panel, const std::string& 
             error = line + place.gauge + " " + why;
             return false;
         }
+        std::string refusal;
+        if (!guarded_.Guard(gauge->host.Module(), refusal)) {
+            error = line + path + " " + refusal;
+            return false;
+        }
         gauges_.push_back(std::move(gauge));
     }
     return true;
 }
 
+bool PanelDriver::CheckSize(int scale, std::string& error) const
+{
+    if (Width() * scale <= kMaxPanelSide && Height() * scale <= kMaxPanelSide) return true;
+    error = "the panel is " + std::to_string(Width()) + " x " + std::to_string(Height()) + " pixels" +
+            (scale == 1 ? ""
+                        : ", " + std::to_string(Width() * scale) + " x " + std::to_string(Height() * scale) +
+                              " at scale " + std::to_string(scale)) +
+            ": the bench draws at most " + std::to_string(kMaxPanelSide) + " x " + std::to_string(kMaxPanelSide);
+    return false;
+}
+
+std::vector<std::string> PanelDriver::ModuleFiles() const
+{
+    std::vector<std::string> files;
+    for (const auto& gauge : gauges_) {
+        char path[MAX_PATH] = {};
+        DWORD length = GetModuleFileNameA(gauge->host.Module(), path, sizeof path);
+        if (length > 0 && length < sizeof path) files.push_back(path);
+    }
+    return files;
+}
+
+void PanelDriver::TakeMessageBoxes(const BenchGauge& gauge, const std::string& routine)
+{
+    if (!guarded_.Boxes()) return;
+    for (const std::string& box : guarded_.Boxes()->Take()) {
+        boxes_.push_back(gauge.place.gauge + " (" + gauge.place.key + "): " + routine + ": " + box);
+    }
+}
+
 void PanelDriver::Collect(BenchGauge& gauge, const std::string& routine, const CheckedResult& result)
 {
+    TakeMessageBoxes(gauge, routine);
     if (result.Faulted()) gauge.faulted = true;
     ServiceRecorder& recorder = gauge.host.Recorder();
     for (const std::string& fault : recorder.Faults()) {
@@ -181,25 +218,38 @@ bool PanelDriver::ClickAt(int x, int y)
     return false;
 }
 
-bool PanelDriver::Click(const std::string& name, std::string& error)
+const MouseEntry* PanelDriver::ClickEntry(const std::string& name, BenchGauge*& found, std::string& error) const
 {
-    for (auto& gauge : gauges_) {
-        if (gauge->place.key != name && gauge->place.gauge != name) continue;
+    for (const auto& gauge : gauges_) {
+        if (!NamesGauge(gauge->place, name)) continue;
+        found = gauge.get();
         if (gauge->faulted) {
             error = name + " has faulted and takes no more clicks";
-            return false;
+            return nullptr;
         }
         for (const MouseEntry& entry : gauge->mouse) {
-            if (entry.area->kind == kMouseArea && entry.area->function) {
-                CallMouseFunction(*gauge, entry);
-                return true;
-            }
+            if (entry.area->kind == kMouseArea && entry.area->function) return &entry;
         }
         error = name + " has no mouse area with a function to click";
-        return false;
+        return nullptr;
     }
     error = "no gauge " + name + " on the panel";
-    return false;
+    return nullptr;
+}
+
+bool PanelDriver::CanClick(const std::string& name, std::string& error) const
+{
+    BenchGauge* gauge = nullptr;
+    return ClickEntry(name, gauge, error) != nullptr;
+}
+
+bool PanelDriver::Click(const std::string& name, std::string& error)
+{
+    BenchGauge* gauge = nullptr;
+    const MouseEntry* entry = ClickEntry(name, gauge, error);
+    if (!entry) return false;
+    CallMouseFunction(*gauge, *entry);
+    return true;
 }
 
 void PanelDriver::Stop()
@@ -211,6 +261,7 @@ void PanelDriver::Stop()
         }
     }
     installed_ = false;
+    guarded_.Release();  // every import as it was, before the modules go
     for (auto& gauge : gauges_) gauge->host.Unload();
 }
 

@@ -9,12 +9,14 @@
 
 #include "canvas.h"
 #include "gauge_host.h"
+#include "module_guards.h"
 #include "mouse_areas.h"
 #include "panel_file.h"
 
 constexpr Rgba kPanelColour{60, 64, 68, 255};   // a plain dark grey panel behind the gauges
 constexpr Rgba kFaultColour{230, 40, 40, 255};  // the frame drawn around a gauge that faulted
 constexpr int kPanelMargin = 16;                // panel to the right of and below the last gauge
+constexpr int kMaxPanelSide = 4096;             // pixels across and down, at its scale: 64 MB to draw
 
 struct BenchGauge {
     PanelGauge place;
@@ -28,15 +30,22 @@ struct BenchGauge {
 
 class PanelDriver {
 public:
-    PanelDriver() = default;
+    // `guards` are applied to every module Load() loads, before its first routine runs.
+    explicit PanelDriver(const RunGuards& guards = {}) : guarded_(guards) {}
     ~PanelDriver() { Stop(); }
     PanelDriver(const PanelDriver&) = delete;
     PanelDriver& operator=(const PanelDriver&) = delete;
 
     // Loads the module of every line from `gaugesFolder` (a file name with a folder of its own, or
-    // an absolute one, as it stands) and writes the services table into its ImportTable. False,
-    // with `error` naming the line, when a module cannot be loaded or has no gauge of that name.
+    // an absolute one, as it stands), checks its records and writes the services table into its
+    // ImportTable. False, with `error` naming the line, when a module cannot be loaded, has records
+    // the host cannot follow or no gauge of that name, or cannot be guarded as the run asks.
     bool Load(const std::vector<PanelGauge>& panel, const std::string& gaugesFolder, std::string& error);
+    // False, with `error` saying the size and the limit, for a panel larger than kMaxPanelSide
+    // across or down at `scale`.
+    bool CheckSize(int scale, std::string& error) const;
+    // The files of the loaded modules, as the system found them.
+    std::vector<std::string> ModuleFiles() const;
     // GaugeInstall of every gauge, then GaugeInitialize of every gauge, in panel order.
     void Start();
     // One frame: update, generate and draw of every gauge, then its value callback.
@@ -46,7 +55,10 @@ public:
     bool ClickAt(int x, int y);
     // A click on the first area of kind 2 of the gauge named (its panel key or its gauge name).
     bool Click(const std::string& name, std::string& error);
-    // GaugeKill of every installed gauge, then unloads every module. Runs once.
+    // Whether Click(name) would reach a function, without clicking; false with `error` as Click's.
+    bool CanClick(const std::string& name, std::string& error) const;
+    // GaugeKill of every installed gauge, puts back every import patched, then unloads every
+    // module. Runs once.
     void Stop();
 
     int Width() const;  // the panel: every gauge and a margin
@@ -57,6 +69,8 @@ public:
     std::string StatusLine() const;
     // Every fault so far, "GAUGE (gaugeNN): ROUTINE faulted: ...", in the order they happened.
     const std::vector<std::string>& Faults() const { return faults_; }
+    // Every message box answered so far, "GAUGE (gaugeNN): ROUTINE: message box ...", in order.
+    const std::vector<std::string>& MessageBoxes() const { return boxes_; }
     const std::vector<std::unique_ptr<BenchGauge>>& Gauges() const { return gauges_; }
     // True when `x`, `y` of the panel lies on an area of kind 2.
     bool OverClickArea(int x, int y) const;
@@ -66,9 +80,13 @@ private:
     // faulted stops the gauge. `routine` names the call in messages that do not name it themselves.
     void Collect(BenchGauge& gauge, const std::string& routine, const CheckedResult& result);
     const MouseEntry* AreaAt(const BenchGauge& gauge, int x, int y) const;
+    const MouseEntry* ClickEntry(const std::string& name, BenchGauge*& gauge, std::string& error) const;
     void CallMouseFunction(BenchGauge& gauge, const MouseEntry& entry);
+    void TakeMessageBoxes(const BenchGauge& gauge, const std::string& routine);
 
     std::vector<std::unique_ptr<BenchGauge>> gauges_;
+    GuardedModules guarded_;
     std::vector<std::string> faults_;
+    std::vector<std::string> boxes_;
     bool installed_ = false;
 };

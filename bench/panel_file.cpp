@@ -1,14 +1,19 @@
 // panel_file.cpp - reading the bench's panel files line by line.
 #include "panel_file.h"
 
+#include <windows.h>
+
 #include <ctype.h>
 #include <errno.h>
 #include <stdlib.h>
 
-#include <fstream>
 #include <sstream>
 
+#include "win32_error.h"
+
 namespace {
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 std::string Trim(const std::string& text)
 {
@@ -18,29 +23,35 @@ std::string Trim(const std::string& text)
     return text.substr(first, last - first);
 }
 
-// A whole decimal number, optionally signed, that fits an int.
-bool ParseInt(const std::string& text, int& value)
+bool SameKey(const std::string& a, const std::string& b)
 {
-    if (text.empty()) return false;
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (tolower(static_cast<unsigned char>(a[i])) != tolower(static_cast<unsigned char>(b[i]))) return false;
+    }
+    return true;
+}
+
+enum class Number { Good, NotWhole, OutOfRange };
+
+// A whole decimal number, optionally signed, within the coordinate limit.
+Number ParseCoordinate(const std::string& text, int& value)
+{
+    if (text.empty()) return Number::NotWhole;
     char* end = nullptr;
     errno = 0;
     long parsed = strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || parsed < -1000000 || parsed > 1000000) return false;
+    if (*end != '\0') return Number::NotWhole;
+    if (errno == ERANGE || parsed < -kMaxCoordinate || parsed > kMaxCoordinate) return Number::OutOfRange;
     value = static_cast<int>(parsed);
-    return true;
+    return Number::Good;
 }
 
 // "gauge" in any letter case and one or more digits.
 bool IsGaugeKey(const std::string& key)
 {
-    if (key.size() < 6) return false;
-    for (size_t i = 0; i < 5; ++i) {
-        if (tolower(static_cast<unsigned char>(key[i])) != "gauge"[i]) return false;
-    }
-    for (size_t i = 5; i < key.size(); ++i) {
-        if (!isdigit(static_cast<unsigned char>(key[i]))) return false;
-    }
-    return true;
+    return key.size() > 5 && SameKey(key.substr(0, 5), "gauge") &&
+           key.find_first_not_of("0123456789", 5) == std::string::npos;
 }
 
 std::vector<std::string> SplitCommas(const std::string& text)
@@ -51,6 +62,22 @@ std::vector<std::string> SplitCommas(const std::string& text)
     while (std::getline(in, part, ',')) parts.push_back(Trim(part));
     if (!text.empty() && text.back() == ',') parts.push_back("");
     return parts;
+}
+
+bool ParsePosition(const std::string& xText, const std::string& yText, PanelGauge& gauge, std::string& why)
+{
+    const std::string position = "position \"" + xText + ", " + yText + "\"";
+    Number x = ParseCoordinate(xText, gauge.x), y = ParseCoordinate(yText, gauge.y);
+    if (x == Number::NotWhole || y == Number::NotWhole) {
+        why = position + " is not two whole numbers";
+        return false;
+    }
+    if (x == Number::OutOfRange || y == Number::OutOfRange) {
+        why = position + " is out of range: " + std::string(x == Number::OutOfRange ? "x" : "y") + " goes from " +
+              std::to_string(-kMaxCoordinate) + " to " + std::to_string(kMaxCoordinate);
+        return false;
+    }
+    return true;
 }
 
 // One gauge line without its comment; false with `why` when it is not one.
@@ -82,59 +109,90 @@ bool ParseGaugeLine(const std::string& line, PanelGauge& gauge, std::string& why
         why = "\"" + parts[0] + "\" has an empty file or gauge name";
         return false;
     }
-    if (!ParseInt(parts[1], gauge.x) || !ParseInt(parts[2], gauge.y)) {
-        why = "position \"" + parts[1] + ", " + parts[2] + "\" is not two whole numbers";
-        return false;
-    }
-    return true;
+    return ParsePosition(parts[1], parts[2], gauge, why);
 }
 
 }  // namespace
 
+bool NamesGauge(const PanelGauge& gauge, const std::string& name)
+{
+    return SameKey(gauge.key, name) || gauge.gauge == name;
+}
+
 bool ParsePanel(const std::string& text, std::vector<PanelGauge>& gauges, std::string& error)
 {
     gauges.clear();
-    std::istringstream in(text);
+    // Editors that save UTF-8 may put a byte-order mark first; the first line starts after it.
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(sizeof kByteOrderMark - 1) : text);
     std::string raw;
     size_t sectionStart = 0;  // gauges of the current section start here
     for (int number = 1; std::getline(in, raw); ++number) {
         std::string line = Trim(raw.substr(0, raw.find_first_of(";#")));
         if (line.empty()) continue;
+        const std::string where = "line " + std::to_string(number) + ": ";
         if (line.front() == '[') {
             sectionStart = gauges.size();
             if (line.back() == ']') continue;
-            error = "line " + std::to_string(number) + ": section header without its closing ']'";
+            error = where + "section header without its closing ']'";
             return false;
         }
         PanelGauge gauge;
         std::string why;
         if (!ParseGaugeLine(line, gauge, why)) {
-            error = "line " + std::to_string(number) + ": " + why;
+            error = where + why;
             return false;
         }
         gauge.line = number;
         for (size_t i = sectionStart; i < gauges.size(); ++i) {
-            if (gauges[i].key == gauge.key) {
-                error = "line " + std::to_string(number) + ": " + gauge.key + " is given already on line " +
-                        std::to_string(gauges[i].line);
+            if (SameKey(gauges[i].key, gauge.key)) {
+                error = where + gauge.key + " is given already on line " + std::to_string(gauges[i].line) +
+                        (gauges[i].key == gauge.key ? "" : " (as " + gauges[i].key + ")");
                 return false;
             }
         }
+        if (gauges.size() == kMaxPanelGauges) {
+            error = where + "one gauge too many: a panel holds at most " + std::to_string(kMaxPanelGauges);
+            return false;
+        }
         gauges.push_back(gauge);
+    }
+    if (gauges.empty()) {
+        error = "no gauge line: a panel needs at least one gauge";
+        return false;
     }
     return true;
 }
 
 bool ReadPanelFile(const std::string& path, std::vector<PanelGauge>& gauges, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read the panel file " + path;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = "cannot read the panel file " + path + ": " + Win32ErrorText(GetLastError(), path);
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!ParsePanel(text.str(), gauges, error)) {
+    LARGE_INTEGER size = {};
+    std::string text;
+    bool read = GetFileSizeEx(file, &size);
+    if (read && size.QuadPart <= static_cast<LONGLONG>(kMaxPanelFileBytes)) {
+        text.resize(static_cast<size_t>(size.QuadPart));
+        DWORD got = 0;
+        read = text.empty() ||
+               (ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &got, nullptr) && got == text.size());
+    }
+    DWORD code = GetLastError();
+    if (!read && code == ERROR_SUCCESS) code = ERROR_HANDLE_EOF;  // shorter than its size said: it changed meanwhile
+    CloseHandle(file);
+    if (!read) {
+        error = "cannot read the panel file " + path + ": " + Win32ErrorText(code, path);
+        return false;
+    }
+    if (size.QuadPart > static_cast<LONGLONG>(kMaxPanelFileBytes)) {
+        error = path + " is " + std::to_string(size.QuadPart) + " bytes long: a panel file has at most " +
+                std::to_string(kMaxPanelFileBytes);
+        return false;
+    }
+    if (!ParsePanel(text, gauges, error)) {
         error = path + ": " + error;
         return false;
     }

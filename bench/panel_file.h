@@ -5,6 +5,12 @@
 #include <string>
 #include <vector>
 
+// What a panel file may hold, checked before any gauge starts. A panel of more gauges than a
+// simulator's panel window would carry, or a position past any screen, is a typing error.
+constexpr size_t kMaxPanelFileBytes = 1 << 20;
+constexpr size_t kMaxPanelGauges = 256;
+constexpr int kMaxCoordinate = 4096;  // x and y go from minus this to this
+
 struct PanelGauge {
     std::string key;    // "gauge00"
     std::string file;   // the module's file without ".gau", relative to the gauges folder or absolute
@@ -13,9 +19,15 @@ struct PanelGauge {
     int line = 0;       // where it stands in the panel file, for messages
 };
 
-// Reads the text of a panel file. Blank lines, comments (';' or '#' to the end of the line) and
-// section headers ("[Window00]") are skipped, and space around every part is allowed. False, with
-// `error` naming the line ("line 4: ..."), at the first line that is none of these and no gauge.
+// True when `name` names the gauge: its key, in any letter case, or its gauge name.
+bool NamesGauge(const PanelGauge& gauge, const std::string& name);
+
+// Reads the text of a panel file. A UTF-8 byte-order mark, blank lines, comments (';' or '#' to the
+// end of the line) and section headers ("[Window00]") are skipped, and space around every part is
+// allowed; keys compare without regard to case, as the panel system's do. False, with `error`
+// naming the line ("line 4: ..."), at the first line that is none of these and no gauge, that
+// repeats a key of its section, or that passes a limit above; and for a panel with no gauge.
 bool ParsePanel(const std::string& text, std::vector<PanelGauge>& gauges, std::string& error);
-// The same for a file; false, with `error` saying so, when it cannot be read.
+// The same for a file; false, with `error` saying so, when it cannot be read or is larger than
+// kMaxPanelFileBytes.
 bool ReadPanelFile(const std::string& path, std::vector<PanelGauge>& gauges, std::string& error);

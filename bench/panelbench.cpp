@@ -6,9 +6,12 @@
 
 #include <stdio.h>
 
+#include <new>
+
 #include "bench_options.h"
 #include "bench_window.h"
 #include "module_listing.h"
+#include "output_file.h"
 #include "panel_driver.h"
 #include "png_file.h"
 
@@ -29,70 +32,114 @@ std::string ThisProgram()
     return std::string(path, length);
 }
 
-void PrintFaults(const PanelDriver& driver)
+int Refuse(const std::string& error)
 {
+    fprintf(stderr, "panelbench: %s\n", error.c_str());
+    return 2;
+}
+
+// What the gauges reported: the message boxes answered, then the faults.
+void PrintReports(const PanelDriver& driver)
+{
+    for (const std::string& box : driver.MessageBoxes()) fprintf(stderr, "panelbench: %s\n", box.c_str());
     for (const std::string& fault : driver.Faults()) fprintf(stderr, "panelbench: %s\n", fault.c_str());
 }
 
 int List(const std::string& module)
 {
+    IsolatedRun isolation;
+    MessageBoxAnswers boxes;
     std::string text, error;
-    if (!ListModule(module, text, error)) {
-        fprintf(stderr, "panelbench: %s\n", error.c_str());
-        return 2;
-    }
+    if (!isolation.Begin(error) || !ListModule(module, {&isolation, &boxes}, text, error)) return Refuse(error);
     fputs(text.c_str(), stdout);
     return 0;
 }
 
-// Loads, applies the clicks in order, draws one frame into `options.render` and kills the gauges.
-int Render(PanelDriver& driver, const BenchOptions& options)
+// The files the run reads, which its picture must never replace.
+std::vector<InputFile> RunInputs(const BenchOptions& options, const PanelDriver& driver)
 {
-    driver.Start();
-    driver.Tick();
+    std::vector<InputFile> inputs{{"the panel file", options.panel}, {"the bench itself", ThisProgram()}};
+    for (const std::string& module : driver.ModuleFiles()) inputs.push_back({"the module", module});
+    return inputs;
+}
+
+// Starts the gauges, applies the clicks in order, draws one frame into `options.render` and kills
+// the gauges. Everything that can be refused is refused before the first gauge starts, or (a gauge
+// that takes no click) before the first click.
+int Render(const std::vector<PanelGauge>& panel, const std::string& gauges, const BenchOptions& options)
+{
+    // Declared in this order so that the gauges are killed and their modules unloaded first.
+    IsolatedRun isolation;
+    MessageBoxAnswers boxes;
     std::string error;
+    if (!options.live && !isolation.Begin(error)) return Refuse(error);
+    OutputFile output;
+    PanelDriver driver({options.live ? nullptr : &isolation, &boxes});
+    if (!driver.Load(panel, gauges, error)) return Refuse(options.panel + ": " + error);
+    if (!driver.CheckSize(options.scale, error)) return Refuse(options.panel + ": " + error);
+    if (!output.Claim(options.render, RunInputs(options, driver), error)) return Refuse(error);
+
+    driver.Start();
     for (const std::string& gauge : options.clicks) {
-        if (!driver.Click(gauge, error)) break;
+        if (driver.CanClick(gauge, error)) continue;
+        driver.Stop();
+        PrintReports(driver);
+        return Refuse(error);
+    }
+    driver.Tick();
+    for (const std::string& gauge : options.clicks) {
+        driver.Click(gauge, error);  // every one checked above; a fault since then is on record
         driver.Tick();
     }
     Canvas frame = driver.Render(options.scale);
     printf("%s\n", driver.StatusLine().c_str());
+    fflush(stdout);
     driver.Stop();
-    PrintFaults(driver);
-    if (!error.empty()) {
-        fprintf(stderr, "panelbench: %s\n", error.c_str());
-        return 2;
-    }
-    if (!WritePng(frame, options.render)) {
-        fprintf(stderr, "panelbench: cannot write %s\n", options.render.c_str());
-        return 2;
-    }
+    PrintReports(driver);
+    std::vector<uint8_t> png;
+    if (!EncodePng(frame, png)) return Refuse("out of memory while encoding " + options.render);
+    if (!output.Write(png, error)) return Refuse(error);
     return driver.Faults().empty() ? 0 : 1;
+}
+
+int Run(const BenchOptions& options)
+{
+    if (!options.list.empty()) return List(options.list);
+
+    std::vector<PanelGauge> panel;
+    std::string error;
+    if (!ReadPanelFile(options.panel, panel, error)) return Refuse(error);
+    for (const std::string& name : options.clicks) {
+        bool found = false;
+        for (const PanelGauge& gauge : panel) found = found || NamesGauge(gauge, name);
+        if (!found) return Refuse("no gauge " + name + " on the panel");
+    }
+    std::string gauges = options.gauges.empty() ? FolderOf(ThisProgram()) : options.gauges;
+    if (!options.render.empty()) return Render(panel, gauges, options);
+
+    // The window runs the gauges as the simulator does: on the real registry and blocks.
+    PanelDriver driver;
+    if (!driver.Load(panel, gauges, error)) return Refuse(options.panel + ": " + error);
+    if (!driver.CheckSize(options.scale, error)) return Refuse(options.panel + ": " + error);
+    return RunPanelWindow(driver, "panelbench - " + FileNameOf(options.panel), options.scale);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    BenchOptions options;
-    std::string error;
-    if (!ParseBenchOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        fprintf(stderr, "panelbench: %s\n%s", error.c_str(), kBenchUsage);
+    try {
+        BenchOptions options;
+        std::string error;
+        if (!ParseBenchOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+            fprintf(stderr, "panelbench: %s\n%s", error.c_str(), kBenchUsage);
+            return 2;
+        }
+        return Run(options);
+    } catch (const std::bad_alloc&) {
+        // Everything the run had made is undone on the way here: the gauges killed, the modules
+        // unloaded, a private registry removed.
+        fprintf(stderr, "panelbench: out of memory\n");
         return 2;
     }
-    if (!options.list.empty()) return List(options.list);
-
-    std::vector<PanelGauge> panel;
-    if (!ReadPanelFile(options.panel, panel, error)) {
-        fprintf(stderr, "panelbench: %s\n", error.c_str());
-        return 2;
-    }
-    PanelDriver driver;
-    std::string gauges = options.gauges.empty() ? FolderOf(ThisProgram()) : options.gauges;
-    if (!driver.Load(panel, gauges, error)) {
-        fprintf(stderr, "panelbench: %s: %s\n", options.panel.c_str(), error.c_str());
-        return 2;
-    }
-    if (!options.render.empty()) return Render(driver, options);
-    return RunPanelWindow(driver, "panelbench - " + FileNameOf(options.panel), options.scale);
 }

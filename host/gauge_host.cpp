@@ -2,6 +2,8 @@
 #include "gauge_host.h"
 
 #include "pe_image.h"
+#include "record_check.h"
+#include "win32_error.h"
 
 namespace {
 // A module lists its gauges in Linkage up to a null pointer; no module has anywhere near this many.
@@ -13,12 +15,19 @@ bool GaugeHost::Load(const std::string& path, unsigned table)
     Unload();
     module_ = LoadLibraryA(path.c_str());
     if (!module_) {
-        error_ = "LoadLibraryA(" + path + ") failed with " + std::to_string(GetLastError());
+        DWORD code = GetLastError();
+        error_ = "LoadLibraryA(" + path + ") failed with " + Win32ErrorText(code, path);
         return false;
     }
     linkage_ = reinterpret_cast<ModuleLinkage*>(GetProcAddress(module_, "Linkage"));
     gauge_ = 0;
     imports_ = reinterpret_cast<ImportEntry*>(GetProcAddress(module_, "ImportTable"));
+    std::string why;
+    if (linkage_ && imports_ && !CheckModuleRecords(module_, linkage_, imports_, why)) {
+        error_ = path + ": " + why;  // nothing of the module has run but its entry
+        Unload();
+        return false;
+    }
     if (!linkage_ || !imports_ || !linkage_->gauges[0]) {
         error_ = path + " has no Linkage, ImportTable or gauge";
         Unload();

@@ -20,8 +20,9 @@ public:
     GaugeHost(const GaugeHost&) = delete;
     GaugeHost& operator=(const GaugeHost&) = delete;
 
-    // Loads the module, finds its records and writes services table `table` into ImportTable.
-    // On failure, Error() says why and nothing stays loaded.
+    // Loads the module, finds its records, checks that every pointer in them stays inside the
+    // module (record_check.h) and writes services table `table` into ImportTable. On failure,
+    // Error() says why and nothing stays loaded.
     bool Load(const std::string& path, unsigned table = 0);
     // Unloads the module; the recorder forgets all it kept of it.
     void Unload();

@@ -20,9 +20,11 @@ bool ModuleBitmap::Load(HMODULE module, uint32_t id)
         return false;
     }
     uint32_t colours = header->biClrUsed ? header->biClrUsed : 256;
-    int stride = (header->biWidth + 3) & ~3;
-    uint32_t needed =
-        sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD) + static_cast<uint32_t>(stride) * header->biHeight;
+    // In 64 bits: a header's width and height may be anything, and their product must not wrap
+    // round to a size the resource has.
+    uint64_t stride = (static_cast<uint64_t>(header->biWidth) + 3) & ~uint64_t{3};
+    uint64_t needed = sizeof(BITMAPINFOHEADER) + uint64_t{colours} * sizeof(RGBQUAD) +
+                      stride * static_cast<uint64_t>(header->biHeight);
     if (colours != 256 || size_ < needed) {
         error_ = name + " is shorter than its header says or has no full colour table";
         return false;
@@ -30,6 +32,6 @@ bool ModuleBitmap::Load(HMODULE module, uint32_t id)
     header_ = header;
     colours_ = reinterpret_cast<const RGBQUAD*>(header + 1);
     rows_ = reinterpret_cast<const uint8_t*>(colours_ + colours);
-    stride_ = stride;
+    stride_ = static_cast<int>(stride);  // no longer than the resource itself
     return true;
 }

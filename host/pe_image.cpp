@@ -43,8 +43,14 @@ std::vector<ImportedDll> ReadImports(HMODULE module)
     if (entry.VirtualAddress == 0) return result;
     for (auto* desc = At<IMAGE_IMPORT_DESCRIPTOR>(module, entry.VirtualAddress); desc->Name != 0; ++desc) {
         ImportedDll dll{At<char>(module, desc->Name), {}};
-        uint32_t lookup = desc->OriginalFirstThunk ? desc->OriginalFirstThunk : desc->FirstThunk;
-        for (auto* thunk = At<IMAGE_THUNK_DATA32>(module, lookup); thunk->u1.AddressOfData != 0; ++thunk) {
+        if (desc->OriginalFirstThunk == 0) {
+            // The only table is the one the loader wrote addresses into: read as names, it points anywhere.
+            dll.unnamed = true;
+            result.push_back(std::move(dll));
+            continue;
+        }
+        for (auto* thunk = At<IMAGE_THUNK_DATA32>(module, desc->OriginalFirstThunk); thunk->u1.AddressOfData != 0;
+             ++thunk) {
             if (IMAGE_SNAP_BY_ORDINAL32(thunk->u1.Ordinal)) {
                 dll.functions.push_back("#" + std::to_string(IMAGE_ORDINAL32(thunk->u1.Ordinal)));
             } else {
@@ -73,4 +79,10 @@ bool InsideImage(HMODULE module, const void* address, size_t size)
     auto* p = static_cast<const uint8_t*>(address);
     uint32_t imageSize = NtHeaders(module)->OptionalHeader.SizeOfImage;
     return p >= Base(module) && size <= imageSize && static_cast<size_t>(p - Base(module)) <= imageSize - size;
+}
+
+bool InsideCode(HMODULE module, const void* address)
+{
+    const IMAGE_SECTION_HEADER* section = InsideImage(module, address) ? SectionOf(module, address) : nullptr;
+    return section && (section->Characteristics & IMAGE_SCN_MEM_EXECUTE);
 }

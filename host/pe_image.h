@@ -23,6 +23,9 @@ struct ExportDirectory {
 struct ImportedDll {
     std::string dll;
     std::vector<std::string> functions;  // by name; by-ordinal imports appear as "#N"
+    // The descriptor has no lookup table of its own: once the loader has bound the addresses over
+    // the names, which functions the module takes from this DLL can no longer be read.
+    bool unnamed = false;
 };
 
 const IMAGE_NT_HEADERS32* NtHeaders(HMODULE module);
@@ -32,3 +35,5 @@ std::vector<ImportedDll> ReadImports(HMODULE module);
 const IMAGE_SECTION_HEADER* SectionOf(HMODULE module, const void* address);
 // True when [address, address + size) lies inside the module's image.
 bool InsideImage(HMODULE module, const void* address, size_t size = 1);
+// True when the address lies in a section of the image that holds code the module may run.
+bool InsideCode(HMODULE module, const void* address);

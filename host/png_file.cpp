@@ -3,6 +3,8 @@
 
 #include <string.h>
 
+#include <new>
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
@@ -13,6 +15,34 @@
 bool WritePng(const Canvas& canvas, const std::string& path)
 {
     return stbi_write_png(path.c_str(), canvas.Width(), canvas.Height(), 4, canvas.Bytes(), canvas.Width() * 4) != 0;
+}
+
+namespace {
+struct PngBytes {
+    std::vector<uint8_t>* bytes;
+    bool complete;
+};
+
+// stb hands over the whole encoded file at once; no exception may cross its C frames.
+void AppendPngBytes(void* context, void* data, int size)
+{
+    auto* out = static_cast<PngBytes*>(context);
+    try {
+        out->bytes->assign(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        out->complete = true;
+    } catch (const std::bad_alloc&) {
+        out->complete = false;
+    }
+}
+}  // namespace
+
+bool EncodePng(const Canvas& canvas, std::vector<uint8_t>& bytes)
+{
+    PngBytes out{&bytes, false};
+    bytes.clear();
+    return stbi_write_png_to_func(AppendPngBytes, &out, canvas.Width(), canvas.Height(), 4, canvas.Bytes(),
+                                  canvas.Width() * 4) != 0 &&
+           out.complete;
 }
 
 bool ReadPng(const std::string& path, Canvas& canvas)

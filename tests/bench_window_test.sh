@@ -21,14 +21,12 @@ mkdir -p "$work"
 fail() { echo "bench_window_test: $*" >&2; import -window root "$work/screen-last.png" || true; exit 1; }
 
 # What the panel must look like, from the bench's own --render (tested against the modules'
-# bitmaps elsewhere): as loaded, and after one click on the switch. Each run stores the switch's
-# position at its end, so the registry value is removed before each run and before the window.
-forget() { "$BENCH_WINE_RUN" reg delete 'HKCU\Software\TAVR' /v "$state" /f >/dev/null 2>&1 || true; }
-forget
+# bitmaps elsewhere): as loaded, and after one click on the switch. --render runs on a registry of
+# its own that starts empty and stores nothing; the window acts on the real one, so the stored
+# position is removed before it: it starts with the lever down, as the pictures do.
 "$BENCH_WINE_RUN" "$bench" "$panel" --render "$work/expected-down.png" >/dev/null
-forget
 "$BENCH_WINE_RUN" "$bench" "$panel" --render "$work/expected-up.png" --click TAVR_TOGGLE >/dev/null
-forget
+"$BENCH_WINE_RUN" reg delete 'HKCU\Software\TAVR' /v "$state" /f >/dev/null 2>&1 || true
 compare -metric AE "$work/expected-down.png" "$work/expected-up.png" null: 2>/dev/null &&
     fail "a click on the switch changes nothing in what --render draws"
 

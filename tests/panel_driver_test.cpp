@@ -202,4 +202,80 @@ TEST(PanelDriverFaultTest, ACallOfAServiceSlotNoGaugeMayCallIsOnRecordAndTheBenc
     EXPECT_FALSE(driver.Gauges()[1]->faulted);
 }
 
+// Mouse-area lists made here, in this program's own image, which stands in for a module's: what
+// the bench refuses of a list a gauge hands over at install.
+int32_t __stdcall SomeMouseFunction(uint32_t, uint32_t) { return 0; }
+
+MouseArea g_areas[300];  // in this program's data
+
+struct AreaListCase {
+    const char* name;
+    std::vector<MouseArea> (*list)();
+    std::string error;  // "" for a list that is read whole
+};
+
+MouseArea Area(uint32_t kind, MouseFunction function = nullptr)
+{
+    return {kind, 0, 0, 10, 10, 5, 0, 0, 0, function, 0};
+}
+
+MouseFunction Wild(uintptr_t address) { return reinterpret_cast<MouseFunction>(address); }
+
+const AreaListCase kAreaLists[] = {
+    {"FunctionInCode",
+     [] {
+         return std::vector{Area(kMouseOpen), Area(kMouseArea, SomeMouseFunction), Area(kMouseClose), Area(0)};
+     },
+     ""},
+    {"FunctionOutside",
+     [] {
+         return std::vector{Area(kMouseOpen), Area(kMouseArea, Wild(0xDEAD0000)), Area(kMouseClose), Area(0)};
+     },
+     "mouse area 2's function at 0xDEAD0000 is not in the module's code"},
+    {"FunctionInData",
+     [] {
+         return std::vector{Area(kMouseArea, Wild(reinterpret_cast<uintptr_t>(&g_areas[5]))), Area(0)};
+     },
+     "mouse area 1's function at " + Hex(&g_areas[5]) + " is not in the module's code"},
+    {"UnknownKind",
+     [] {
+         return std::vector{Area(kMouseOpen), Area(7), Area(kMouseClose), Area(0)};
+     },
+     "mouse area 2 has the unknown kind 7"},
+    {"CloseWithoutOpen",
+     [] {
+         return std::vector{Area(kMouseClose), Area(0)};
+     },
+     "mouse area 1 closes an area that was never opened"},
+    {"EndWithAreaOpen",
+     [] {
+         return std::vector{Area(kMouseOpen), Area(0)};
+     },
+     "mouse area 2 ends the list with 1 area(s) still open"},
+    {"NoEnd", [] { return std::vector<MouseArea>(300, Area(kMouseArea)); },
+     "the mouse-area list has no end within 256 entries"},
+};
+
+void PrintTo(const AreaListCase& c, std::ostream* out) { *out << c.name; }
+
+class MouseAreaListTest : public testing::TestWithParam<AreaListCase> {};
+
+TEST_P(MouseAreaListTest, IsReadWholeOrRefusedNamingTheEntry)
+{
+    std::vector<MouseArea> list = GetParam().list();
+    ASSERT_LE(list.size(), std::size(g_areas));
+    std::copy(list.begin(), list.end(), g_areas);
+    std::vector<MouseEntry> entries;
+    std::string error;
+    bool read = ReadMouseAreas(GetModuleHandleA(nullptr), g_areas, entries, error);
+    EXPECT_EQ(read, GetParam().error.empty()) << error;
+    EXPECT_EQ(error, GetParam().error);
+    if (read) {
+        EXPECT_EQ(entries.size(), list.size());  // the end entry included
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, MouseAreaListTest, testing::ValuesIn(kAreaLists),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

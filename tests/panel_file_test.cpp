@@ -1,6 +1,7 @@
 // panel_file_test.cpp - the bench's panel files and command line: what is read, what is refused and
 // which line a message names.
 #include "bench_options.h"
+#include "bench_test_support.h"
 #include "panel_file.h"
 #include "test_support.h"
 
@@ -19,8 +20,9 @@ const GoodPanel kGoodPanels[] = {
     {"; a panel\n[Window00]\n\n# both kinds\ngauge00=A!A, 1, 2 ; trailing\n[Window01]\ngauge00=paired/B!B,3,4#x",
      {{"gauge00", "A", "A", 1, 2, 5}, {"gauge00", "paired/B", "B", 3, 4, 7}}},
     {"GAUGE12=Z:\\gauges\\C!C, 0, 0", {{"GAUGE12", "Z:\\gauges\\C", "C", 0, 0, 1}}},
-    {"", {}},
-    {"; nothing but comments\n[Window00]\n", {}},
+    // A UTF-8 byte-order mark before the first line, as some editors save; the coordinate limits.
+    {"\xEF\xBB\xBFgauge00=A!A, -4096, 4096\n", {{"gauge00", "A", "A", -4096, 4096, 1}}},
+    {"\xEF\xBB\xBF[Window00]\ngauge01=A!A, 4096, -4096", {{"gauge01", "A", "A", 4096, -4096, 2}}},
 };
 
 void PrintTo(const GoodPanel& c, std::ostream* out) { *out << testing::PrintToString(std::string(c.text)); }
@@ -65,9 +67,20 @@ const BadPanel kBadPanels[] = {
     {"gauge00=A!A, 1.5, 2", "line 1: position \"1.5, 2\" is not two whole numbers"},
     {"gauge00=A!A, 1, ", "line 1: position \"1, \" is not two whole numbers"},
     {"gauge00=A!A, x, 2", "line 1: position \"x, 2\" is not two whole numbers"},
-    {"gauge00=A!A, 1, 99999999999", "line 1: position \"1, 99999999999\" is not two whole numbers"},
+    {"gauge00=A!A, 1, 0x10", "line 1: position \"1, 0x10\" is not two whole numbers"},
+    {"gauge00=A!A, 1, 99999999999", "line 1: position \"1, 99999999999\" is out of range: y goes from -4096 to 4096"},
+    {"gauge00=A!A, 4097, 0", "line 1: position \"4097, 0\" is out of range: x goes from -4096 to 4096"},
+    {"gauge00=A!A, -4097, 0", "line 1: position \"-4097, 0\" is out of range: x goes from -4096 to 4096"},
+    {"gauge00=A!A, 20000, 20000", "line 1: position \"20000, 20000\" is out of range: x goes from -4096 to 4096"},
     {"; fine\n[Window00\n", "line 2: section header without its closing ']'"},
     {"[Window00]\ngauge00=A!A, 1, 2\ngauge00=B!B, 3, 4\n", "line 3: gauge00 is given already on line 2"},
+    // Keys compare without case: one key written twice.
+    {"[Window00]\ngauge00=A!A, 1, 2\nGAUGE00=B!B, 3, 4\n", "line 3: GAUGE00 is given already on line 2 (as gauge00)"},
+    // A mark anywhere but first is no mark: it is part of the line.
+    {"; fine\n\xEF\xBB\xBFgauge00=A!A, 1, 2", "line 2: \"\xEF\xBB\xBFgauge00\" is not \"gauge\" followed by a number"},
+    {"", "no gauge line: a panel needs at least one gauge"},
+    {"\xEF\xBB\xBF", "no gauge line: a panel needs at least one gauge"},
+    {"; nothing but comments\n[Window00]\n", "no gauge line: a panel needs at least one gauge"},
 };
 
 void PrintTo(const BadPanel& c, std::ostream* out) { *out << testing::PrintToString(std::string(c.text)); }
@@ -84,12 +97,57 @@ TEST_P(BadPanelTest, TheFirstBadLineIsNamed)
 
 INSTANTIATE_TEST_SUITE_P(Panels, BadPanelTest, testing::ValuesIn(kBadPanels));
 
-TEST(PanelFileTest, AMissingFileIsNamed)
+// N gauge lines, each at its own key.
+std::string PanelOf(size_t gauges)
+{
+    std::string text;
+    for (size_t i = 0; i < gauges; ++i) text += "gauge" + std::to_string(i) + "=A!A, 0, 0\n";
+    return text;
+}
+
+TEST(PanelFileTest, APanelHoldsAtMost256Gauges)
+{
+    std::vector<PanelGauge> gauges;
+    std::string error;
+    EXPECT_TRUE(ParsePanel(PanelOf(kMaxPanelGauges), gauges, error)) << error;
+    EXPECT_EQ(gauges.size(), 256u);
+    EXPECT_FALSE(ParsePanel(PanelOf(kMaxPanelGauges + 1), gauges, error));
+    EXPECT_EQ(error, "line 257: one gauge too many: a panel holds at most 256");
+}
+
+TEST(PanelFileTest, AFileThatCannotBeReadIsNamedWithTheReasonInWords)
 {
     std::vector<PanelGauge> gauges;
     std::string error;
     EXPECT_FALSE(ReadPanelFile(WorkPath("no-such.panel"), gauges, error));
-    EXPECT_EQ(error, "cannot read the panel file " + WorkPath("no-such.panel"));
+    EXPECT_TRUE(SaysInWords(error, "cannot read the panel file " + WorkPath("no-such.panel") + ": 2: "));
+    EXPECT_FALSE(ReadPanelFile(WorkPath(""), gauges, error));  // the test's folder
+    EXPECT_THAT(error, testing::StartsWith("cannot read the panel file " + WorkPath("") + ": "));
+}
+
+TEST(PanelFileTest, APanelFileHasAtMostOneMebibyte)
+{
+    // A gauge line padded with a comment to the limit, and one byte past it.
+    const std::string line = "gauge00=A!A, 0, 0 ;";
+    std::string full = line + std::string(kMaxPanelFileBytes - line.size() - 1, 'x') + "\n";
+    std::vector<PanelGauge> gauges;
+    std::string error;
+    EXPECT_TRUE(ReadPanelFile(WriteWorkFile("full.panel", full), gauges, error)) << error;
+    EXPECT_EQ(gauges.size(), 1u);
+    std::string path = WriteWorkFile("over.panel", full + "\n");
+    EXPECT_FALSE(ReadPanelFile(path, gauges, error));
+    EXPECT_EQ(error, path + " is 1048577 bytes long: a panel file has at most 1048576");
+}
+
+TEST(PanelFileTest, AGaugeIsNamedByItsKeyInAnyCaseOrByItsExactGaugeName)
+{
+    const PanelGauge gauge{"gauge07", "paired/TAVR_TOGGLE", "TAVR_TOGGLE", 0, 0, 1};
+    for (const char* name : {"gauge07", "GAUGE07", "Gauge07", "TAVR_TOGGLE"}) {
+        EXPECT_TRUE(NamesGauge(gauge, name)) << name;
+    }
+    for (const char* name : {"gauge7", "tavr_toggle", "paired/TAVR_TOGGLE", ""}) {
+        EXPECT_FALSE(NamesGauge(gauge, name)) << name;
+    }
 }
 
 TEST(PanelFileTest, TheShippedPanelsHoldTwoGaugesEach)
@@ -124,6 +182,9 @@ const CommandLine kCommandLines[] = {
     {{"a.panel", "--scale", "17"}, "--scale takes a whole number from 1 to 16, not \"17\""},
     {{"a.panel", "--colour", "red"}, "unknown option --colour"},
     {{"--list", "m.gau", "a.panel"}, "--list takes a module and nothing else"},
+    {{"a.panel", "--render", "o.png", "--live"}, ""},
+    {{"a.panel", "--live"}, "--live goes with --render; the window always acts on the real state"},
+    {{"--list", "m.gau", "--live"}, "--list takes a module and nothing else"},
 };
 
 void PrintTo(const CommandLine& c, std::ostream* out) { *out << testing::PrintToString(c.arguments); }

@@ -12,17 +12,6 @@
 
 namespace {
 
-std::string Bench() { return DistDir() + "/panelbench.exe"; }
-
-DWORD RunBench(const std::string& arguments, std::string& output)
-{
-    DWORD code = RunProgramCapturing("\"" + Bench() + "\" " + arguments, output);
-    std::cout << output;
-    return code;
-}
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 struct Point {
     int column, row;       // of the gauge
     PixelSource down, up;  // what shows there at value 0 and at value 1
@@ -46,7 +35,8 @@ struct RenderCase {
     const char* panel;
     const char* clicks;  // the arguments of --click, or ""
     int scale;
-    int lever;  // 0 down, 1 up
+    int lever;          // 0 down, 1 up
+    bool live = false;  // --live: on the real registry and blocks
 };
 
 // As delivered the switch publishes one block and the lamp follows another, so the lamp stays
@@ -57,6 +47,8 @@ bool LampFollows(const std::string& panel) { return panel == "paired" || kDelive
 const RenderCase kRenders[] = {
     {.name = "DeliveredAsLoaded", .panel = "delivered", .clicks = "", .scale = 1, .lever = 0},
     {.name = "DeliveredClickedOnce", .panel = "delivered", .clicks = "TAVR_TOGGLE", .scale = 1, .lever = 1},
+    // Keys are named in any letter case, as the panel file may write them.
+    {.name = "DeliveredClickedByKeyInCapitals", .panel = "delivered", .clicks = "GAUGE00", .scale = 1, .lever = 1},
     {.name = "DeliveredClickedTwice",
      .panel = "delivered",
      .clicks = "TAVR_TOGGLE TAVR_TOGGLE",
@@ -111,6 +103,7 @@ void RenderAndCheck(const RenderCase& c)
     std::string arguments = Quoted(SourcePath(std::string("panels/") + c.panel + ".panel")) + " --render " +
                             Quoted(png) + " --scale " + std::to_string(c.scale);
     if (c.clicks[0]) arguments += std::string(" --click ") + c.clicks;
+    if (c.live) arguments += " --live";
     std::string output;
     ASSERT_EQ(RunBench(arguments, output), 0u) << output;
     EXPECT_EQ(output, "TAVR_TOGGLE " + std::to_string(c.lever) + "   TAVR_BULB " + std::to_string(lamp) + "\r\n");
@@ -136,31 +129,24 @@ TEST_P(RenderTest, LeverAndLampShowTheirPicturesAtTheirPlaces)
 INSTANTIATE_TEST_SUITE_P(ShippedPanels, RenderTest, testing::ValuesIn(kRenders),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RenderTest, TheNextRunStartsWhereTheLastOneLeftTheSwitch)
+TEST(RenderTest, ALiveRunStartsWhereTheLastOneLeftTheSwitchAndAnIsolatedOneFromNothingStored)
 {
-    // The bench kills the gauges at the end of a run, and the switch stores its position then.
+    // The bench kills the gauges at the end of a run, and the switch stores its position then, in
+    // the real registry when the run is live.
     if (!kPairedBuilt) GTEST_SKIP() << "this build makes no paired pair";
     FreshSettings settings;
-    RenderAndCheck({.name = "PairedFirstRun", .panel = "paired", .clicks = "TAVR_TOGGLE", .scale = 1, .lever = 1});
-    RenderAndCheck({.name = "PairedSecondRun", .panel = "paired", .clicks = "", .scale = 1, .lever = 1});
-    RenderAndCheck({.name = "PairedThirdRun", .panel = "paired", .clicks = "TAVR_TOGGLE", .scale = 1, .lever = 0});
-}
-
-std::string WritePanel(const std::string& name, const std::string& text)
-{
-    std::string path = WorkPath(name);
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-    return path;
+    RenderAndCheck(
+        {.name = "PairedFirstRun", .panel = "paired", .clicks = "TAVR_TOGGLE", .scale = 1, .lever = 1, .live = true});
+    RenderAndCheck({.name = "PairedSecondRun", .panel = "paired", .clicks = "", .scale = 1, .lever = 1, .live = true});
+    RenderAndCheck({.name = "PairedIsolatedRun", .panel = "paired", .clicks = "", .scale = 1, .lever = 0});
+    RenderAndCheck(
+        {.name = "PairedThirdRun", .panel = "paired", .clicks = "TAVR_TOGGLE", .scale = 1, .lever = 0, .live = true});
 }
 
 TEST(FaultTest, AFaultingGaugeIsReportedByNameAndRoutineAndThePanelIsStillDrawn)
 {
     FaultChoice fault("initialize");
-    std::string panel = WritePanel("faulty.panel", FaultyPanelText());
+    std::string panel = WriteWorkFile("faulty.panel", FaultyPanelText());
     std::string png = WorkPath("faulty.png");
     DeleteFileA(png.c_str());
     std::string output;
@@ -177,38 +163,208 @@ TEST(FaultTest, AFaultingGaugeIsReportedByNameAndRoutineAndThePanelIsStillDrawn)
                0, 1);
 }
 
+enum class Match {
+    Whole,    // the line is the message
+    Start,    // the line starts with it
+    InWords,  // the line is the message and then the platform's words for an error
+};
+
 struct Refusal {
     const char* name;
-    std::string panelText;  // written to a panel file, or "" for the arguments alone
-    std::string arguments;  // after the panel file
-    std::string message;    // a part of the output
+    std::string panelText;  // written to NAME.panel, or "" for the arguments alone
+    // After the panel file. In both, "{panel}" stands for the panel file, "{work}" for the test's
+    // work folder, "{dist}" for the modules', "{gauges}" for the same as the bench finds it beside
+    // itself and "{out}" for {work}/refused.png.
+    std::string arguments;
+    std::string message;  // of a line "panelbench: MESSAGE"
+    Match match = Match::Whole;
+    // What the delivered switch stored, for a --live run that got as far as starting it: its
+    // planted value stays, as every refusal before a gauge starts must leave it, unless given.
+    std::optional<StoredValue> stored = std::nullopt;
+    std::string target = "{out}";  // a file that must be as it was: not made, nor written over
 };
 
 void PrintTo(const Refusal& c, std::ostream* out) { *out << c.name; }
 
-class RefusalTest : public testing::TestWithParam<Refusal> {};
-
-TEST_P(RefusalTest, EndsWithCodeTwoAndSaysWhy)
+std::string Replaced(std::string text, const std::string& panel)
 {
-    std::string arguments = GetParam().arguments;
-    if (!GetParam().panelText.empty()) {
-        arguments = Quoted(WritePanel(std::string(GetParam().name) + ".panel", GetParam().panelText)) + " " + arguments;
+    std::string folder = DistDir();  // as the system names the bench's own folder
+    for (char& c : folder) c = c == '/' ? '\\' : c;
+    const std::pair<std::string, std::string> names[] = {{"{out}", "{work}/refused.png"},
+                                                         {"{panel}", panel},
+                                                         {"{work}", WorkPath("refusals")},
+                                                         {"{dist}", DistDir()},
+                                                         {"{gauges}", folder}};
+    for (const auto& [name, value] : names) {
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size())) {
+            text.replace(at, name.size(), value);
+        }
     }
-    std::string output;
-    EXPECT_EQ(RunBench(arguments, output), 2u);
-    EXPECT_NE(output.find(GetParam().message), std::string::npos) << output;
+    return text;
 }
 
+std::optional<std::string> Contents(const std::string& path)
+{
+    HANDLE file =
+        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::string text;
+    char buffer[65536];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+    CloseHandle(file);
+    return text;
+}
+
+// Lamps enough to pass the limit on the number of gauges by one.
+std::string ManyGauges(size_t count)
+{
+    std::string text;
+    for (size_t i = 0; i < count; ++i) text += "gauge" + std::to_string(i) + "=TAVR_BULB!TAVR_BULB, 0, 0\n";
+    return text;
+}
+
+const StoredValue kPlanted{REG_DWORD, {1, 0, 0, 0}};
+
+class RefusalTest : public testing::TestWithParam<Refusal> {
+protected:
+    void SetUp() override
+    {
+        CreateDirectoryA(WorkPath("refusals").c_str(), nullptr);
+        WriteWorkFile("refusals/NOT_A_MODULE.gau", "a text, not a module\n");
+    }
+};
+
+TEST_P(RefusalTest, EndsWithCodeTwoSaysWhyAndChangesNothing)
+{
+    const Refusal& c = GetParam();
+    FreshSettings settings;
+    PlantValue(kToggleStateName, kPlanted.type, kPlanted.bytes);
+    std::string panel = WorkPath(std::string("refusals/") + c.name + ".panel");
+    std::string arguments = Replaced(c.arguments, panel);
+    if (!c.panelText.empty())
+        arguments = Quoted(WriteWorkFile(std::string("refusals/") + c.name + ".panel", Replaced(c.panelText, panel))) +
+                    " " + arguments;
+    const std::string target = Replaced(c.target, panel);
+    DeleteFileA(Replaced("{out}", panel).c_str());
+    const std::optional<std::string> before = Contents(target);
+
+    std::string output;
+    EXPECT_EQ(RunBench(arguments, output), 2u);
+    const std::string message = "panelbench: " + Replaced(c.message, panel);
+    size_t at = output.find(message);
+    ASSERT_NE(at, std::string::npos) << output;
+    std::string line = output.substr(at, output.find("\r\n", at) - at);
+    if (c.match == Match::Whole) {
+        EXPECT_EQ(line, message);
+    } else if (c.match == Match::InWords) {
+        EXPECT_TRUE(SaysInWords(line, message));
+    }
+    EXPECT_EQ(ReadValue(kToggleStateName), c.stored.value_or(kPlanted));
+    EXPECT_EQ(Contents(target), before) << target << " was made or changed";
+}
+
+const std::string kSwitch = "gauge00=TAVR_TOGGLE!TAVR_TOGGLE, 16, 16\n";
+const std::string kSwitchAndLamp = kSwitch + "gauge01=TAVR_BULB!TAVR_BULB, 88, 49\n";
+
 const Refusal kRefusals[] = {
-    {"BadLine", "[Window00]\ngauge00=TAVR_BULB!TAVR_BULB, 0\n", "", ".panel: line 2: expected FILE!GAUGE, x, y"},
-    {"NoModule", "gauge00=NO_SUCH!NO_SUCH, 0, 0\n", "", "line 1 (gauge00): LoadLibraryA("},
-    {"NoGauge", "gauge00=TAVR_BULB!TAVR_LAMP, 0, 0\n", "", "has no gauge TAVR_LAMP; its gauges: TAVR_BULB"},
-    {"LampTakesNoClick", "gauge00=TAVR_BULB!TAVR_BULB, 0, 0\n", "--render x.png --click TAVR_BULB",
-     "panelbench: TAVR_BULB has no mouse area with a function to click"},
-    {"ClickOnNoGauge", "gauge00=TAVR_BULB!TAVR_BULB, 0, 0\n", "--render x.png --click TAVR_TOGGLE",
-     "panelbench: no gauge TAVR_TOGGLE on the panel"},
-    {"NoPanel", "", "", "panelbench: no panel file given"},
-    {"ListNothing", "", "--list NO_SUCH.gau", "panelbench: LoadLibraryA(NO_SUCH.gau) failed"},
+    {.name = "BadLine",
+     .panelText = "[Window00]\ngauge00=TAVR_BULB!TAVR_BULB, 0\n",
+     .arguments = "",
+     .message = "{panel}: line 2: expected FILE!GAUGE, x, y after \"gauge00=\""},
+    {.name = "NoGaugeLine",
+     .panelText = "; a panel with nothing on it\n[Window00]\n",
+     .arguments = "--render {out}",
+     .message = "{panel}: no gauge line: a panel needs at least one gauge"},
+    {.name = "PositionOutOfRange",
+     .panelText = "gauge00=TAVR_TOGGLE!TAVR_TOGGLE, 20000, 20000\n",
+     .arguments = "--render {out} --live",
+     .message = "{panel}: line 1: position \"20000, 20000\" is out of range: x goes from -4096 to 4096"},
+    {.name = "KeyRepeatedInOtherLetters",
+     .panelText = kSwitch + "GAUGE00=TAVR_BULB!TAVR_BULB, 0, 0\n",
+     .arguments = "--render {out} --live",
+     .message = "{panel}: line 2: GAUGE00 is given already on line 1 (as gauge00)"},
+    {.name = "TooManyGauges",
+     .panelText = ManyGauges(kMaxPanelGauges + 1),
+     .arguments = "--render {out}",
+     .message = "{panel}: line 257: one gauge too many: a panel holds at most 256"},
+    {.name = "PanelTooLarge",
+     .panelText = "gauge00=TAVR_TOGGLE!TAVR_TOGGLE, 4096, 0\n",
+     .arguments = "--render {out} --live",
+     .message = "{panel}: the panel is 4165 x 111 pixels: the bench draws at most 4096 x 4096"},
+    {.name = "PanelTooLargeAtItsScale",
+     .panelText = "gauge00=TAVR_TOGGLE!TAVR_TOGGLE, 1000, 0\n",
+     .arguments = "--render {out} --scale 16 --live",
+     .message = "{panel}: the panel is 1069 x 111 pixels, 17104 x 1776 at scale 16: the bench draws at most 4096 x "
+                "4096"},
+    {.name = "WindowTooLarge",  // refused before any window opens
+     .panelText = "gauge00=TAVR_TOGGLE!TAVR_TOGGLE, 1000, 0\n",
+     .arguments = "--scale 16",
+     .message = "{panel}: the panel is 1069 x 111 pixels, 17104 x 1776 at scale 16: the bench draws at most 4096 x "
+                "4096"},
+    {.name = "NoModule",
+     .panelText = "gauge00=NO_SUCH!NO_SUCH, 0, 0\n",
+     .arguments = "",
+     .message = "{panel}: line 1 (gauge00): LoadLibraryA({gauges}\\NO_SUCH.gau) failed with 126: ",
+     .match = Match::InWords},
+    {.name = "NotAModule",
+     .panelText = "gauge00={work}/NOT_A_MODULE!NOT_A_MODULE, 0, 0\n",
+     .arguments = "",
+     .message = "{panel}: line 1 (gauge00): LoadLibraryA({work}/NOT_A_MODULE.gau) failed with 193: ",
+     .match = Match::InWords},
+    {.name = "ModuleNameTooLong",
+     .panelText = "gauge00={work}/" + std::string(300, 'N') + "!N, 0, 0\n",
+     .arguments = "",
+     .message = "{panel}: line 1 (gauge00): LoadLibraryA({work}/" + std::string(300, 'N') + ".gau) failed with 206: ",
+     .match = Match::InWords},
+    {.name = "NoGauge",
+     .panelText = "gauge00=TAVR_BULB!TAVR_LAMP, 0, 0\n",
+     .arguments = "",
+     .message = "{panel}: line 1 (gauge00): {gauges}\\TAVR_BULB.gau has no gauge TAVR_LAMP; its gauges: TAVR_BULB"},
+    {.name = "OutputIsThePanelFile",
+     .panelText = kSwitch,
+     .arguments = "--render {panel} --live",
+     .message = "will not write {panel}: it is the panel file {panel}",
+     .target = "{panel}"},
+    {.name = "OutputIsAModule",
+     .panelText = kSwitch,
+     .arguments = "--render {dist}/./TAVR_TOGGLE.gau --live",
+     .message = "will not write {dist}/./TAVR_TOGGLE.gau: it is the module ",
+     .match = Match::Start,
+     .target = "{dist}/TAVR_TOGGLE.gau"},
+    {.name = "OutputIsTheBench",
+     .panelText = kSwitch,
+     .arguments = "--render {dist}/panelbench.exe --live",
+     .message = "will not write {dist}/panelbench.exe: it is the bench itself ",
+     .match = Match::Start,
+     .target = "{dist}/panelbench.exe"},
+    {.name = "OutputIsAFolder",
+     .panelText = kSwitch,
+     .arguments = "--render {work} --live",
+     .message = "cannot write {work}: it is a folder"},
+    {.name = "OutputInNoFolder",
+     .panelText = kSwitch,
+     .arguments = "--render {work}/no-such-folder/out.png --live",
+     .message = "cannot write {work}/no-such-folder/out.png: 3: ",
+     .match = Match::InWords},
+    {.name = "ClickOnNoGauge",
+     .panelText = kSwitchAndLamp,
+     .arguments = "--render {out} --click TAVR_TOGGLE TAVR_GAUGE --live",
+     .message = "no gauge TAVR_GAUGE on the panel"},
+    // A click the lamp cannot take is known only once the gauges have handed over their mouse areas
+    // at install: the run ends before the first click, so the switch stores the position it started
+    // with (as four bytes, as it always stores), not the click before the lamp's.
+    {.name = "LampTakesNoClick",
+     .panelText = kSwitchAndLamp,
+     .arguments = "--render {out} --click TAVR_TOGGLE TAVR_BULB --live",
+     .message = "TAVR_BULB has no mouse area with a function to click",
+     .stored = StoredValue{REG_BINARY, {1, 0, 0, 0}}},
+    {.name = "NoPanel", .panelText = "", .arguments = "", .message = "no panel file given"},
+    {.name = "ListNothing",
+     .panelText = "",
+     .arguments = "--list NO_SUCH.gau",
+     .message = "LoadLibraryA(NO_SUCH.gau) failed with 126: ",
+     .match = Match::InWords},
 };
 
 INSTANTIATE_TEST_SUITE_P(Input, RefusalTest, testing::ValuesIn(kRefusals),

@@ -2,18 +2,47 @@
 // and a fault in the routine named by the environment variable FAULTY_GAUGE_FAULT: "install",
 // "initialize", "kill" or "click" write through a bad pointer, "value" divides by zero, and
 // "slot" calls a service slot no gauge may call, with two arguments the slot does not take.
+// FAULTY_GAUGE_BOX "MessageBoxA" or "MessageBoxW" makes its install show a message box of the
+// style FAULTY_GAUGE_BOX_STYLE (a decimal number, MB_OK when not set); its value is then the answer.
 #include "gauge_module.h"
 
 namespace {
 
-bool FaultWanted(const char* routine)
+bool EnvironmentIs(const char* variable, const char* value)
 {
     char wanted[16];
-    DWORD length = GetEnvironmentVariableA("FAULTY_GAUGE_FAULT", wanted, sizeof wanted);
+    DWORD length = GetEnvironmentVariableA(variable, wanted, sizeof wanted);
     if (length == 0 || length >= sizeof wanted) return false;
     for (DWORD i = 0;; ++i) {
-        if (wanted[i] != routine[i]) return false;
+        if (wanted[i] != value[i]) return false;
         if (wanted[i] == '\0') return true;
+    }
+}
+
+bool FaultWanted(const char* routine) { return EnvironmentIs("FAULTY_GAUGE_FAULT", routine); }
+
+UINT BoxStyle()
+{
+    char digits[16];
+    DWORD length = GetEnvironmentVariableA("FAULTY_GAUGE_BOX_STYLE", digits, sizeof digits);
+    UINT style = 0;
+    for (DWORD i = 0; i < length && i < sizeof digits && digits[i] >= '0' && digits[i] <= '9'; ++i) {
+        style = style * 10 + static_cast<UINT>(digits[i] - '0');
+    }
+    return style;
+}
+
+// What the last message box was answered with, or 0 while none was shown.
+constinit volatile int BoxAnswer = 0;
+
+// A text with what a one-line record must escape: a quote, a line break and, in the wide one, a
+// letter outside ASCII.
+void ShowBoxIfWanted()
+{
+    if (EnvironmentIs("FAULTY_GAUGE_BOX", "MessageBoxA")) {
+        BoxAnswer = MessageBoxA(GetActiveWindow(), "FAULTY says \"stop\"\nnow", "FAULTY", BoxStyle());
+    } else if (EnvironmentIs("FAULTY_GAUGE_BOX", "MessageBoxW")) {
+        BoxAnswer = MessageBoxW(GetActiveWindow(), L"FAULTY says gr\u00FC\u00DF dich", L"FAULTY wide", BoxStyle());
     }
 }
 
@@ -30,7 +59,7 @@ void FaultIf(const char* routine)
 double __stdcall FaultyValue(uint32_t /*parameter*/)
 {
     volatile int dividend = 7, divisor = FaultWanted("value") ? 0 : 7;  // both unknown: a real division
-    return static_cast<double>(dividend / divisor) - 1.0;
+    return static_cast<double>(dividend / divisor) - 1.0 + BoxAnswer;
 }
 
 int32_t __stdcall FaultyClick(uint32_t /*first*/, uint32_t /*second*/)
@@ -62,7 +91,11 @@ constinit MouseArea GaugeMouseAreas[4] = {
     MakeMouseBracket(kMouseListEnd),
 };
 
-void GaugeInstallSteps() { FaultIf("install"); }
+void GaugeInstallSteps()
+{
+    FaultIf("install");
+    ShowBoxIfWanted();
+}
 
 void GaugeInitializeSteps()
 {
