@@ -14,27 +14,6 @@
 
 namespace {
 
-bool KeyExists(const std::string& path)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
-}
-
-std::optional<StoredValue> ValueUnder(const std::string& path, const char* name)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
-    StoredValue value{0xdeadbeef, std::vector<BYTE>(64, 0xbd)};
-    DWORD size = static_cast<DWORD>(value.bytes.size());
-    LONG result = RegQueryValueExA(key, name, nullptr, &value.type, value.bytes.data(), &size);
-    RegCloseKey(key);
-    if (result != ERROR_SUCCESS) return std::nullopt;
-    value.bytes.resize(size);
-    return value;
-}
-
 // Leaves no key of the bench's runs behind, whatever a case planted.
 class RunKeys : public testing::Test {
 protected:
@@ -80,7 +59,7 @@ TEST_F(IsolatedRunTest, SwitchAndLampMeetInTheRunsOwnBlockAndStoreInTheRunsOwnKe
         EXPECT_EQ(block.Read(), 7) << "the run wrote the real block";
         toggle.Kill();
         lamp.Kill();
-        EXPECT_EQ(ValueUnder(runKey + "\\HKEY_CURRENT_USER\\SOFTWARE\\TAVR", kToggleStateName),
+        EXPECT_EQ(ReadValue(kToggleStateName, runKey + "\\HKEY_CURRENT_USER\\SOFTWARE\\TAVR"),
                   (StoredValue{REG_BINARY, {1, 0, 0, 0}}))
             << "the kill did not store into the run's key";
         EXPECT_EQ(ReadValue(kToggleStateName), live);

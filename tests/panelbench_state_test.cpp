@@ -13,14 +13,6 @@
 
 namespace {
 
-bool KeyExists(const char* path)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
-}
-
 // A value of another type than the switch writes, holding 0, and a block a host would hold at 1:
 // a switch that read the value would put 0 into the block, and its kill would store 0 as
 // REG_BINARY.

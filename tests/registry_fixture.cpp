@@ -21,10 +21,10 @@ void PlantValue(const char* name, DWORD type, const std::vector<BYTE>& bytes)
     RegCloseKey(key);
 }
 
-std::optional<StoredValue> ReadValue(const char* name)
+std::optional<StoredValue> ReadValue(const char* name, const std::string& keyPath)
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKeyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
     StoredValue value{0xdeadbeef, std::vector<BYTE>(64, 0xbd)};
     DWORD size = static_cast<DWORD>(value.bytes.size());
     LONG result = RegQueryValueExA(key, name, nullptr, &value.type, value.bytes.data(), &size);
@@ -34,10 +34,10 @@ std::optional<StoredValue> ReadValue(const char* name)
     return value;
 }
 
-bool SettingsKeyExists()
+bool KeyExists(const std::string& keyPath)
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKeyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
     RegCloseKey(key);
     return true;
 }

@@ -30,6 +30,10 @@ public:
     FreshSettings& operator=(const FreshSettings&) = delete;
 };
 void PlantValue(const char* name, DWORD type, const std::vector<BYTE>& bytes);
-std::optional<StoredValue> ReadValue(const char* name);
-bool SettingsKeyExists();
+// A value as the registry holds it under HKEY_CURRENT_USER\`keyPath`, the settings key unless
+// another is named; nothing when there is no such key or value.
+std::optional<StoredValue> ReadValue(const char* name, const std::string& keyPath = kSettingsKeyPath);
+// Whether HKEY_CURRENT_USER\`keyPath` exists.
+bool KeyExists(const std::string& keyPath);
+inline bool SettingsKeyExists() { return KeyExists(kSettingsKeyPath); }
 std::vector<BYTE> WordBytes(int32_t word);
