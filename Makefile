@@ -1,7 +1,7 @@
 # Thin front over CMake. `make` builds dist/*.gau, the paired pair in dist/paired/ and the panel
 # bench dist/panelbench.exe (installing the toolchain first when missing);
 # `make test` builds everything and runs the whole suite under Wine; `make timing` times the lamp's
-# value call under Wine; `make docs` renders the gauges from the built modules into docs/;
+# value call under Wine; `make docs` renders the gauges and the example kit from the built modules into docs/;
 # `make screenshot` takes the README's pictures of the bench's window under a virtual X display;
 # `make kit KIT=path/to/NAME.kit` builds a panel kit into dist/kits/NAME/.
 BUILD ?= build
@@ -43,7 +43,7 @@ timing: configure
 	cmake --build $(BUILD) -j $(JOBS) --target timing
 
 docs: configure
-	cmake --build $(BUILD) -j $(JOBS) --target docs
+	cmake --build $(BUILD) -j $(JOBS) --target docs kit_picture
 
 screenshot: modules
 	scripts/bench-screenshot dist/panelbench.exe panels/paired.panel docs/bench-before-click.png \
