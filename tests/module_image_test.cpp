@@ -1,13 +1,14 @@
 // module_image_test.cpp - the built module files as the loader sees them: exports, imports, sections.
 #include <set>
 
+#include "modules_under_test.h"
 #include "pe_image.h"
 #include "test_support.h"
 
 namespace {
 
 struct ModuleCase {
-    const char* gauge;
+    const char* gauge;              // the module's file (modules_under_test.h)
     std::set<std::string> imports;  // "DLL!function", DLL names upper-cased
 };
 
@@ -40,7 +41,7 @@ protected:
 TEST_P(ModuleImageTest, ExportsExactlyTheTwoRecordsUnderItsOwnName)
 {
     ExportDirectory exports = ReadExports(module_);
-    EXPECT_EQ(exports.dllName, std::string(GetParam().gauge) + ".gau");
+    EXPECT_EQ(exports.dllName, std::string(UnderTest(GetParam().gauge).gauge) + ".gau");
     EXPECT_EQ(exports.functionCount, 2u);
     ASSERT_EQ(exports.names.size(), 2u);
     EXPECT_EQ(exports.names[0].name, "ImportTable");
@@ -81,7 +82,7 @@ TEST_P(ModuleImageTest, HasNoThreadLocalStorageAndRelocatesAnywhere)
     EXPECT_NE(nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_BASERELOC].VirtualAddress, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modules, ModuleImageTest, testing::ValuesIn(kModules),
-                         [](const auto& info) { return std::string(info.param.gauge); });
+INSTANTIATE_TEST_SUITE_P(Modules, ModuleImageTest, testing::ValuesIn(ForEveryModule(kModules)),
+                         [](const auto& info) { return TestName(info.param.gauge); });
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-enum class GaugeKind { Switch, Lamp };
+#include "modules_under_test.h"  // GaugeKind
 
 struct KitModule {
     const char* kit;
