@@ -1,15 +1,19 @@
 # Thin front over CMake. `make` builds dist/*.gau, the paired pair in dist/paired/ and the panel
 # bench dist/panelbench.exe (installing the toolchain first when missing);
 # `make test` builds everything and runs the whole suite under Wine; `make timing` times the lamp's
-# value call under Wine; `make docs` renders the gauges from the built modules into docs/;
-# `make screenshot` takes the README's pictures of the bench's window under a virtual X display;
-# `make fuzz` fuzzes the wave reader until FUZZ_RUNS executions on every core.
+# value call under Wine; `make docs` renders the gauges and the example kit from the built modules into
+# docs/; `make screenshot` takes the README's pictures of the bench's window under a virtual X display;
+# `make fuzz` fuzzes the wave reader until FUZZ_RUNS executions on every core;
+# `make kit KIT=path/to/NAME.kit` builds a panel kit into dist/kits/NAME/.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_RUNS ?= 10000000
+# The kit file `make kit` configures the folder with; every other target configures it without one,
+# so that a kit refused once stops nothing but its own `make kit`.
+KIT_FILE ?=
 
-.PHONY: all modules test timing docs screenshot fuzz bootstrap configure clean
+.PHONY: all modules kit test timing docs screenshot fuzz bootstrap configure clean
 
 all: modules
 
@@ -19,13 +23,19 @@ bootstrap:
 # A new build folder is configured with the toolchain and CMAKE_FLAGS. An existing one is brought
 # up to date with the sources, so that targets added since are known, and takes CMAKE_FLAGS too:
 # settings given there replace the folder's own (CMake refuses what it cannot change, such as the
-# generator, and says so).
+# generator, and says so). A kit's notes are shown.
 configure: bootstrap
-	@if [ -f $(BUILD)/CMakeCache.txt ]; then cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null; \
-	else cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake $(CMAKE_FLAGS); fi
+	@if [ -f $(BUILD)/CMakeCache.txt ]; then \
+	    cmake -S . -B $(BUILD) $(CMAKE_FLAGS) "-DGAUGE_KIT=$(KIT_FILE)" $(if $(KIT_FILE),,>/dev/null); \
+	else cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake $(CMAKE_FLAGS) "-DGAUGE_KIT=$(KIT_FILE)"; fi
 
 modules: configure
 	cmake --build $(BUILD) -j $(JOBS) --target deliverables
+
+kit: bootstrap
+	@test -n "$(KIT)" || { echo "make kit: name the kit file: make kit KIT=path/to/NAME.kit" >&2; exit 2; }
+	@$(MAKE) --no-print-directory configure KIT_FILE="$(abspath $(KIT))"
+	cmake --build $(BUILD) -j $(JOBS) --target "kit_$(basename $(notdir $(KIT)))"
 
 # CTest runs as many tests side by side as the machine has cores; the times come at the end.
 test: configure
@@ -39,7 +49,7 @@ timing: configure
 	cmake --build $(BUILD) -j $(JOBS) --target timing
 
 docs: configure
-	cmake --build $(BUILD) -j $(JOBS) --target docs
+	cmake --build $(BUILD) -j $(JOBS) --target docs kit_picture
 
 screenshot: modules
 	scripts/bench-screenshot dist/panelbench.exe panels/paired.panel docs/bench-before-click.png \

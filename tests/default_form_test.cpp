@@ -2,6 +2,7 @@
 // which slots, in which order, with which arguments, and what comes back.
 #include <functional>
 
+#include "modules_under_test.h"
 #include "pe_image.h"
 #include "registry_fixture.h"
 #include "test_support.h"
@@ -28,7 +29,7 @@ const RoutineCase kRoutines[] = {
     {"Kill", [](GaugeHost& h, uint32_t) { return h.Kill(); }, {{34, {M, H}}, {31, {E}}}},
 };
 
-const char* const kGauges[] = {"TAVR_TOGGLE", "TAVR_BULB"};
+const std::vector<const char*> kGauges = ModuleFiles();
 const uint32_t kParameters[] = {0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
 
 class DefaultFormTest : public testing::TestWithParam<std::tuple<const char*, RoutineCase>> {
@@ -101,7 +102,7 @@ TEST_P(DefaultFormTest, FollowsANewServicesTableAtTheNextCall)
 INSTANTIATE_TEST_SUITE_P(Routines, DefaultFormTest,
                          testing::Combine(testing::ValuesIn(kGauges), testing::ValuesIn(kRoutines)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).routine;
+                             return TestName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).routine;
                          });
 
 class InstallTest : public testing::TestWithParam<const char*> {

@@ -1,22 +1,24 @@
-// lamp_test.cpp - TAVR_BULB follows the state word of its block: the values it answers,
-// what it leaves alone, and how its view comes and goes with initialise and kill.
+// lamp_test.cpp - a lamp follows the state word of its block: the values it answers, what it
+// leaves alone, and how its view comes and goes with initialise and kill. Every lamp under test:
+// TAVR_BULB and each lamp of the example kit.
 #include <limits.h>
 #include <stdio.h>
 
 #include "build_settings.h"
 #include "mapping_calls.h"
+#include "modules_under_test.h"
 #include "process_probe.h"
 #include "shared_block.h"
 #include "test_support.h"
 
 namespace {
 
-constexpr const char* kLampBlock = kBulbStateName;
 constexpr const char* kSwitchBlock = kToggleStateName;  // the block the delivered switch publishes
 
 using Sequence = std::vector<std::string>;
 
-class LampTest : public testing::Test {
+// The parameter is the lamp's file (modules_under_test.h).
+class LampTest : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { ASSERT_TRUE(block.Ready()); }
     void TearDown() override
@@ -29,13 +31,14 @@ protected:
         host.Initialize();
     }
 
+    const char* const kLampBlock = UnderTest(GetParam()).stateName;
     SharedBlock block{kLampBlock};  // the test writes the word here, as the lamp's switch would
-    LoadedGauge lamp{"TAVR_BULB"};
+    LoadedGauge lamp{GetParam()};
     GaugeHost& host = lamp.host;
     ServiceRecorder& recorder = lamp.recorder;
 };
 
-TEST_F(LampTest, AnswersTheStateWordExactly)
+TEST_P(LampTest, AnswersTheStateWordExactly)
 {
     const int32_t words[] = {0, 1, 2, -1, INT_MAX, INT_MIN, 0x12345678, 0};
     Start();
@@ -51,7 +54,7 @@ TEST_F(LampTest, AnswersTheStateWordExactly)
     EXPECT_EQ(block.FirstNonZeroPastWord(), 0u) << "the lamp wrote past the word";
 }
 
-TEST_F(LampTest, LeavesTheBlockAsItFindsIt)
+TEST_P(LampTest, LeavesTheBlockAsItFindsIt)
 {
     constexpr int32_t kSentinel = 0x5EED0BD1;
     block.Write(kSentinel);
@@ -65,7 +68,7 @@ TEST_F(LampTest, LeavesTheBlockAsItFindsIt)
     EXPECT_EQ(block.FirstNonZeroPastWord(), 0u) << "the lamp wrote past the word";
 }
 
-TEST_F(LampTest, AnswersUnlitWithoutAView)
+TEST_P(LampTest, AnswersUnlitWithoutAView)
 {
     block.Write(1);
     EXPECT_EQ(host.Value(), 0.0) << "before install";
@@ -87,7 +90,7 @@ LPVOID WINAPI MapViewOfFileFails(HANDLE, DWORD, DWORD, DWORD, SIZE_T)
     return nullptr;
 }
 
-TEST_F(LampTest, AnswersUnlitWhenTheViewCannotBeMapped)
+TEST_P(LampTest, AnswersUnlitWhenTheViewCannotBeMapped)
 {
     block.Write(1);
     {
@@ -105,7 +108,7 @@ TEST_F(LampTest, AnswersUnlitWhenTheViewCannotBeMapped)
     EXPECT_EQ(host.Value(), 1.0);
 }
 
-TEST_F(LampTest, ReadsAValueWrittenWhileKilled)
+TEST_P(LampTest, ReadsAValueWrittenWhileKilled)
 {
     block.Write(1);
     Start();
@@ -118,7 +121,7 @@ TEST_F(LampTest, ReadsAValueWrittenWhileKilled)
     EXPECT_EQ(host.Value(), 0.0);
 }
 
-TEST_F(LampTest, KeepsNoMoreHandlesOverAThousandKillsAndInitialises)
+TEST_P(LampTest, KeepsNoMoreHandlesOverAThousandKillsAndInitialises)
 {
     Start();
     host.Kill();
@@ -136,7 +139,7 @@ TEST_F(LampTest, KeepsNoMoreHandlesOverAThousandKillsAndInitialises)
     EXPECT_EQ(after, before) << "handles left open over 1000 cycles";
 }
 
-TEST_F(LampTest, FollowsAWriterInAnotherProcess)
+TEST_P(LampTest, FollowsAWriterInAnotherProcess)
 {
     Start();
     const std::string writer = "\"" + BesideThisProgram("state_writer.exe") + "\" " + kLampBlock + " ";
@@ -146,9 +149,10 @@ TEST_F(LampTest, FollowsAWriterInAnotherProcess)
     }
 }
 
-TEST_F(LampTest, DoesNotFollowTheDeliveredSwitchsBlock)
+TEST_P(LampTest, DoesNotFollowTheDeliveredSwitchsBlock)
 {
-    if (kDeliveredFollow) GTEST_SKIP() << "this build gives the switch and the lamp one StateName, " << kLampBlock;
+    if (std::string(kLampBlock) == kSwitchBlock)
+        GTEST_SKIP() << "this build gives the switch and the lamp one StateName, " << kLampBlock;
     SharedBlock switchBlock(kSwitchBlock);
     ASSERT_TRUE(switchBlock.Ready());
     block.Write(0);
@@ -184,13 +188,13 @@ protected:
     MappingCalls calls{host};
 };
 
-TEST_F(LampPlatformCallsTest, InstallLeavesTheBlockAlone)
+TEST_P(LampPlatformCallsTest, InstallLeavesTheBlockAlone)
 {
     host.Install(0);
     EXPECT_EQ(recorder.Sequence(), (Sequence{"slot 25", "slot 32", "slot 33"}));
 }
 
-TEST_F(LampPlatformCallsTest, InitialiseCreatesAndMapsAfterItsHostCall)
+TEST_P(LampPlatformCallsTest, InitialiseCreatesAndMapsAfterItsHostCall)
 {
     host.Install(0);
     recorder.Clear();
@@ -223,7 +227,7 @@ TEST_F(LampPlatformCallsTest, InitialiseCreatesAndMapsAfterItsHostCall)
     EXPECT_THAT(recorder.Sequence(), testing::IsEmpty());
 }
 
-TEST_F(LampPlatformCallsTest, KillUnmapsBeforeItsHostCallsAndKeepsTheHandle)
+TEST_P(LampPlatformCallsTest, KillUnmapsBeforeItsHostCallsAndKeepsTheHandle)
 {
     Start();
     ASSERT_EQ(calls.maps.size(), 1u);
@@ -238,7 +242,7 @@ TEST_F(LampPlatformCallsTest, KillUnmapsBeforeItsHostCallsAndKeepsTheHandle)
     EXPECT_TRUE(GetHandleInformation(calls.creates[0].result, &flags)) << "the block's handle was closed";
 }
 
-TEST_F(LampPlatformCallsTest, InitialiseAgainMapsTheHandleItHolds)
+TEST_P(LampPlatformCallsTest, InitialiseAgainMapsTheHandleItHolds)
 {
     Start();
     host.Kill();
@@ -250,5 +254,10 @@ TEST_F(LampPlatformCallsTest, InitialiseAgainMapsTheHandleItHolds)
     ASSERT_EQ(calls.maps.size(), 1u);
     EXPECT_EQ(calls.maps[0].mapping, first);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lamps, LampTest, testing::ValuesIn(ModuleFiles(GaugeKind::Lamp)),
+                         [](const auto& info) { return TestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Lamps, LampPlatformCallsTest, testing::ValuesIn(ModuleFiles(GaugeKind::Lamp)),
+                         [](const auto& info) { return TestName(info.param); });
 
 }  // namespace

@@ -5,13 +5,14 @@
 #include <utility>
 
 #include "hex_text.h"
+#include "modules_under_test.h"
 #include "pe_image.h"
 #include "test_support.h"
 
 namespace {
 
 struct ModuleCase {
-    const char* gauge;
+    const char* gauge;              // the module's file (modules_under_test.h)
     std::set<std::string> imports;  // "DLL!function", DLL names upper-cased
 };
 
@@ -44,7 +45,7 @@ protected:
 TEST_P(ModuleImageTest, ExportsExactlyTheTwoRecordsUnderItsOwnName)
 {
     ExportDirectory exports = ReadExports(module_);
-    EXPECT_EQ(exports.dllName, std::string(GetParam().gauge) + ".gau");
+    EXPECT_EQ(exports.dllName, std::string(UnderTest(GetParam().gauge).gauge) + ".gau");
     EXPECT_EQ(exports.functionCount, 2u);
     ASSERT_EQ(exports.names.size(), 2u);
     EXPECT_EQ(exports.names[0].name, "ImportTable");
@@ -137,7 +138,7 @@ TEST_P(ModuleImageTest, TheLoaderFilledTheImportTableTheHeadersName)
     EXPECT_EQ(slots, GetParam().imports.size()) << "slots walked";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modules, ModuleImageTest, testing::ValuesIn(kModules),
-                         [](const auto& info) { return std::string(info.param.gauge); });
+INSTANTIATE_TEST_SUITE_P(Modules, ModuleImageTest, testing::ValuesIn(ForEveryModule(kModules)),
+                         [](const auto& info) { return TestName(info.param.gauge); });
 
 }  // namespace

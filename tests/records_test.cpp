@@ -1,9 +1,10 @@
-// records_test.cpp - every word of every record the host reads, in both modules, as loaded.
+// records_test.cpp - every word of every record the host reads, in every module under test, as loaded.
 #include <string.h>
 
 #include <set>
 #include <vector>
 
+#include "modules_under_test.h"
 #include "pe_image.h"
 #include "test_support.h"
 
@@ -63,7 +64,7 @@ struct MouseRow {
 };
 
 struct GaugeCase {
-    const char* gauge;
+    const char* gauge;  // the module's file (modules_under_test.h)
     uint32_t backgroundFlags;
     uint32_t iconFlags;
     uint32_t variableId;
@@ -107,6 +108,7 @@ protected:
     void SetUp() override
     {
         module_ = LoadLibraryA(ModulePath(GetParam().gauge).c_str());
+        name_ = UnderTest(GetParam().gauge).gauge;
         ASSERT_NE(module_, nullptr);
         linkage_ = reinterpret_cast<ModuleLinkage*>(GetProcAddress(module_, "Linkage"));
         imports_ = reinterpret_cast<uint32_t*>(GetProcAddress(module_, "ImportTable"));
@@ -122,6 +124,7 @@ protected:
     ModuleLinkage* linkage_ = nullptr;
     uint32_t* imports_ = nullptr;
     GaugeHeader* header_ = nullptr;
+    const char* name_ = nullptr;  // the gauge's name
 };
 
 TEST_P(RecordsTest, LinkageAndImportTable)
@@ -135,8 +138,8 @@ TEST_P(RecordsTest, GaugeHeaderNamesTheGaugeAndItsSevenRoutines)
     ExpectWords(module_, header_,
                 Join({{V(610), Data(), Data()}, std::vector<Expected>(7, Code()), {V(0), V(100)}, Zeros(10)}),
                 "GaugeHeader");
-    ASSERT_TRUE(InsideImage(module_, header_->name, strlen(GetParam().gauge) + 1));
-    EXPECT_STREQ(header_->name, GetParam().gauge);
+    ASSERT_TRUE(InsideImage(module_, header_->name, strlen(name_) + 1));
+    EXPECT_STREQ(header_->name, name_);
     // Seven different routines.
     const GaugeRoutine routines[] = {header_->query, header_->initialize, header_->update, header_->draw,
                                      header_->kill};
@@ -214,7 +217,7 @@ TEST_P(RecordsTest, HostWordsAndValuesAreZeroAtLoad)
     EXPECT_EQ(icon->scale, 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gauges, RecordsTest, testing::ValuesIn(kGauges),
-                         [](const auto& info) { return std::string(info.param.gauge); });
+INSTANTIATE_TEST_SUITE_P(Gauges, RecordsTest, testing::ValuesIn(ForEveryModule(kGauges)),
+                         [](const auto& info) { return TestName(info.param.gauge); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 // resources_test.cpp - the resources inside the built modules, read with the platform's own resource
 // and version functions: the inventory, the bitmaps' form and pictures, the version block, the click.
+// The cases are the delivered pair's; every module under test runs those of its kind.
 #include <windows.h>
 
 #include <stdint.h>
@@ -10,13 +11,15 @@
 #include <set>
 #include <vector>
 
+#include "lamp_looks.h"
+#include "modules_under_test.h"
 #include "test_support.h"
 
 namespace {
 
 constexpr WORD kEnglishUs = 1033;
 
-// Each module is loaded once per test program and stays loaded, as in the host.
+// Each module, by its file, is loaded once per test program and stays loaded, as in the host.
 HMODULE Module(const std::string& gauge)
 {
     static std::map<std::string, HMODULE> loaded;
@@ -92,14 +95,14 @@ TEST_P(InventoryTest, ModuleCarriesExactlyItsResourcesInEnglishUs)
     std::set<std::string> found;
     EXPECT_TRUE(EnumResourceTypesA(module, CollectType, reinterpret_cast<LONG_PTR>(&found)));
     std::set<std::string> expected;
-    for (const InventoryCase& c : kInventory) {
+    for (const InventoryCase& c : ForEveryModule(kInventory)) {
         if (std::string(c.gauge) == GetParam()) expected.insert(std::string(c.type) + "/" + c.name + "/1033");
     }
     EXPECT_EQ(found, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modules, InventoryTest, testing::Values("TAVR_TOGGLE", "TAVR_BULB"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Modules, InventoryTest, testing::ValuesIn(ModuleFiles()),
+                         [](const auto& info) { return TestName(info.param); });
 
 class ResourceSizeTest : public testing::TestWithParam<InventoryCase> {};
 
@@ -121,9 +124,10 @@ TEST_P(ResourceSizeTest, FoundWithAndWithoutLanguageAtItsSize)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Inventory, ResourceSizeTest, testing::ValuesIn(kInventory), [](const auto& info) {
-    return std::string(info.param.gauge) + "_" + info.param.type + "_" + info.param.name;
-});
+INSTANTIATE_TEST_SUITE_P(Inventory, ResourceSizeTest, testing::ValuesIn(ForEveryModule(kInventory)),
+                         [](const auto& info) {
+                             return TestName(info.param.gauge) + "_" + info.param.type + "_" + info.param.name;
+                         });
 
 // ---- Bitmaps: a packed 8-bit DIB, read in place.
 
@@ -163,6 +167,26 @@ Bitmap LoadBitmap(const char* gauge, uint32_t id) { return Bitmap(FindIn(Module(
 
 enum class Table { Switch, LampIcon };
 
+// Each lamp colour's lens ramp in its icon table: its dark rim at 12, its bright body at 21.
+struct LensRamp {
+    const char* colour;
+    std::vector<int> dark, bright;
+};
+
+const LensRamp kLensRamps[] = {
+    {"red", {128, 0, 0}, {255, 0, 0}},           {"green", {0, 104, 28}, {24, 236, 80}},
+    {"amber", {140, 78, 0}, {255, 170, 0}},      {"blue", {0, 40, 140}, {40, 120, 255}},
+    {"white", {170, 160, 126}, {255, 246, 214}},
+};
+
+const LensRamp& LensRampOf(const std::string& colour)
+{
+    for (const LensRamp& ramp : kLensRamps)
+        if (colour == ramp.colour) return ramp;
+    ADD_FAILURE() << "no lens ramp for the colour \"" << colour << "\"";
+    return kLensRamps[0];
+}
+
 struct BitmapCase {
     const char* gauge;
     uint32_t id;
@@ -185,7 +209,7 @@ void PrintTo(const BitmapCase& c, std::ostream* out) { *out << c.gauge << " bitm
 
 std::string BitmapName(const testing::TestParamInfo<BitmapCase>& info)
 {
-    return std::string(info.param.gauge) + "_" + std::to_string(info.param.id);
+    return TestName(info.param.gauge) + "_" + std::to_string(info.param.id);
 }
 
 class BitmapFormTest : public testing::TestWithParam<BitmapCase> {
@@ -227,9 +251,9 @@ TEST_P(BitmapFormTest, BlackIsIndexZeroOnly)
 
 TEST_P(BitmapFormTest, ColourTableIsItsKindsSharedTable)
 {
-    // The switch's bitmaps and the lamp's background share one table, the lamp's icons another.
+    // The switch's bitmaps and the lamp's background share one table, each lamp's icons another.
     Bitmap reference =
-        GetParam().table == Table::Switch ? LoadBitmap("TAVR_TOGGLE", 255) : LoadBitmap("TAVR_BULB", 4096);
+        GetParam().table == Table::Switch ? LoadBitmap("TAVR_TOGGLE", 255) : LoadBitmap(GetParam().gauge, 4096);
     ASSERT_NE(reference.resource.data, nullptr);
     EXPECT_EQ(memcmp(bitmap_.resource.data + 40, reference.resource.data + 40, 1024), 0);
 
@@ -250,14 +274,15 @@ TEST_P(BitmapFormTest, ColourTableIsItsKindsSharedTable)
         for (int i = 160; i < 256; ++i) EXPECT_TRUE(bitmap_.Black(i)) << "entry " << i;
         for (auto [index, count] : bitmap_.IndexCounts()) EXPECT_LT(index, 160) << count << " pixels";
     } else {
-        EXPECT_EQ(rgb(12), (std::vector<int>{128, 0, 0}));
-        EXPECT_EQ(rgb(21), (std::vector<int>{255, 0, 0}));
+        const LensRamp& ramp = LensRampOf(UnderTest(GetParam().gauge).colour);
+        EXPECT_EQ(rgb(12), ramp.dark) << ramp.colour;
+        EXPECT_EQ(rgb(21), ramp.bright) << ramp.colour;
         for (int i = 1; i <= 28; ++i) EXPECT_FALSE(bitmap_.Black(i)) << "entry " << i;
         for (int i = 29; i < 256; ++i) EXPECT_EQ(rgb(i), (std::vector<int>{19, 19, 19})) << "entry " << i;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bitmaps, BitmapFormTest, testing::ValuesIn(kBitmaps), BitmapName);
+INSTANTIATE_TEST_SUITE_P(Bitmaps, BitmapFormTest, testing::ValuesIn(ForEveryModule(kBitmaps)), BitmapName);
 
 // ---- What each picture shows.
 
@@ -283,9 +308,10 @@ Bounds DrawnBounds(const Bitmap& bitmap)  // of the pixels that are not index 0;
     return b.right < 0 ? Bounds{-1, -1, -1, -1} : b;
 }
 
-enum class Look { None, LightGrey, DarkRed, BrightRed, Grey };
+// UnlitLens and LitLens: the lens of the lamp's colour, dark glass or glowing (lamp_looks.h).
+enum class Look { None, LightGrey, UnlitLens, LitLens, Grey };
 
-bool Shows(const Bitmap& bitmap, int column, int row, Look look)
+bool Shows(const Bitmap& bitmap, int column, int row, Look look, const std::string& colour)
 {
     RGBQUAD c = bitmap.Colour(bitmap.At(column, row));
     int r = c.rgbRed, g = c.rgbGreen, b = c.rgbBlue;
@@ -297,10 +323,10 @@ bool Shows(const Bitmap& bitmap, int column, int row, Look look)
         return greyish && g >= 150;
     case Look::Grey:
         return greyish && g >= 64;
-    case Look::DarkRed:
-        return r >= 48 && r < 170 && g < r / 3 && b < r / 3;
-    case Look::BrightRed:
-        return r >= 200 && g < r / 2 && b < r / 2;
+    case Look::UnlitLens:
+        return LooksUnlit(colour, r, g, b);
+    case Look::LitLens:
+        return LooksLit(colour, r, g, b);
     }
     return false;
 }
@@ -343,13 +369,13 @@ const PictureCase kPictures[] = {
       {1, 14, Look::Grey},
       {27, 14, Look::Grey},
       {14, 27, Look::Grey},
-      {13, 14, Look::DarkRed}}},
+      {13, 14, Look::UnlitLens}}},
     {"TAVR_BULB", 4096, kWhollyBlack, {}},
     // The lit lens: a disc, so the corners of its square stay black.
     {"TAVR_BULB",
      4099,
      {.left = 4, .top = 5, .right = 23, .bottom = 24},
-     {{13, 14, Look::BrightRed}, {4, 5, Look::None}, {23, 5, Look::None}, {4, 24, Look::None}, {23, 24, Look::None}}},
+     {{13, 14, Look::LitLens}, {4, 5, Look::None}, {23, 5, Look::None}, {4, 24, Look::None}, {23, 24, Look::None}}},
 };
 
 void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.gauge << " bitmap " << c.id; }
@@ -365,20 +391,22 @@ TEST_P(PictureTest, DrawsWithinItsBoundsAndShowsItsParts)
     EXPECT_EQ(DrawnBounds(bitmap), c.drawn);
     for (const Sample& s : c.samples) {
         RGBQUAD colour = bitmap.Colour(bitmap.At(s.column, s.row));
-        EXPECT_TRUE(Shows(bitmap, s.column, s.row, s.look))
+        EXPECT_TRUE(Shows(bitmap, s.column, s.row, s.look, UnderTest(c.gauge).colour))
             << "pixel " << s.column << "," << s.row << " is index " << int(bitmap.At(s.column, s.row)) << " ("
             << int(colour.rgbRed) << ", " << int(colour.rgbGreen) << ", " << int(colour.rgbBlue) << ")";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, PictureTest, testing::ValuesIn(kPictures), [](const auto& info) {
-    return std::string(info.param.gauge) + "_" + std::to_string(info.param.id);
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureTest, testing::ValuesIn(ForEveryModule(kPictures)), [](const auto& info) {
+    return TestName(info.param.gauge) + "_" + std::to_string(info.param.id);
 });
 
-TEST(LampPictureTest, LampBlackOnlyInTheCornersAroundTheBezel)
+class LampPictureTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(LampPictureTest, LampBlackOnlyInTheCornersAroundTheBezel)
 {
-    ASSERT_NE(Module("TAVR_BULB"), nullptr);
-    Bitmap background = LoadBitmap("TAVR_BULB", 255);
+    ASSERT_NE(Module(GetParam()), nullptr);
+    Bitmap background = LoadBitmap(GetParam(), 255);
     ASSERT_NE(background.resource.data, nullptr);
     for (int row = 0; row < 29; ++row) {
         for (int column = 0; column < 29; ++column) {
@@ -389,10 +417,10 @@ TEST(LampPictureTest, LampBlackOnlyInTheCornersAroundTheBezel)
     }
 }
 
-TEST(LampPictureTest, LitLensIsTwentyAcrossInDarkAndBrightRed)
+TEST_P(LampPictureTest, LitLensIsTwentyAcrossInItsDarkAndBrightColour)
 {
-    ASSERT_NE(Module("TAVR_BULB"), nullptr);
-    Bitmap lit = LoadBitmap("TAVR_BULB", 4099);
+    ASSERT_NE(Module(GetParam()), nullptr);
+    Bitmap lit = LoadBitmap(GetParam(), 4099);
     ASSERT_NE(lit.resource.data, nullptr);
     for (int i = 0; i < 20; ++i) {
         EXPECT_NE(lit.At(4 + i, 14), 0) << "middle row, column " << 4 + i;
@@ -407,6 +435,9 @@ TEST(LampPictureTest, LitLensIsTwentyAcrossInDarkAndBrightRed)
     EXPECT_EQ((std::set<int>{byCount[0].second, byCount[1].second}), (std::set<int>{12, 21}))
         << "the most used are " << byCount[0].second << " and " << byCount[1].second;
 }
+
+INSTANTIATE_TEST_SUITE_P(Lamps, LampPictureTest, testing::ValuesIn(ModuleFiles(GaugeKind::Lamp)),
+                         [](const auto& info) { return TestName(info.param); });
 
 // ---- Each icon picture lies exactly over its background.
 
@@ -434,20 +465,22 @@ TEST_P(CoverTest, IconPicturesCoverTheBackgroundsFrame)
     }
     if (!GetParam().litLensCoversUnlit) return;
     Bitmap lit = LoadBitmap(GetParam().gauge, 4099);
+    const std::string colour = UnderTest(GetParam().gauge).colour;
     int lensPixels = 0;
     for (int row = 0; row < background.Height(); ++row) {
         for (int column = 0; column < background.Width(); ++column) {
             RGBQUAD c = background.Colour(background.At(column, row));
-            if (c.rgbRed <= c.rgbGreen + 24) continue;  // not the red lens
+            if (!LooksUnlit(colour, c.rgbRed, c.rgbGreen, c.rgbBlue)) continue;  // not the lens
             ++lensPixels;
             EXPECT_NE(lit.At(column, row), 0) << "unlit lens shows through at " << column << "," << row;
         }
     }
-    EXPECT_GT(lensPixels, 250) << "the background's lens";
+    // Most of the lens, 20 pixels across: the shadowed and the glinting glass may look otherwise.
+    EXPECT_GT(lensPixels, 150) << "the background's lens";
 }
 
-INSTANTIATE_TEST_SUITE_P(Gauges, CoverTest, testing::ValuesIn(kCovers),
-                         [](const auto& info) { return std::string(info.param.gauge); });
+INSTANTIATE_TEST_SUITE_P(Gauges, CoverTest, testing::ValuesIn(ForEveryModule(kCovers)),
+                         [](const auto& info) { return TestName(info.param.gauge); });
 
 // ---- The version block.
 
@@ -501,9 +534,12 @@ const VersionString kVersionStrings[] = {
     {"ProductVersion", "1.0", "1.0"},
 };
 
-std::string Expected(const VersionString& s, const std::string& gauge)
+// A module carries the strings of the delivered module of its kind, but for its own name.
+std::string Expected(const VersionString& s, const std::string& file)
 {
-    return gauge == "TAVR_TOGGLE" ? s.toggle : s.bulb;
+    const ModuleUnderTest& module = UnderTest(file);
+    if (std::string(s.key) == "ProductName") return module.gauge;
+    return module.kind == GaugeKind::Switch ? s.toggle : s.bulb;
 }
 
 TEST_P(VersionTest, SixStringsAndTheTranslation)
@@ -583,8 +619,8 @@ TEST_P(VersionTest, StoredBlockHoldsOneTableOfTheSixStringsInOrder)
     EXPECT_EQ(variables.children[0].bytes, (std::vector<uint8_t>{0x09, 0x04, 0xB0, 0x04}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modules, VersionTest, testing::Values("TAVR_TOGGLE", "TAVR_BULB"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Modules, VersionTest, testing::ValuesIn(ModuleFiles()),
+                         [](const auto& info) { return TestName(info.param); });
 
 // ---- The click: a RIFF WAVE image of 16-bit mono PCM.
 
@@ -614,11 +650,11 @@ const WaveField kWaveFields[] = {
     {52, 4, 1534, "data size"},
 };
 
-class ClickTest : public testing::Test {
+class ClickTest : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
-        HMODULE module = Module("TAVR_TOGGLE");
+        HMODULE module = Module(GetParam());
         ASSERT_NE(module, nullptr);
         image_ = KlickImage(module, &size_);
         ASSERT_NE(image_, nullptr);
@@ -634,7 +670,7 @@ protected:
     DWORD size_ = 0;
 };
 
-TEST_F(ClickTest, HeaderFieldsAndChunkOffsets)
+TEST_P(ClickTest, HeaderFieldsAndChunkOffsets)
 {
     for (const WaveField& f : kWaveFields) {
         uint32_t value = 0;
@@ -644,7 +680,7 @@ TEST_F(ClickTest, HeaderFieldsAndChunkOffsets)
     EXPECT_EQ(8u + 1582u, size_) << "the RIFF size ends the image at its last byte";
 }
 
-TEST_F(ClickTest, QuietLeadInOneSharpTransientAndALowTail)
+TEST_P(ClickTest, QuietLeadInOneSharpTransientAndALowTail)
 {
     constexpr int kOnset = 311, kPeak = 360, kLastLoud = 397, kLength = 767;
     constexpr int kQuiet = 32767 / 64, kEighth = 32767 / 8;
@@ -662,5 +698,8 @@ TEST_F(ClickTest, QuietLeadInOneSharpTransientAndALowTail)
     EXPECT_EQ(lastLoud, kLastLoud);
     EXPECT_GT(loudestTail, kQuiet) << "a tail follows the transient";
 }
+
+INSTANTIATE_TEST_SUITE_P(Switches, ClickTest, testing::ValuesIn(ModuleFiles(GaugeKind::Switch)),
+                         [](const auto& info) { return TestName(info.param); });
 
 }  // namespace

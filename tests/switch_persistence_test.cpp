@@ -1,14 +1,14 @@
 // switch_persistence_test.cpp - the switch's position across kills and runs: what install reads
-// from the registry, what clicks do to it and what kill stores.
+// from the registry, what clicks do to it and what kill stores. Every switch under test:
+// TAVR_TOGGLE and each switch of the example kit, each under its own state name.
 #include <optional>
 
 #include "build_settings.h"
+#include "modules_under_test.h"
 #include "registry_fixture.h"
 #include "test_support.h"
 
 namespace {
-
-constexpr const char* kStateName = kToggleStateName;
 
 struct StoredCase {
     const char* name;
@@ -91,15 +91,17 @@ const StoredCase kStoredCases[] = {
 
 void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
 
-class StoredValueTest : public testing::TestWithParam<StoredCase> {};
+// The parameters are the switch's file (modules_under_test.h) and the case.
+class StoredValueTest : public testing::TestWithParam<std::tuple<const char*, StoredCase>> {};
 
 TEST_P(StoredValueTest, InstallReadsClickFlipsKillStoresFourBinaryBytes)
 {
-    const StoredCase& c = GetParam();
+    const StoredCase& c = std::get<1>(GetParam());
+    const char* const kStateName = UnderTest(std::get<0>(GetParam())).stateName;
     for (bool click : {false, true}) {
         FreshSettings settings;
         if (c.planted) PlantValue(kStateName, c.planted->type, c.planted->bytes);
-        LoadedGauge gauge("TAVR_TOGGLE");
+        LoadedGauge gauge(std::get<0>(GetParam()));
         gauge.host.Install(0);
         gauge.host.Initialize();
         EXPECT_EQ(gauge.host.Value(), c.initial) << (click ? "clicked" : "unclicked");
@@ -114,17 +116,23 @@ TEST_P(StoredValueTest, InstallReadsClickFlipsKillStoresFourBinaryBytes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, StoredValueTest, testing::ValuesIn(kStoredCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, StoredValueTest,
+                         testing::Combine(testing::ValuesIn(ModuleFiles(GaugeKind::Switch)),
+                                          testing::ValuesIn(kStoredCases)),
+                         [](const auto& info) {
+                             return TestName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
 
-class SwitchTest : public testing::Test {
+// The parameter is the switch's file.
+class SwitchTest : public testing::TestWithParam<const char*> {
 protected:
+    const char* const kStateName = UnderTest(GetParam()).stateName;
     FreshSettings settings_;
-    LoadedGauge gauge_{"TAVR_TOGGLE"};
+    LoadedGauge gauge_{GetParam()};
     GaugeHost& host = gauge_.host;
 };
 
-TEST_F(SwitchTest, ClicksAlternate)
+TEST_P(SwitchTest, ClicksAlternate)
 {
     host.Install(0);
     host.Initialize();
@@ -138,7 +146,7 @@ TEST_F(SwitchTest, ClicksAlternate)
     EXPECT_EQ(seen, (std::vector<double>{0, 1, 0, 1, 0}));
 }
 
-TEST_F(SwitchTest, KillAndInstallAgainBringBackTheStoredPosition)
+TEST_P(SwitchTest, KillAndInstallAgainBringBackTheStoredPosition)
 {
     host.Install(0);
     host.Initialize();
@@ -154,7 +162,7 @@ TEST_F(SwitchTest, KillAndInstallAgainBringBackTheStoredPosition)
     host.Kill();
 }
 
-TEST_F(SwitchTest, KillStoresWhatAnotherOpenerWrote)
+TEST_P(SwitchTest, KillStoresWhatAnotherOpenerWrote)
 {
     host.Install(0);
     host.Initialize();
@@ -175,11 +183,11 @@ TEST_F(SwitchTest, KillStoresWhatAnotherOpenerWrote)
     CloseHandle(mapping);
 }
 
-TEST_F(SwitchTest, TwoModulesOfOneStateNameShareOneWord)
+TEST_P(SwitchTest, TwoModulesOfOneStateNameShareOneWord)
 {
     // A second copy of the module, loaded under another file name: its own records, the same block.
     std::string copy = WorkPath("TAVR_TOGGLE_copy.gau");
-    ASSERT_TRUE(CopyFileA(ModulePath("TAVR_TOGGLE").c_str(), copy.c_str(), FALSE)) << GetLastError();
+    ASSERT_TRUE(CopyFileA(ModulePath(GetParam()).c_str(), copy.c_str(), FALSE)) << GetLastError();
     GaugeHost other;
     ASSERT_TRUE(other.Load(copy)) << other.Error();
     ASSERT_NE(other.Module(), host.Module());
@@ -230,27 +238,30 @@ TEST_F(SwitchTest, SwitchesOfTwoStateNamesKeepTheirOwnValuesUnderOneKey)
 
 // Where the switch's mouse function lies in its module, learnt as a host learns it, from an install;
 // the module is then killed and unloaded, so that the next load starts afresh.
-uint32_t ClickFunctionOffset()
+uint32_t ClickFunctionOffset(const char* file)
 {
     GaugeHost learner;
-    EXPECT_TRUE(learner.Load(ModulePath("TAVR_TOGGLE"))) << learner.Error();
+    EXPECT_TRUE(learner.Load(ModulePath(file))) << learner.Error();
     learner.Install(0);
     const MouseArea* area = learner.ClickArea();
     EXPECT_NE(area, nullptr);
     const uint32_t offset = area ? Word(area->function) - Word(learner.Module()) : 0;
     learner.Kill();
     learner.Unload();
-    EXPECT_EQ(GetModuleHandleA(ModulePath("TAVR_TOGGLE").c_str()), nullptr) << "the module is still loaded";
+    EXPECT_EQ(GetModuleHandleA(ModulePath(file).c_str()), nullptr) << "the module is still loaded";
     return offset;
 }
 
-TEST(SwitchWithoutAViewTest, NothingIsReadWrittenOrStored)
+class SwitchWithoutAViewTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(SwitchWithoutAViewTest, NothingIsReadWrittenOrStored)
 {
     FreshSettings settings;
+    const char* const kStateName = UnderTest(GetParam()).stateName;
     PlantValue(kStateName, REG_BINARY, {2, 0, 0, 0});
-    const uint32_t clickOffset = ClickFunctionOffset();
+    const uint32_t clickOffset = ClickFunctionOffset(GetParam());
     ASSERT_NE(clickOffset, 0u);
-    LoadedGauge gauge("TAVR_TOGGLE");
+    LoadedGauge gauge(GetParam());
     GaugeHost& host = gauge.host;
     // Before install there is no view, and the host knows no mouse function yet: called where it
     // lies, the click changes nothing.
@@ -271,5 +282,10 @@ TEST(SwitchWithoutAViewTest, NothingIsReadWrittenOrStored)
     EXPECT_EQ(ReadValue(kStateName), (StoredValue{REG_BINARY, {3, 0, 0, 0}}));
     EXPECT_THAT(gauge.recorder.Faults(), testing::IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Switches, SwitchTest, testing::ValuesIn(ModuleFiles(GaugeKind::Switch)),
+                         [](const auto& info) { return TestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Switches, SwitchWithoutAViewTest, testing::ValuesIn(ModuleFiles(GaugeKind::Switch)),
+                         [](const auto& info) { return TestName(info.param); });
 
 }  // namespace

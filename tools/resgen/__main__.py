@@ -8,10 +8,7 @@ import sys
 
 from . import click, lamp_art, switch_art
 from .bmp import bitmap_file
-from .palettes import LAMP_ICON_TABLE, SWITCH_TABLE
-
-# The lamp's background shares the switch's colour table; its two icon pictures have their own.
-LAMP_TABLES = {"background.bmp": SWITCH_TABLE, "unlit.bmp": LAMP_ICON_TABLE, "lit.bmp": LAMP_ICON_TABLE}
+from .palettes import SWITCH_TABLE
 
 
 def outputs():
@@ -19,8 +16,8 @@ def outputs():
     files = {"switch/resources/klick.wav": click.wave_file(click.samples())}
     for name, picture in switch_art.pictures().items():
         files["switch/resources/" + name] = bitmap_file(picture, SWITCH_TABLE)
-    for name, picture in lamp_art.pictures().items():
-        files["lamp/resources/" + name] = bitmap_file(picture, LAMP_TABLES[name])
+    for name, content in lamp_art.files().items():  # the delivered lamp is red
+        files["lamp/resources/" + name] = content
     return files
 
 

@@ -1,15 +1,17 @@
 """The lamp's pictures, 29 x 29: the unlit lamp in its bezel, a black picture and the lit lens.
 
 The background is a round satin-chrome bezel that fills the frame, around a recessed, domed lens of
-dark red glass. The lit lens is drawn exactly over the unlit one: glowing red glass, hottest near
-the middle, with the reflection of the room on its dome. Coordinates are pixels from the top-left
+dark glass. The lit lens is drawn exactly over the unlit one: glowing glass, hottest near the
+middle, with the reflection of the room on its dome. The glass takes the lamp's colour
+(tools/resgen/lamp_colours.py); the delivered lamp is red. Coordinates are pixels from the top-left
 corner; the numbers below are the artwork, change them and run the generator again.
 """
 
 import math
 
-from .bmp import Picture
-from .palettes import LAMP_ICON_TABLE, LAMP_LENS_INKS, SWITCH_TABLE, inks
+from .bmp import Picture, bitmap_file
+from .lamp_colours import RED
+from .palettes import LAMP_LENS_INKS, SWITCH_TABLE, inks, lamp_icon_table
 from .shading import Part, Surface, circle, dome, render, smoothstep
 
 SIZE = 29
@@ -25,19 +27,14 @@ BEZEL_RIM = (34, 34, 38)
 BEZEL_RIM_WIDTH = 1.2
 LENS_DOME = 4.0               # the lens' rise at its middle
 
-# Unlit: dark red glass, a little lighter in the middle, with a dull reflection.
-UNLIT_MIDDLE = (104, 16, 16)
-UNLIT_EDGE = (56, 8, 8)
-UNLIT = dict(matt=0.6, shine=0.5, sharpness=120, shine_colour=(255, 210, 200))
+# Unlit: dark glass, a little lighter in the middle, with a dull reflection.
+UNLIT = dict(matt=0.6, shine=0.5, sharpness=120)
 
-# Lit: dark red at the rim, bright red across most of the lens, hot near the middle.
-LIT_EDGE = (128, 0, 0)
-LIT_BODY = (255, 0, 0)
+# Lit: the colour's dark rim, its bright body across most of the lens, hot near the middle.
 LIT_BODY_RADIUS = 0.58        # share of the radius that glows at full brightness
-LIT_EDGE_RADIUS = 0.9         # from here out the rim is dark red
-LIT_HOT = (255, 150, 120)
+LIT_EDGE_RADIUS = 0.9         # from here out the rim is dark
 HOT_X, HOT_Y, HOT_SPREAD, HOT_SHARE = 13.5, 14.5, 3.2, 0.3
-GLINT = (255, 90, 64)         # light gathered by the glass at the rim opposite the reflection
+# Light gathered by the glass at the rim opposite the reflection.
 GLINT_RADIUS, GLINT_WIDTH, GLINT_SHARE = 0.72, 0.16, 0.55
 LIT = dict(matt=1.0, shine=1.0, sharpness=200, shine_colour=(255, 255, 255))
 
@@ -54,22 +51,27 @@ def _blend(a, b, t):
     return tuple(x + (y - x) * t for x, y in zip(a, b))
 
 
-def _unlit_glass(x, y):
-    r = math.hypot(x - LENS_X, y - LENS_Y) / LENS_RADIUS
-    return _blend(UNLIT_MIDDLE, UNLIT_EDGE, smoothstep(r))
+def _unlit_glass(lamp):
+    def colour(x, y):
+        r = math.hypot(x - LENS_X, y - LENS_Y) / LENS_RADIUS
+        return _blend(lamp.unlit_middle, lamp.unlit_edge, smoothstep(r))
+    return colour
 
 
-def _lit_glass(x, y):
-    r = math.hypot(x - LENS_X, y - LENS_Y) / LENS_RADIUS
-    colour = _blend(LIT_BODY, LIT_EDGE, smoothstep((r - LIT_BODY_RADIUS) / (LIT_EDGE_RADIUS - LIT_BODY_RADIUS)))
-    towards_lower_right = max(0.0, ((x - LENS_X) + (y - LENS_Y)) / (math.sqrt(2) * r * LENS_RADIUS + 1e-9))
-    glint = towards_lower_right ** 2 * smoothstep(1 - abs(r - GLINT_RADIUS) / GLINT_WIDTH)
-    colour = _blend(colour, GLINT, GLINT_SHARE * glint)
-    hot = math.exp(-((x - HOT_X) ** 2 + (y - HOT_Y) ** 2) / (HOT_SPREAD ** 2))
-    return _blend(colour, LIT_HOT, HOT_SHARE * hot)
+def _lit_glass(lamp):
+    def colour(x, y):
+        r = math.hypot(x - LENS_X, y - LENS_Y) / LENS_RADIUS
+        glow = _blend(lamp.bright, lamp.dark,
+                      smoothstep((r - LIT_BODY_RADIUS) / (LIT_EDGE_RADIUS - LIT_BODY_RADIUS)))
+        towards_lower_right = max(0.0, ((x - LENS_X) + (y - LENS_Y)) / (math.sqrt(2) * r * LENS_RADIUS + 1e-9))
+        glint = towards_lower_right ** 2 * smoothstep(1 - abs(r - GLINT_RADIUS) / GLINT_WIDTH)
+        glow = _blend(glow, lamp.glint, GLINT_SHARE * glint)
+        hot = math.exp(-((x - HOT_X) ** 2 + (y - HOT_Y) ** 2) / (HOT_SPREAD ** 2))
+        return _blend(glow, lamp.hot, HOT_SHARE * hot)
+    return colour
 
 
-def background():
+def background(lamp=RED):
     lens = _lens_outline()
     outer = circle(BEZEL_X, BEZEL_Y, BEZEL_RADIUS)
 
@@ -80,27 +82,27 @@ def background():
         return max(outer(x, y), -lens(x, y))
 
     parts = [
-        Part(lens, Surface(_unlit_glass, **UNLIT), _lens_relief(), casters=[ring]),
+        Part(lens, Surface(_unlit_glass(lamp), shine_colour=lamp.unlit_shine, **UNLIT), _lens_relief(), casters=[ring]),
         Part(outer, BEZEL, bezel_relief, rim=BEZEL_RIM, rim_width=BEZEL_RIM_WIDTH),
     ]
-    return render(SIZE, SIZE, parts, SWITCH_TABLE, inks("greys", "cool steel", "shadows", "red ramp", "lens reds"))
+    return render(SIZE, SIZE, parts, SWITCH_TABLE, inks("greys", "cool steel", "shadows", *lamp.unlit_inks))
 
 
 def unlit():
     return Picture(SIZE, SIZE)  # wholly black: the unlit lamp of the background shows
 
 
-def lit():
-    parts = [Part(_lens_outline(), Surface(_lit_glass, **LIT), _lens_relief())]
-    return render(SIZE, SIZE, parts, LAMP_ICON_TABLE, LAMP_LENS_INKS)
+def lit(lamp=RED):
+    parts = [Part(_lens_outline(), Surface(_lit_glass(lamp), **LIT), _lens_relief())]
+    return render(SIZE, SIZE, parts, lamp_icon_table(lamp), LAMP_LENS_INKS)
 
 
 LIT_BOUNDS = (4, 5, 23, 24)  # (first col, first row, last col, last row)
 
 
-def pictures():
-    """The lamp's bitmaps by file name, each checked against what the gauge relies on."""
-    back, dark, light = background(), unlit(), lit()
+def pictures(lamp=RED):
+    """The bitmaps of a lamp of colour `lamp` by file name, each checked against what the gauge relies on."""
+    back, dark, light = background(lamp), unlit(), lit(lamp)
     assert back.bounds() == (0, 0, SIZE - 1, SIZE - 1), back.bounds()
     for r, row in enumerate(back.rows):  # only the corners are black
         for c, index in enumerate(row):
@@ -117,3 +119,10 @@ def pictures():
     counts = sorted(((sum(row.count(i) for row in light.rows), i) for i in light.indices() - {0}), reverse=True)
     assert {counts[0][1], counts[1][1]} == {12, 21}, f"the lit lens' main colours are {counts[:2]}"
     return {"background.bmp": back, "unlit.bmp": dark, "lit.bmp": light}
+
+
+def files(lamp=RED):
+    """The bitmap files of a lamp of colour `lamp` by name: the background in the switch table, the
+    icon pictures in the lamp's own icon table."""
+    tables = {"background.bmp": SWITCH_TABLE, "unlit.bmp": lamp_icon_table(lamp), "lit.bmp": lamp_icon_table(lamp)}
+    return {name: bitmap_file(picture, tables[name]) for name, picture in pictures(lamp).items()}

@@ -1,8 +1,11 @@
-"""The two colour tables of the gauges' 8-bit bitmaps, as 256 (red, green, blue) entries each.
+"""The colour tables of the gauges' 8-bit bitmaps, as 256 (red, green, blue) entries each: the switch
+table, which the lamp's background shares, and the lamp's icon table, one for each lamp colour.
 
-Index 0 is black in both and is the empty colour: the host leaves it undrawn. No picture uses any
+Index 0 is black in every table and is the empty colour: the host leaves it undrawn. No picture uses any
 other index whose colour is black: each picture is drawn with a few named groups of inks.
 """
+
+from .lamp_colours import COLOURS, RED
 
 BLACK = (0, 0, 0)
 TABLE_SIZE = 256
@@ -82,33 +85,30 @@ def _switch_table():
     return table + [BLACK] * (TABLE_SIZE - len(table))  # 160 to 255: black again, never used
 
 
-# The lamp's icon pictures: a few plain colours and greys, the red ramp of the lit lens from dark red
-# at 12 to bright red at 21, and the lens' hot centre and reflection above it.
-LAMP_ICON_COLOURS = [
+# The lamp's icon pictures: a few plain colours and greys, the lamp colour's lens ramp from its dark
+# rim at 12 to its bright body at 21, and the lens' hot centre and reflection above it.
+LAMP_ICON_PLAIN = [
     (255, 255, 255), (192, 192, 192), (128, 128, 128), (64, 64, 64),  # 1-4: white and greys
     (0, 0, 128), (0, 0, 255), (0, 128, 0), (0, 255, 0),  # 5-8: navy, blue, green, lime
     (128, 128, 0), (255, 255, 0),  # 9-10: olive, yellow
-    (96, 0, 0),  # 11: the lens' shadowed edge
-    (128, 0, 0), (142, 0, 0), (156, 0, 0), (170, 0, 0), (184, 0, 0),  # 12-21: dark to bright red
-    (198, 0, 0), (212, 0, 0), (226, 0, 0), (240, 0, 0), (255, 0, 0),
-    (255, 34, 22), (255, 72, 50), (255, 124, 96), (255, 186, 160), (255, 240, 228),  # 22-26: hot glass
-    (0, 128, 128), (128, 0, 128),  # 27-28: teal, purple
 ]
+LAMP_ICON_TAIL = [(0, 128, 128), (128, 0, 128)]  # 27-28: teal, purple
 LAMP_ICON_FILL = (19, 19, 19)
 
 
-def _lamp_icon_table():
-    table = [BLACK] + LAMP_ICON_COLOURS
+def lamp_icon_table(colour):
+    """The icon table of a lamp of `colour` (a lamp_colours.LampColour)."""
+    lens = [colour.shadow] + colour.lens_ramp() + list(colour.hot_glass)  # 11: shadowed edge, 12-26
+    table = [BLACK] + LAMP_ICON_PLAIN + lens + LAMP_ICON_TAIL
     assert len(table) == 29, len(table)
     return table + [LAMP_ICON_FILL] * (TABLE_SIZE - len(table))
 
 
 SWITCH_TABLE = _switch_table()
-LAMP_ICON_TABLE = _lamp_icon_table()
+LAMP_ICON_TABLE = lamp_icon_table(RED)
 
 
-LAMP_LENS_INKS = list(range(11, 27))  # the icon table's reds and hot glass: what the lit lens is drawn with
-
+LAMP_LENS_INKS = list(range(11, 27))  # the icon table's lens ramp and hot glass: what the lit lens is drawn with
 
 
 def check():
@@ -119,7 +119,10 @@ def check():
     assert all(7 <= b[0] - a[0] <= 9 for a, b in zip(greys, greys[1:]))
     assert BLACK not in SWITCH_TABLE[1:160]
     assert LAMP_ICON_TABLE[12] == (128, 0, 0) and LAMP_ICON_TABLE[21] == (255, 0, 0)
-    assert BLACK not in LAMP_ICON_TABLE[1:]
+    for colour in COLOURS.values():
+        table = lamp_icon_table(colour)
+        assert len(table) == TABLE_SIZE and table[0] == BLACK and BLACK not in table[1:], colour.name
+        assert table[12] == colour.dark and table[21] == colour.bright, colour.name
 
 
 check()

@@ -1,0 +1,178 @@
+// kit_bench_test.cpp - the example kit on the panel bench: panelbench --render of the kit's own panel
+// file with some switches clicked, every pixel checked against the kit modules' own bitmaps, colours
+// and all; and the README's picture of the kit is that render.
+#include <map>
+#include <set>
+
+#include "bench_test_support.h"
+#include "gauge_renderer.h"
+#include "kit_modules.h"
+#include "lamp_looks.h"
+#include "module_bitmap.h"
+#include "panel_driver.h"
+#include "png_file.h"
+#include "registry_fixture.h"
+#include "test_support.h"
+
+namespace {
+
+// The README's picture: the kit at twice its size with the battery and the landing light on.
+constexpr char kPictureClicks[] = "BATTERY LANDING";
+constexpr int kPictureScale = 2;
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// Runs the bench on the kit's panel file and reads the frame it wrote.
+void Render(const std::string& clicks, int scale, Canvas& frame, std::string& status)
+{
+    std::string png = WorkPath("kit-render.png");
+    DeleteFileA(png.c_str());
+    std::string output;
+    DWORD code = RunProgramCapturing(
+        Quoted(DistDir() + "/panelbench.exe") + " " + Quoted(KitFolder("example") + "/example.panel") + " --render " +
+            Quoted(png) + " --scale " + std::to_string(scale) + (clicks.empty() ? "" : " --click ") + clicks,
+        output);
+    ASSERT_EQ(code, 0u) << output;
+    status = output;
+    ASSERT_TRUE(ReadPng(png, frame)) << png;
+    DeleteFileA(png.c_str());
+}
+
+// What the host draws at each pixel of the panel for the gauges standing at `values`: each gauge's
+// background, then its icon picture for its value, index 0 left undrawn, over the plain panel.
+Canvas Composed(const std::vector<int>& values, int width, int height, int scale)
+{
+    Canvas panel(width, height, kPanelColour);
+    for (size_t i = 0; i < std::size(kExampleKit); ++i) {
+        const KitModule& m = kExampleKit[i];
+        HMODULE module = LoadLibraryExA(KitModulePath(m).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        EXPECT_NE(module, nullptr) << m.gauge;
+        ModuleBitmap background, picture;
+        EXPECT_TRUE(background.Load(module, GAUGE_BACKGROUND_BITMAP)) << background.Error();
+        EXPECT_TRUE(picture.Load(module, IconPictureBitmap(GAUGE_ICON_FIRST_BITMAP, values[i]))) << picture.Error();
+        for (int row = 0; row < background.Height(); ++row) {
+            for (int column = 0; column < background.Width(); ++column) {
+                const ModuleBitmap& shown = picture.Index(column, row) ? picture : background;
+                const uint8_t index = shown.Index(column, row);
+                if (!index) continue;
+                for (int dy = 0; dy < scale; ++dy)
+                    for (int dx = 0; dx < scale; ++dx)
+                        panel.At((m.x + column) * scale + dx, (m.y + row) * scale + dy) = shown.Opaque(index);
+            }
+        }
+        FreeLibrary(module);
+    }
+    return panel;
+}
+
+// The values after clicking the switches named, each once, from all down.
+std::vector<int> ValuesAfter(const std::set<std::string>& clicked)
+{
+    std::map<std::string, int> positions;
+    for (const KitModule& m : kExampleKit)
+        if (m.kind == GaugeKind::Switch) positions[m.stateName] = clicked.count(m.gauge) ? 1 : 0;
+    std::vector<int> values;
+    for (const KitModule& m : kExampleKit) values.push_back(positions.count(m.stateName) ? positions[m.stateName] : 0);
+    return values;
+}
+
+std::string StatusLine(const std::vector<int>& values)
+{
+    std::string line;
+    for (size_t i = 0; i < values.size(); ++i)
+        line += std::string(i ? "   " : "") + kExampleKit[i].gauge + " " + std::to_string(values[i]);
+    return line + "\r\n";
+}
+
+void ExpectSame(const Canvas& got, const Canvas& expected, const std::string& what)
+{
+    ASSERT_EQ(got.Width(), expected.Width()) << what;
+    ASSERT_EQ(got.Height(), expected.Height()) << what;
+    int differing = 0;
+    for (int y = 0; y < got.Height(); ++y) {
+        for (int x = 0; x < got.Width(); ++x) {
+            const Rgba a = got.At(x, y), b = expected.At(x, y);
+            if (a == b) continue;
+            if (differing++ < 5)
+                ADD_FAILURE() << what << ": pixel " << x << "," << y << " is " << int(a.r) << "," << int(a.g) << ","
+                              << int(a.b) << ", not " << int(b.r) << "," << int(b.g) << "," << int(b.b);
+        }
+    }
+    EXPECT_EQ(differing, 0) << what << ": pixels that differ";
+}
+
+struct RenderCase {
+    const char* name;
+    const char* clicks;
+    std::set<std::string> on;  // the switches up after the clicks
+    int scale;
+};
+
+void PrintTo(const RenderCase& c, std::ostream* out) { *out << c.name; }
+
+const RenderCase kRenders[] = {
+    {"AsStarted", "", {}, 1},
+    {"BatteryAndLanding", "BATTERY LANDING", {"BATTERY", "LANDING"}, 1},
+    {"EverySwitchOnceAndTheBatteryTwice", "BATTERY PITOT_HEAT LANDING gauge00", {"PITOT_HEAT", "LANDING"}, 1},
+    {"PitotScaled", "PITOT_HEAT", {"PITOT_HEAT"}, 3},
+};
+
+class KitRenderTest : public testing::TestWithParam<RenderCase> {};
+
+TEST_P(KitRenderTest, EveryPixelIsTheModulesOwnBitmapsOrThePanel)
+{
+    FreshSettings settings;  // every switch starts down
+    const RenderCase& c = GetParam();
+    Canvas frame;
+    std::string status;
+    ASSERT_NO_FATAL_FAILURE(Render(c.clicks, c.scale, frame, status));
+    const std::vector<int> values = ValuesAfter(c.on);
+    EXPECT_EQ(status, StatusLine(values));
+    ExpectSame(frame, Composed(values, frame.Width(), frame.Height(), c.scale), c.name);
+
+    // The panel ends a margin past the right-most and the lowest gauge.
+    int right = 0, bottom = 0;
+    for (const KitModule& m : kExampleKit) {
+        right = std::max(right, m.x + (m.kind == GaugeKind::Switch ? 53 : 29));
+        bottom = std::max(bottom, m.y + (m.kind == GaugeKind::Switch ? 95 : 29));
+    }
+    EXPECT_EQ(frame.Width(), (right + kPanelMargin) * c.scale);
+    EXPECT_EQ(frame.Height(), (bottom + kPanelMargin) * c.scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExampleKit, KitRenderTest, testing::ValuesIn(kRenders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KitRenderTest, EachLampShowsItsOwnColour)
+{
+    // Every switch up: the middle of each lens shows its lamp's colour, lit or, for a lamp that
+    // follows no switch of the kit, unlit.
+    FreshSettings settings;
+    Canvas frame;
+    std::string status;
+    ASSERT_NO_FATAL_FAILURE(Render("BATTERY PITOT_HEAT LANDING", 1, frame, status));
+    const std::vector<int> values = ValuesAfter({"BATTERY", "PITOT_HEAT", "LANDING"});
+    int lit = 0;
+    for (size_t i = 0; i < std::size(kExampleKit); ++i) {
+        const KitModule& m = kExampleKit[i];
+        if (m.kind != GaugeKind::Lamp) continue;
+        const Rgba c = frame.At(m.x + 13, m.y + 14);
+        lit += values[i];
+        EXPECT_TRUE(values[i] ? LooksLit(m.colour, c.r, c.g, c.b) : LooksUnlit(m.colour, c.r, c.g, c.b))
+            << m.gauge << " (" << m.colour << (values[i] ? ", lit" : ", unlit") << ") shows " << int(c.r) << ","
+            << int(c.g) << "," << int(c.b);
+    }
+    EXPECT_EQ(lit, 4) << "the example kit's lamps that follow its switches";
+}
+
+TEST(KitPictureTest, TheReadmesPictureIsWhatTheBenchDrawsNow)
+{
+    FreshSettings settings;
+    Canvas frame, committed;
+    std::string status;
+    ASSERT_NO_FATAL_FAILURE(Render(kPictureClicks, kPictureScale, frame, status));
+    ASSERT_TRUE(ReadPng(SourcePath("docs/kit-example.png"), committed)) << "cannot read docs/kit-example.png";
+    ExpectSame(frame, committed, "docs/kit-example.png (run make docs)");
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// kit_modules.h - the modules of the kits the tests build, as the kit tool lists them in each kit's
+// kit_modules.inc: kind, name, state name, colour, preferred base, place on the panel, art folder.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "modules_under_test.h"  // GaugeKind
+
+struct KitModule {
+    const char* kit;
+    GaugeKind kind;
+    const char* gauge;
+    const char* stateName;  // a lamp's is the one it follows
+    const char* colour;     // a lamp's; "" for a switch
+    uint32_t imageBase;     // the preferred base the kit tool gave it
+    int x, y;               // its place on the kit's panel
+    const char* art;        // the kit's art folder for it, or ""
+};
+
+#define GAUGE_KIT_MODULE(kit, kind, gauge, state, colour, base, x, y, art)                                             \
+    {kit, GaugeKind::kind, gauge, state, colour, base, x, y, art},
+inline constexpr KitModule kExampleKit[] = {
+#include "kit_example/kit_modules.inc"
+};
+inline constexpr KitModule kOwnArtKit[] = {
+#include "test_kit_own_art/kit_modules.inc"
+};
+#undef GAUGE_KIT_MODULE
+
+// Windows path of the folder a kit's modules are built into, from GAUGE_KIT_FOLDER_<kit>.
+std::string KitFolder(const std::string& kit);
+// Windows path of a kit module's file.
+inline std::string KitModulePath(const KitModule& module)
+{
+    return KitFolder(module.kit) + "/" + module.gauge + ".gau";
+}
