@@ -6,6 +6,7 @@
 
 #include "gauge_contract.h"
 #include "gauge_elements.h"
+#include "module_names.h"
 #include "service_call.h"
 
 // The frame: entry, exported records, the gauge header and the default form of its routines.
@@ -13,8 +14,6 @@ extern HINSTANCE ModuleInstance;
 extern "C" ModuleLinkage Linkage;
 extern GaugeHeader Gauge;
 
-// The module's file name without ".gau", given by the build (add_gauge_module's NAME).
-extern const char GaugeName[];
 
 // Supplied by each module's records file, besides GaugeElements.
 extern MouseArea GaugeMouseAreas[];

@@ -1,13 +1,13 @@
 // module_names.cpp - the names the build gives a module: its gauge name and, for a module with a
 // state block, its StateName. add_gauge_module compiles this file for each module on its own, with
 // a gauge_names.h of that module's; every other source is compiled once and shared.
-#include "gauge_module.h"
+#include "module_names.h"
+
 #include "gauge_names.h"
 
 constinit const char GaugeName[] = GAUGE_NAME;
 
 #ifdef GAUGE_STATE_NAME
-#include "state_block.h"
 constinit const char StateName[kStateNameSize] = GAUGE_STATE_NAME;
 static_assert(sizeof(GAUGE_STATE_NAME) == kStateNameSize, "a StateName is eight characters and a NUL");
 #endif

@@ -6,10 +6,7 @@
 
 #include <stdint.h>
 
-// The module's StateName, "SWT" and five digits: add_gauge_module's STATE_NAME, checked when the
-// build is configured.
-constexpr unsigned kStateNameSize = 9;  // eight characters and a NUL
-extern const char StateName[kStateNameSize];
+#include "module_names.h"  // StateName
 
 constexpr DWORD kStateBlockSize = 4096;
 

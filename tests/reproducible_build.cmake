@@ -1,5 +1,7 @@
-# Builds the modules again in a folder of another name, with the other of CMake's two generators,
-# and compares them byte for byte: neither the folder nor the generator may show in a module.
+# Builds the delivered modules, the paired pair and the example kit again in a folder of another
+# name, with the other of CMake's two generators, and compares what both builds made byte for byte:
+# the modules, and every file of the kit's folder (its panel lines, the bench's panel and the zip).
+# Neither the folder nor the generator may show in anything a build delivers.
 file(REMOVE_RECURSE ${WORK_DIR})
 if(GENERATOR STREQUAL "Ninja")
     set(other "Unix Makefiles")
@@ -12,21 +14,34 @@ execute_process(
             -DGAUGE_DIST_DIR=${WORK_DIR}/dist -DBUILD_TESTING=OFF
             # The same build settings as the first build.
             -DTAVR_BULB_STATE_NAME=${TAVR_BULB_STATE_NAME} -DTAVR_TOGGLE_STATE_NAME=${TAVR_TOGGLE_STATE_NAME}
+            -DPAIRED_STATE_NAME=${PAIRED_STATE_NAME} -DGAUGE_BUILD_PAIRED=${GAUGE_BUILD_PAIRED}
     OUTPUT_QUIET RESULT_VARIABLE configured)
 if(NOT configured EQUAL 0)
     message(FATAL_ERROR "second configure (${other}) failed")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build --target TAVR_TOGGLE TAVR_BULB
+set(targets TAVR_TOGGLE TAVR_BULB kit_example)
+set(files TAVR_TOGGLE.gau TAVR_BULB.gau)
+if(GAUGE_BUILD_PAIRED)
+    list(APPEND targets paired_modules)
+    list(APPEND files paired/TAVR_TOGGLE.gau paired/TAVR_BULB.gau)
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build --parallel --target ${targets}
                 OUTPUT_QUIET RESULT_VARIABLE built)
 if(NOT built EQUAL 0)
     message(FATAL_ERROR "second build (${other}) failed")
 endif()
-foreach(module TAVR_TOGGLE.gau TAVR_BULB.gau)
-    file(SHA256 ${DIST_DIR}/${module} first)
-    file(SHA256 ${WORK_DIR}/dist/${module} second)
-    if(NOT first STREQUAL second)
-        message(FATAL_ERROR "${module} differs between two builds (${GENERATOR}, ${other}): ${first} vs ${second}")
+
+file(GLOB first_kit RELATIVE ${DIST_DIR} ${DIST_DIR}/kits/example/*)
+file(GLOB second_kit RELATIVE ${WORK_DIR}/dist ${WORK_DIR}/dist/kits/example/*)
+if(NOT first_kit STREQUAL second_kit OR NOT first_kit)
+    message(FATAL_ERROR "the two builds made the kit files [${first_kit}] and [${second_kit}]")
+endif()
+foreach(file ${files} ${first_kit})
+    file(SHA256 ${DIST_DIR}/${file} one)
+    file(SHA256 ${WORK_DIR}/dist/${file} two)
+    if(NOT one STREQUAL two)
+        message(FATAL_ERROR "${file} differs between two builds (${GENERATOR}, ${other}): ${one} vs ${two}")
     endif()
-    message(STATUS "${module}: ${first}")
+    message(STATUS "${file}: ${one}")
 endforeach()
 file(REMOVE_RECURSE ${WORK_DIR})

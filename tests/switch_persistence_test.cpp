@@ -208,11 +208,11 @@ TEST_P(SwitchTest, TwoModulesOfOneStateNameShareOneWord)
 
 // One key serves every switch: two switches of different state names, side by side, each read and
 // store their own value and leave the other's alone.
-TEST_F(SwitchTest, SwitchesOfTwoStateNamesKeepTheirOwnValuesUnderOneKey)
+TEST_P(SwitchTest, SwitchesOfTwoStateNamesKeepTheirOwnValuesUnderOneKey)
 {
-    if (kDeliveredFollow)
-        GTEST_SKIP() << "this build gives the switch and the lamp one StateName, so no switch of another";
     constexpr const char* kOtherName = kBulbStateName;  // the switch built to publish the lamp's block
+    if (std::string(kStateName) == kOtherName)
+        GTEST_SKIP() << "this switch publishes " << kOtherName << " itself, so there is no switch of another name";
     GaugeHost other;
     ASSERT_TRUE(other.Load(VariantPath(kOtherName, "TAVR_TOGGLE"))) << other.Error();
     PlantValue(kStateName, REG_BINARY, {1, 0, 0, 0});

@@ -1,0 +1,12 @@
+// module_names.h - the names the build gives a module (add_gauge_module's NAME and STATE_NAME),
+// defined by its module_names.cpp. Kept apart from the platform's headers, so that the one source
+// compiled for each module on its own compiles quickly.
+#pragma once
+
+// The module's file name without ".gau": also its gauge name, ProductName and export name.
+extern const char GaugeName[];
+
+// The module's StateName, "SWT" and five digits, checked when the build is configured; only a
+// module with a state block has one.
+constexpr unsigned kStateNameSize = 9;  // eight characters and a NUL
+extern const char StateName[kStateNameSize];
