@@ -536,11 +536,8 @@ TEST_P(ClickFaultTest, BuildsWhatItCanAndStaysQuietOtherwise)
     EXPECT_THAT(recorder.Faults(), testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, ClickFaultTest, testing::ValuesIn(kFaults), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& ch : name) ch = isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Faults, ClickFaultTest, testing::ValuesIn(kFaults),
+                         [](const auto& info) { return TestName(info.param.name); });
 
 // The routines' own answers, which the switch ignores: the same source, built into this program.
 TEST(ClickRoutinesTest, PlayClickIsOneExactlyWhenPlayAnswersDsOk)

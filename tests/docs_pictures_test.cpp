@@ -31,10 +31,7 @@ TEST_P(DocPictureTest, CommittedPictureIsWhatTheRendererDrawsNow)
                             << " on; run make docs";
 }
 
-INSTANTIATE_TEST_SUITE_P(Docs, DocPictureTest, testing::ValuesIn(kDocPictures), [](const auto& info) {
-    std::string name = info.param.file;
-    for (char& c : name) c = isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Docs, DocPictureTest, testing::ValuesIn(kDocPictures),
+                         [](const auto& info) { return TestName(info.param.file); });
 
 }  // namespace

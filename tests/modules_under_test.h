@@ -4,13 +4,13 @@
 // every module of the same kind.
 #pragma once
 
-#include <ctype.h>
 #include <stddef.h>
 
 #include <string>
 #include <vector>
 
 #include "build_settings.h"
+#include "test_support.h"  // TestName
 
 enum class GaugeKind { Switch, Lamp };
 
@@ -69,13 +69,4 @@ std::vector<Case> ForEveryModule(const Case (&cases)[N])
         }
     }
     return all;
-}
-
-// A module's file as a part of a test's name: "kits/example/BATTERY" is kits_example_BATTERY.
-inline std::string TestName(const std::string& file)
-{
-    std::string name = file;
-    for (char& c : name)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
 }

@@ -7,10 +7,22 @@
 
 #include <windows.h>
 
+#include <ctype.h>
+
 #include <string>
 
 #include "gauge_host.h"
 #include "hex_text.h"
+
+// A text as a part of a test's name, each character that is not a letter or digit made '_':
+// "kits/example/BATTERY" is kits_example_BATTERY.
+inline std::string TestName(const std::string& text)
+{
+    std::string name = text;
+    for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
 
 // Windows path of a built module, e.g. ModulePath("TAVR_BULB") for dist/TAVR_BULB.gau.
 std::string ModulePath(const std::string& gauge);

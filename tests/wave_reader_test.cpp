@@ -171,11 +171,8 @@ TEST_P(ParseWaveImageTest, FindsWhatTheChunksHold)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Images, ParseWaveImageTest, testing::ValuesIn(kImages), [](const auto& info) {
-    std::string name = std::to_string(info.index) + "_" + info.param.name;
-    for (char& ch : name) ch = isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Images, ParseWaveImageTest, testing::ValuesIn(kImages),
+                         [](const auto& info) { return TestName(std::to_string(info.index) + "_" + info.param.name); });
 
 // The module's own click, found and walked in place through the platform's resources.
 class KlickResourceTest : public testing::Test {

@@ -10,7 +10,7 @@ import unittest
 from tools.kit import outputs
 from tools.kit.art import ArtError, read_bitmap
 from tools.kit.kit_file import parse_kit
-from tools.resgen.bmp import Picture, bitmap_file
+from tools.resgen.bmp import Picture, bitmap_file, row_stride
 
 SOURCE = outputs.SOURCE_DIR
 SWITCH_SIZE, LAMP_SIZE = (53, 95), (29, 29)
@@ -26,7 +26,7 @@ def bitmap(width=53, height=95, bits=8, compression=0, planes=1, header=40, colo
     """An 8-bit bitmap file written field by field, so that each field can be made wrong."""
     table = table or [(0, 0, 0)] + [(i, i, i) for i in range(1, 256)]
     entries = colours or 256
-    stride = (width + 3) & ~3
+    stride = row_stride(width)
     rows = pixels or [bytes(width)] * height
     stored = rows if top_down else list(reversed(rows))
     data = b"".join(bytes(row) + bytes(stride - width) for row in stored)

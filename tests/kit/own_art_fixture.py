@@ -16,6 +16,7 @@ sys.path.insert(0, SOURCE)
 
 from tools.kit.art import read_bitmap  # noqa: E402
 from tools.kit.outputs import write_if_changed  # noqa: E402
+from tools.resgen.bmp import row_stride  # noqa: E402
 
 KIT = """\
 # own_art.kit - a builder's own pictures and click, for the tests of a kit with art.
@@ -29,7 +30,7 @@ def painted(bitmap, recolour, used=None):
     """The picture as a paint program stores it: top-down, a BITMAPV5HEADER, `used` colours."""
     picture, table = bitmap.picture, [recolour(c) if i else c for i, c in enumerate(bitmap.table)]
     used = used or max(picture.indices()) + 1
-    stride = (picture.width + 3) & ~3
+    stride = row_stride(picture.width)
     pixels = b"".join(bytes(row) + bytes(stride - picture.width) for row in picture.rows)
     info = struct.pack("<IiiHHIIiiII", 124, picture.width, -picture.height, 1, 8, 0, len(pixels), 2835, 2835,
                        used, 0) + bytes(124 - 40)

@@ -15,7 +15,7 @@ import os
 import struct
 import subprocess
 
-from tools.resgen.bmp import Picture, bitmap_file
+from tools.resgen.bmp import Picture, bitmap_file, row_stride
 
 PICTURES = {"switch": ("background.bmp", "lever_down.bmp", "lever_up.bmp"),
             "lamp": ("background.bmp", "unlit.bmp", "lit.bmp")}
@@ -80,7 +80,7 @@ def read_bitmap(data, size):
     if table_start + 4 * colours > min(offset, len(data)):
         raise ArtError(f"its colour table of {colours} entries runs into its pixels or past its end")
     table = [(data[i + 2], data[i + 1], data[i]) for i in range(table_start, table_start + 4 * colours, 4)]
-    stride = (width + 3) & ~3
+    stride = row_stride(width)
     if offset + stride * abs(height) > len(data):
         raise ArtError(f"ends before its pixels do: {len(data)} bytes, the pixels need {offset + stride * abs(height)}")
     picture = Picture(width, abs(height))
