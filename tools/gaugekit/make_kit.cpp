@@ -1,0 +1,184 @@
+// make_kit.cpp - gaugekit: a whole kit run. Everything is made in memory from the kit file and its
+// art folders first, so that a refused kit writes nothing and a good one leaves nothing stale.
+#include "make_kit.h"
+
+#include <stdint.h>
+
+#include "art.h"
+#include "files.h"
+#include "image_base.h"
+#include "kit_file.h"
+#include "kit_outputs.h"
+#include "layout.h"
+#include "module_maker.h"
+#include "templates.h"
+
+namespace gaugekit {
+
+namespace {
+
+const char kModuleSuffix[] = ".gau";
+
+bool IsModuleFile(const std::string& name)
+{
+    const size_t suffix = sizeof kModuleSuffix - 1;
+    if (name.size() <= suffix) return false;
+    for (size_t i = 0; i < suffix; ++i) {
+        char c = name[name.size() - suffix + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != kModuleSuffix[i]) return false;
+    }
+    return true;
+}
+
+struct ArtFileNames {
+    const char* background;
+    const char* first;
+    const char* second;
+    const char* click;  // nullptr: the kind plays no click
+};
+
+ArtFileNames FileNamesOf(GaugeKind kind)
+{
+    if (kind == GaugeKind::kSwitch) return {"background.bmp", "lever_down.bmp", "lever_up.bmp", "klick.wav"};
+    return {"background.bmp", "unlit.bmp", "lit.bmp", nullptr};
+}
+
+}  // namespace
+
+bool MakeKitFiles(const Kit& kit, const std::string& kitDir, std::vector<KitFile>* files, KitReport* report)
+{
+    files->clear();
+    std::vector<ModuleArt> arts(kit.gauges.size());
+    bool good = true;
+    for (size_t i = 0; i < kit.gauges.size(); ++i) {
+        const KitGauge& gauge = kit.gauges[i];
+        ModuleArt generated;
+        if (!GeneratedArt(gauge.kind, gauge.colour, &generated)) {
+            report->faults.push_back(kit.shown + ":" + std::to_string(gauge.line) + ": no generated art for " +
+                                     (gauge.kind == GaugeKind::kSwitch ? "a switch" : "a " + gauge.colour + " lamp"));
+            good = false;
+            continue;
+        }
+        std::vector<std::string> faults;
+        if (!ReadGaugeArt(gauge, kitDir, generated, &arts[i], &faults)) {
+            for (const std::string& fault : faults)
+                report->faults.push_back(kit.shown + ":" + std::to_string(gauge.line) + ": " + fault);
+            good = false;
+        }
+    }
+    if (!good) return false;
+
+    std::vector<Place> places;
+    std::string fault;
+    if (!LayOut(kit, &places, &report->notes, &fault)) {
+        report->faults.push_back(fault);
+        return false;
+    }
+    std::vector<std::string> names;
+    for (const KitGauge& gauge : kit.gauges) names.push_back(gauge.name);
+    const std::vector<uint32_t> bases = ImageBases(names);
+
+    for (size_t i = 0; i < kit.gauges.size(); ++i) {
+        const KitGauge& gauge = kit.gauges[i];
+        ModuleOrder order{gauge.kind, gauge.name, gauge.stateName, bases[i], arts[i]};
+        std::string module, error;
+        if (!MakeModule(order, &module, &error)) {
+            report->faults.push_back(kit.shown + ":" + std::to_string(gauge.line) + ": the module " + gauge.name +
+                                     kModuleSuffix + " cannot be made: " + error);
+            return false;
+        }
+        files->emplace_back(gauge.name + kModuleSuffix, std::move(module));
+    }
+    files->emplace_back("panel.cfg", PanelLines(kit, places, ""));
+    // The zip holds what a panel builder hands on: the modules and the panel lines.
+    const std::vector<KitFile> zipped(*files);
+    files->emplace_back(kit.name + ".panel", BenchPanel(kit, places));
+    files->emplace_back(kit.name + ".zip", KitZip(kit.name, zipped));
+    return true;
+}
+
+bool WriteKitFolder(const std::string& folder, const std::vector<KitFile>& files, std::string* error)
+{
+    if (!MakeDirectories(folder, error)) return false;
+    // Only a folder an earlier run wrote (it holds the panel lines) loses its other modules: any
+    // other folder, say the simulator's own gauges folder, keeps what it had.
+    if (KindOf(JoinPath(folder, "panel.cfg")) == FileKind::kRegular) {
+        std::vector<std::string> present;
+        if (!ListDirectory(folder, &present, error)) return false;
+        for (const std::string& name : present) {
+            if (!IsModuleFile(name)) continue;
+            bool made = false;
+            for (const KitFile& file : files) made = made || file.first == name;
+            // Removed before the new ones are written: on Windows a stale "Battery.gau" is the
+            // file the new BATTERY.gau would otherwise be written into, under its old spelling.
+            if (!made && !RemoveFile(JoinPath(folder, name), error)) return false;
+        }
+    }
+    for (const KitFile& file : files) {
+        if (!WriteWholeFile(JoinPath(folder, file.first), file.second, error)) return false;
+    }
+    return true;
+}
+
+KitOutcome MakeKit(const std::string& kitPath, const std::string& outDir, KitReport* report)
+{
+    Kit kit;
+    if (!ReadKit(kitPath, &kit, &report->faults)) return kKitRefused;
+    report->notes = kit.notes;
+    std::vector<KitFile> files;
+    if (!MakeKitFiles(kit, ParentPath(kitPath), &files, report)) return kKitRefused;
+    const std::string folder = outDir.empty() ? JoinPath(ParentPath(kitPath), kit.name) : outDir;
+    std::string error;
+    if (!WriteKitFolder(folder, files, &error)) {
+        report->faults.push_back(error);
+        return kKitNotWritten;
+    }
+    report->made = "kit " + kit.name + ": " + std::to_string(kit.gauges.size()) + " modules, panel.cfg, " + kit.name +
+                   ".panel and " + kit.name + ".zip in " + folder;
+    return kKitMade;
+}
+
+KitOutcome WriteGeneratedArt(const std::string& kindName, const std::string& colour, const std::string& folder,
+                             KitReport* report)
+{
+    GaugeKind kind;
+    if (kindName == "switch" && colour.empty()) {
+        kind = GaugeKind::kSwitch;
+    } else if (kindName == "lamp") {
+        kind = GaugeKind::kLamp;
+    } else {
+        report->faults.push_back(kindName == "switch" ? "a switch has no colour: gaugekit --art switch DIR"
+                                                      : "unknown kind \"" + kindName + "\": switch or lamp");
+        return kKitRefused;
+    }
+    const std::string lampColour = kind == GaugeKind::kLamp && colour.empty() ? "red" : colour;
+    ModuleArt art;
+    if (!GeneratedArt(kind, lampColour, &art)) {
+        report->faults.push_back("unknown colour \"" + lampColour +
+                                 "\": a lamp is one of red, green, amber, blue, white");
+        return kKitRefused;
+    }
+    const ArtFileNames names = FileNamesOf(kind);
+    std::vector<KitFile> files{
+        {names.background, art.background}, {names.first, art.first}, {names.second, art.second}};
+    if (names.click != nullptr) files.emplace_back(names.click, art.click);
+    std::string error;
+    if (!MakeDirectories(folder, &error)) {
+        report->faults.push_back(error);
+        return kKitNotWritten;
+    }
+    std::string written;
+    for (const KitFile& file : files) {
+        if (!WriteWholeFile(JoinPath(folder, file.first), file.second, &error)) {
+            report->faults.push_back(error);
+            return kKitNotWritten;
+        }
+        written += (written.empty() ? "" : ", ") + file.first;
+    }
+    report->made = "art of a " + (kind == GaugeKind::kSwitch ? std::string("switch") : lampColour + " lamp") + ": " +
+                   written + " in " + folder;
+    return kKitMade;
+}
+
+}  // namespace gaugekit
