@@ -4,8 +4,12 @@
 #include <stdio.h>
 
 #ifdef _WIN32
-#include <shellapi.h>
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
+
+// after windows.h, whose types it uses
+#include <shellapi.h>
 #endif
 
 namespace gaugekit {
@@ -45,6 +49,8 @@ void Print(DWORD which, FILE* stream, std::string_view text)
         WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
         return;
     }
+    // Bytes as they are, "\n" included: a log or a pipe reads the same on every system.
+    _setmode(_fileno(stream), _O_BINARY);
     fwrite(text.data(), 1, text.size(), stream);
     fflush(stream);
 }
