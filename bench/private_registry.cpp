@@ -1,6 +1,7 @@
 // private_registry.cpp - the run's private registry key and the registry calls redirected to it.
 #include "private_registry.h"
 
+#include <shlwapi.h>  // SHDeleteKeyA: a key and all below it, on every Windows the bench runs on
 #include <stdio.h>
 
 #include "checked_call.h"
@@ -47,7 +48,7 @@ void RemoveEndedRuns()
     }
     RegCloseKey(parent);
     for (const std::string& run : ended) {
-        RegDeleteTreeA(HKEY_CURRENT_USER, (std::string(kPrivateRegistryParent) + "\\" + run).c_str());
+        SHDeleteKeyA(HKEY_CURRENT_USER, (std::string(kPrivateRegistryParent) + "\\" + run).c_str());
     }
 }
 
@@ -113,7 +114,7 @@ PrivateRegistry::~PrivateRegistry()
     }
     if (!run_) return;
     RegCloseKey(run_);
-    RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
+    SHDeleteKeyA(HKEY_CURRENT_USER, path_.c_str());
     RegDeleteKeyA(HKEY_CURRENT_USER, kPrivateRegistryParent);  // fails while another run has its key there
 }
 
