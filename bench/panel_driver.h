@@ -12,11 +12,10 @@
 #include "module_guards.h"
 #include "mouse_areas.h"
 #include "panel_file.h"
+#include "panel_limits.h"  // kPanelMargin, kMaxPanelSide
 
 constexpr Rgba kPanelColour{60, 64, 68, 255};   // a plain dark grey panel behind the gauges
 constexpr Rgba kFaultColour{230, 40, 40, 255};  // the frame drawn around a gauge that faulted
-constexpr int kPanelMargin = 16;                // panel to the right of and below the last gauge
-constexpr int kMaxPanelSide = 4096;             // pixels across and down, at its scale: 64 MB to draw
 
 struct BenchGauge {
     PanelGauge place;

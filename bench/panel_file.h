@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-// What a panel file may hold, checked before any gauge starts. A panel of more gauges than a
-// simulator's panel window would carry, or a position past any screen, is a typing error.
-constexpr size_t kMaxPanelFileBytes = 1 << 20;
-constexpr size_t kMaxPanelGauges = 256;
-constexpr int kMaxCoordinate = 4096;  // x and y go from minus this to this
+// What a panel file may hold, checked before any gauge starts: kMaxPanelFileBytes, kMaxPanelGauges
+// and kMaxCoordinate.
+#include "panel_limits.h"
 
 struct PanelGauge {
     std::string key;    // "gauge00"

@@ -1,0 +1,15 @@
+# gaugekit's kit front: the kit file and its names, the layout and image bases, a builder's own art
+# and the outputs beside the modules, each a GoogleTest program over gaugekit_core.
+foreach(test kit_text_test)
+    add_gauge_test(${test} ${GAUGEKIT_TESTS_DIR}/${test}.cpp)
+    target_link_libraries(${test} PRIVATE gaugekit_core)
+    target_include_directories(${test} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+endforeach()
+
+# A pipe given as the kit file, which a reader that opened it would wait on for ever.
+set(GAUGEKIT_TEST_FIFO ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/pipe.kit)
+if(NOT EXISTS ${GAUGEKIT_TEST_FIFO})
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/gaugekit)
+    execute_process(COMMAND mkfifo ${GAUGEKIT_TEST_FIFO} COMMAND_ERROR_IS_FATAL ANY)
+endif()
+set_tests_properties(kit_text_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};GAUGEKIT_TEST_FIFO=Z:${GAUGEKIT_TEST_FIFO}")

@@ -1,0 +1,157 @@
+// layout.cpp - the panel's layout: columns in rows that wrap at the bench's panel edge.
+#include "layout.h"
+
+#include <algorithm>
+#include <map>
+
+#include "gauge_geometry.h"
+#include "panel_limits.h"
+
+namespace gaugekit {
+namespace {
+
+// The farthest right and down a gauge may reach, its last pixel included: the panel reaches
+// kPanelMargin further and is at most kMaxPanelSide across and down.
+constexpr int kReach = kMaxPanelSide - kPanelMargin;
+
+struct Box {
+    int x, y, width, height;
+};
+
+bool Overlap(const Box& a, const Box& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+Box BoxOf(const KitGauge& gauge, const Place& place)
+{
+    return {place.x, place.y, GaugeWidth(gauge.kind), GaugeHeight(gauge.kind)};
+}
+
+// Lays the gauges the kit does not place out from (left, top): one block for each switch with its
+// lamps, then the loose lamps in columns as tall as the panel allows, each block to the right of the
+// last, a new row below when a block would pass the panel's right edge. False when they do not fit.
+bool Columns(const Kit& kit, int left, int top, std::map<size_t, Place>* places)
+{
+    places->clear();
+    const int lampWidth = GaugeWidth(GaugeKind::kLamp), lampHeight = GaugeHeight(GaugeKind::kLamp);
+    const int switchWidth = GaugeWidth(GaugeKind::kSwitch), switchHeight = GaugeHeight(GaugeKind::kSwitch);
+    int column = left, rowTop = top, rowHeight = 0;
+    // Where a block of this size goes: to the right of the last, or at the start of a new row.
+    auto next = [&](int width, int height, Place* at) {
+        if (column > left && column + width > kReach) {
+            rowTop += rowHeight + kLayoutMargin;
+            column = left;
+            rowHeight = 0;
+        }
+        *at = {column, rowTop};
+        column += width + kLayoutMargin;
+        rowHeight = std::max(rowHeight, height);
+    };
+    const std::vector<KitGauge>& gauges = kit.gauges;
+    for (size_t s = 0; s < gauges.size(); ++s) {
+        if (gauges[s].kind != GaugeKind::kSwitch || gauges[s].placed) continue;
+        std::vector<size_t> lamps;
+        for (size_t l = 0; l < gauges.size(); ++l) {
+            if (gauges[l].kind == GaugeKind::kLamp && !gauges[l].placed && gauges[l].stateName == gauges[s].stateName)
+                lamps.push_back(l);
+        }
+        const int count = static_cast<int>(lamps.size());
+        const int rowWidth = count * (lampWidth + kLayoutGap) - kLayoutGap;
+        const int width = std::max(switchWidth, rowWidth);
+        Place at;
+        next(width, switchHeight + (count ? kLayoutGap + lampHeight : 0), &at);
+        (*places)[s] = {at.x + (width - switchWidth) / 2, at.y};
+        for (int i = 0; i < count; ++i) {
+            (*places)[lamps[i]] = {at.x + (width - rowWidth) / 2 + i * (lampWidth + kLayoutGap),
+                                   at.y + switchHeight + kLayoutGap};
+        }
+    }
+    std::vector<size_t> loose;
+    for (size_t g = 0; g < gauges.size(); ++g) {
+        if (!gauges[g].placed && !places->count(g)) loose.push_back(g);
+    }
+    for (size_t done = 0; done < loose.size();) {
+        // As many as fit below the row's top; a row further down leaves fewer.
+        auto fitting = [&](int y) { return std::max(0, (kReach - y + kLayoutGap) / (lampHeight + kLayoutGap)); };
+        size_t count = std::min<size_t>(loose.size() - done, fitting(rowTop));
+        if (column > left && column + lampWidth > kReach)
+            count = std::min<size_t>(loose.size() - done, fitting(rowTop + rowHeight + kLayoutMargin));
+        if (count == 0) return false;
+        Place at;
+        next(lampWidth, static_cast<int>(count) * (lampHeight + kLayoutGap) - kLayoutGap, &at);
+        for (size_t i = 0; i < count; ++i) {
+            (*places)[loose[done + i]] = {at.x, at.y + static_cast<int>(i) * (lampHeight + kLayoutGap)};
+        }
+        done += count;
+    }
+    for (const auto& [index, place] : *places) {
+        const Box box = BoxOf(gauges[index], place);
+        if (box.x + box.width > kReach || box.y + box.height > kReach) return false;
+    }
+    return true;
+}
+
+bool OverlapsPlaced(const Kit& kit, const std::map<size_t, Place>& places)
+{
+    for (const auto& [index, place] : places) {
+        for (const KitGauge& placed : kit.gauges) {
+            if (placed.placed && Overlap(BoxOf(kit.gauges[index], place), BoxOf(placed, {placed.x, placed.y})))
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int GaugeWidth(GaugeKind kind) { return kind == GaugeKind::kSwitch ? kSwitchWidth : kLampWidth; }
+int GaugeHeight(GaugeKind kind) { return kind == GaugeKind::kSwitch ? kSwitchHeight : kLampHeight; }
+int MaxGaugeX(GaugeKind kind) { return kReach - GaugeWidth(kind); }
+int MaxGaugeY(GaugeKind kind) { return kReach - GaugeHeight(kind); }
+
+bool LayOut(const Kit& kit, std::vector<Place>* places, std::vector<std::string>* notes, std::string* fault)
+{
+    places->clear();
+    notes->clear();
+    int right = 0, bottom = 0;  // of the placed gauges, their margin included
+    for (const KitGauge& gauge : kit.gauges) {
+        if (!gauge.placed) continue;
+        right = std::max(right, gauge.x + GaugeWidth(gauge.kind) + kLayoutMargin);
+        bottom = std::max(bottom, gauge.y + GaugeHeight(gauge.kind) + kLayoutMargin);
+    }
+    const Place starts[] = {{kLayoutMargin, kLayoutMargin}, {right, kLayoutMargin}, {kLayoutMargin, bottom}};
+    std::map<size_t, Place> laid;
+    bool found = false;
+    for (const Place& start : starts) {
+        if (Columns(kit, start.x, start.y, &laid) && !OverlapsPlaced(kit, laid)) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        *fault = kit.shown + ": the gauges without at=X,Y find no room on a panel of at most " +
+                 std::to_string(kMaxPanelSide) + " x " + std::to_string(kMaxPanelSide) +
+                 " pixels, neither to the right of the gauges placed with at= nor below them: place them too, or "
+                 "move the placed ones up or to the left";
+        return false;
+    }
+    for (size_t i = 0; i < kit.gauges.size(); ++i) {
+        const KitGauge& gauge = kit.gauges[i];
+        places->push_back(gauge.placed ? Place{gauge.x, gauge.y} : laid.at(i));
+    }
+    for (size_t i = 0; i < kit.gauges.size(); ++i) {
+        const KitGauge& a = kit.gauges[i];
+        if (!a.placed) continue;
+        for (size_t j = 0; j < i; ++j) {
+            const KitGauge& b = kit.gauges[j];
+            if (b.placed && Overlap(BoxOf(a, {a.x, a.y}), BoxOf(b, {b.x, b.y})))
+                notes->push_back(kit.shown + ":" + std::to_string(a.line) + ": note: " + a.name + " at " +
+                                 std::to_string(a.x) + "," + std::to_string(a.y) + " overlaps " + b.name + " of line " +
+                                 std::to_string(b.line));
+        }
+    }
+    return true;
+}
+
+}  // namespace gaugekit
