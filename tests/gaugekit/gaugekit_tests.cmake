@@ -25,3 +25,28 @@ if(TARGET gaugekit_windows AND TARGET gaugekit_native)
     add_dependencies(kit_run_test gaugekit_windows)
     set_tests_properties(kit_run_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};GAUGEKIT_EXE=Z:${GAUGEKIT_WINDOWS}")
 endif()
+
+# The Windows programs that ship import only functions of Windows XP SP3's own DLLs; the check
+# refuses a Vista function and a runtime DLL in a program built to have both.
+add_other_compiler_program(list_imports NATIVE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/list_imports
+    COMPILER ${GAUGE_NATIVE_CXX} FLAGS ${GAUGE_NATIVE_FLAGS} INCLUDES ${CMAKE_SOURCE_DIR}/pe
+    SOURCES ${GAUGEKIT_TESTS_DIR}/list_imports.cpp ${CMAKE_SOURCE_DIR}/pe/pe_file.cpp)
+add_executable(later_imports_probe ${GAUGEKIT_TESTS_DIR}/later_imports_probe.cpp)
+set(xp_imports_check ${GAUGEKIT_TESTS_DIR}/xp_imports_test.sh ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/list_imports
+                     ${GAUGE_XP_CC})
+set(shipped_programs ${GAUGE_PANELBENCH})
+if(TARGET gaugekit_windows)
+    list(APPEND shipped_programs ${GAUGEKIT_WINDOWS})
+endif()
+add_test(NAME xp_imports COMMAND ${xp_imports_check} ${shipped_programs})
+add_test(NAME xp_imports_refuses_later_functions COMMAND ${xp_imports_check} $<TARGET_FILE:later_imports_probe>)
+set_tests_properties(xp_imports_refuses_later_functions PROPERTIES
+    PASS_REGULAR_EXPRESSION "KERNEL32.dll GetTickCount64: not declared for Windows XP")
+add_test(NAME xp_imports_refuses_runtime_dlls COMMAND ${xp_imports_check} $<TARGET_FILE:later_imports_probe>)
+set_tests_properties(xp_imports_refuses_runtime_dlls PROPERTIES
+    PASS_REGULAR_EXPRESSION "libstdc\\+\\+-6.dll [^ ]+: libstdc\\+\\+-6.dll is not a DLL of Windows XP")
+
+# The PE library on the delivered modules, against what the loader and imagehlp make of them.
+add_gauge_test(pe_file_test ${GAUGEKIT_TESTS_DIR}/pe_file_test.cpp)
+target_link_libraries(pe_file_test PRIVATE pe_file)
+target_include_directories(pe_file_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
