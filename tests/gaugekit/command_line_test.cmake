@@ -103,7 +103,8 @@ expect(bad CODE 2 OUT ""
 
 # The kit file's name is the kit's: refused when it cannot name a folder and a zip on Windows.
 foreach(row "panel.txt|panel.txt: a kit file is named NAME.kit, not \"panel.txt\""
-            "-x.kit|bad kit name \"-x\"" "CON.kit|CON" "nul.kit|nul" "Com1.kit|Com1")
+            "trail..kit|bad kit name \"trail.\"" "CON.kit|bad kit name \"CON\"" "nul.kit|bad kit name \"nul\""
+            "Com1.kit|bad kit name \"Com1\"" "aux.panel.kit|bad kit name \"aux.panel\"")
     string(REPLACE "|" ";" row "${row}")
     list(GET row 0 file)
     list(GET row 1 message)
@@ -114,10 +115,13 @@ foreach(row "panel.txt|panel.txt: a kit file is named NAME.kit, not \"panel.txt\
 endforeach()
 
 # Any other kit name works, in any folder: a name the build once took for two targets of one
-# name, and folders with spaces.
-kit_case(names "my kits/example_BATTERY.kit" "switch BATTERY SWT00001\n")
-run(names ARGS "my kits/example_BATTERY.kit")
-expect(names CODE 0 ERR "" MADE "my kits/example_BATTERY/BATTERY.gau" "my kits/example_BATTERY/example_BATTERY.zip")
+# name, names with spaces and signs, and folders with spaces.
+foreach(name example_BATTERY "my panel" -x "a+b (2)")
+    string(MAKE_C_IDENTIFIER "any_${name}" case)
+    kit_case(${case} "my kits/${name}.kit" "switch BATTERY SWT00001\n")
+    run(${case} ARGS "my kits/${name}.kit")
+    expect(${case} CODE 0 ERR "" MADE "my kits/${name}/BATTERY.gau" "my kits/${name}/${name}.zip")
+endforeach()
 
 # The names of the delivered modules are refused, with the reason: a kit's module of that name
 # would replace the delivered one in the gauges folder.
