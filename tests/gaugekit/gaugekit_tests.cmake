@@ -50,3 +50,12 @@ set_tests_properties(xp_imports_refuses_runtime_dlls PROPERTIES
 add_gauge_test(pe_file_test ${GAUGEKIT_TESTS_DIR}/pe_file_test.cpp)
 target_link_libraries(pe_file_test PRIVATE pe_file)
 target_include_directories(pe_file_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+
+# The manual's way of saving a picture with ImageMagick passes the art check.
+find_program(IMAGEMAGICK_CONVERT convert)
+if(TARGET gaugekit_native AND IMAGEMAGICK_CONVERT)
+    add_test(NAME gaugekit_art_recipe
+        COMMAND ${CMAKE_COMMAND} -DGAUGEKIT=${GAUGEKIT_NATIVE} -DCONVERT=${IMAGEMAGICK_CONVERT}
+                -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/work/gaugekit_art_recipe -P ${GAUGEKIT_TESTS_DIR}/art_recipe_test.cmake)
+    set_tests_properties(gaugekit_art_recipe PROPERTIES TIMEOUT 120)
+endif()
