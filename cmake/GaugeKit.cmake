@@ -89,3 +89,25 @@ function(add_gauge_kit file)
     add_custom_target(${KIT_TARGET} ALL DEPENDS ${stamp})
     set(${KIT_TARGET}_GENERATED_DIR ${generated} PARENT_SCOPE)
 endfunction()
+
+# gaugekit_kit(<KIT file> TARGET <target> [OUTPUT_DIR <dir>])
+#
+# Makes the kit with the native gaugekit into OUTPUT_DIR (by default GAUGE_DIST_DIR/kits/NAME): its
+# modules, panel.cfg, NAME.panel and NAME.zip. The target runs gaugekit at every build: a run reads
+# the kit file and its art folders afresh and costs a few milliseconds, so nothing it read once
+# survives a change, not even a picture removed from an art folder.
+function(gaugekit_kit file)
+    cmake_parse_arguments(KIT "" "OUTPUT_DIR;TARGET" "" ${ARGN})
+    get_filename_component(file ${file} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_filename_component(name ${file} NAME)
+    string(REGEX REPLACE "\\.kit$" "" name "${name}")
+    if(NOT KIT_OUTPUT_DIR)
+        set(KIT_OUTPUT_DIR ${GAUGE_DIST_DIR}/kits/${name})
+    endif()
+    add_custom_target(${KIT_TARGET} ALL
+        COMMAND ${GAUGEKIT_NATIVE} ${file} --out ${KIT_OUTPUT_DIR}
+        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+        COMMENT "Making the kit ${name} with gaugekit"
+        VERBATIM)
+    add_dependencies(${KIT_TARGET} gaugekit_native)
+endfunction()

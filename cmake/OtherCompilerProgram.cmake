@@ -6,6 +6,7 @@
 # object, with its header dependencies, and one link, from the very sources, include folders and
 # libraries of the project's own targets, so that the program is the same code the tests link.
 find_program(GAUGE_XP_CXX i686-w64-mingw32-g++-win32 REQUIRED)
+find_program(GAUGE_XP_CC i686-w64-mingw32-gcc-win32 REQUIRED)
 find_program(GAUGE_NATIVE_CXX NAMES clang++-14 clang++ g++ c++ REQUIRED)
 
 # What the shipped Windows programs are compiled with: Windows XP's headers (a call of a later
@@ -93,15 +94,15 @@ function(other_compiler_inputs)
 endfunction()
 
 # add_other_compiler_program(TARGET OUTPUT <file> COMPILER <c++> FLAGS <flags...> LINK_FLAGS <flags...>
-#                            FROM <targets...> [SOURCES <more sources...>] [LIBRARIES <more...>]
-#                            [NATIVE])
+#                            [FROM <targets...>] [SOURCES <more sources...>] [INCLUDES <folders...>]
+#                            [LIBRARIES <more...>] [NATIVE])
 #
 # Builds <file> from the sources of the FROM targets and of every project library they link, plus
-# SOURCES, with COMPILER: the target TARGET. C sources are compiled as C++ by the same driver.
+# SOURCES, with COMPILER: the target TARGET, part of the whole build. C sources are compiled as C++ by the same driver.
 # The system libraries the targets link are linked too, but for a NATIVE program, which links
 # LIBRARIES only (the targets' are Windows libraries).
 function(add_other_compiler_program target)
-    cmake_parse_arguments(P "NATIVE" "OUTPUT;COMPILER" "FLAGS;LINK_FLAGS;FROM;SOURCES;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(P "NATIVE" "OUTPUT;COMPILER" "FLAGS;LINK_FLAGS;FROM;SOURCES;INCLUDES;LIBRARIES" ${ARGN})
     other_compiler_inputs(${P_FROM})
     set(options ${P_FLAGS})
     foreach(definition ${OTHER_DEFINITIONS})
@@ -110,7 +111,7 @@ function(add_other_compiler_program target)
     foreach(dir ${OTHER_SYSTEM_INCLUDES})
         list(APPEND options -isystem ${dir})
     endforeach()
-    foreach(dir ${OTHER_INCLUDES})
+    foreach(dir ${OTHER_INCLUDES} ${P_INCLUDES})
         if(NOT dir IN_LIST OTHER_SYSTEM_INCLUDES)
             list(APPEND options -I${dir})
         endif()
@@ -146,12 +147,16 @@ function(add_other_compiler_program target)
         list(APPEND link_libraries -l${library})
     endforeach()
     file(RELATIVE_PATH shown ${CMAKE_BINARY_DIR} ${P_OUTPUT})
+    get_filename_component(folder ${P_OUTPUT} DIRECTORY)
     add_custom_command(OUTPUT ${P_OUTPUT}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
         COMMAND ${P_COMPILER} ${P_LINK_FLAGS} ${objects} ${link_libraries} -o ${P_OUTPUT}
         DEPENDS ${objects}
         COMMENT "Linking ${shown}"
         VERBATIM)
-    add_custom_target(${target} DEPENDS ${P_OUTPUT})
+    add_custom_target(${target} ALL DEPENDS ${P_OUTPUT})
     # Generated sources come from the FROM targets' own builds.
-    add_dependencies(${target} ${P_FROM})
+    if(P_FROM)
+        add_dependencies(${target} ${P_FROM})
+    endif()
 endfunction()

@@ -29,8 +29,7 @@ endif()
 # The Windows programs that ship import only functions of Windows XP SP3's own DLLs; the check
 # refuses a Vista function and a runtime DLL in a program built to have both.
 add_other_compiler_program(list_imports NATIVE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/list_imports
-    COMPILER ${GAUGE_NATIVE_CXX} FLAGS ${GAUGE_NATIVE_FLAGS} INCLUDES ${CMAKE_SOURCE_DIR}/pe
-    SOURCES ${GAUGEKIT_TESTS_DIR}/list_imports.cpp ${CMAKE_SOURCE_DIR}/pe/pe_file.cpp)
+    COMPILER ${GAUGE_NATIVE_CXX} FLAGS ${GAUGE_NATIVE_FLAGS} FROM pe_file SOURCES ${GAUGEKIT_TESTS_DIR}/list_imports.cpp)
 add_executable(later_imports_probe ${GAUGEKIT_TESTS_DIR}/later_imports_probe.cpp)
 set(xp_imports_check ${GAUGEKIT_TESTS_DIR}/xp_imports_test.sh ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/list_imports
                      ${GAUGE_XP_CC})
