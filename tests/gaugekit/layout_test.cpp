@@ -1,0 +1,228 @@
+// layout_test.cpp - where gaugekit puts each gauge of a kit on the panel, and the modules' image
+// bases: columns of a switch and its lamps, rows that wrap so that every kit fits the bench's panel,
+// room found beside the gauges a kit places, and bases from the names that never meet.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "image_base.h"
+#include "kit_file.h"
+#include "layout.h"
+#include "panel_limits.h"
+
+namespace {
+
+using gaugekit::GaugeKind;
+using gaugekit::Kit;
+using gaugekit::Place;
+
+struct Box {
+    int left, top, right, bottom;  // right and bottom one past the last pixel
+};
+
+Box BoxOf(const gaugekit::KitGauge& gauge, const Place& place)
+{
+    const bool isSwitch = gauge.kind == GaugeKind::kSwitch;
+    return {place.x, place.y, place.x + (isSwitch ? 53 : 29), place.y + (isSwitch ? 95 : 29)};
+}
+
+bool Overlap(const Box& a, const Box& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+Kit KitOf(const std::string& text)
+{
+    Kit kit;
+    std::vector<std::string> faults;
+    EXPECT_TRUE(gaugekit::ParseKit(text, "t.kit", "t", &kit, &faults)) << (faults.empty() ? "" : faults[0]);
+    return kit;
+}
+
+std::vector<Place> LaidOut(const Kit& kit, std::vector<std::string>* notes = nullptr)
+{
+    std::vector<Place> places;
+    std::vector<std::string> ignored;
+    std::string fault;
+    EXPECT_TRUE(gaugekit::LayOut(kit, &places, notes ? notes : &ignored, &fault)) << fault;
+    EXPECT_EQ(places.size(), kit.gauges.size());
+    return places;
+}
+
+// What the bench checks of a panel: every position within its coordinates, and the panel, which
+// reaches its margin past the farthest gauge, at most its largest side across and down.
+void ExpectTheBenchDrawsIt(const Kit& kit, const std::vector<Place>& places)
+{
+    int width = 0, height = 0;
+    for (size_t i = 0; i < places.size(); ++i) {
+        const Box box = BoxOf(kit.gauges[i], places[i]);
+        EXPECT_GE(box.left, 0) << kit.gauges[i].name;
+        EXPECT_GE(box.top, 0) << kit.gauges[i].name;
+        EXPECT_LE(box.left, kMaxCoordinate) << kit.gauges[i].name;
+        EXPECT_LE(box.top, kMaxCoordinate) << kit.gauges[i].name;
+        width = std::max(width, box.right);
+        height = std::max(height, box.bottom);
+    }
+    EXPECT_LE(width + kPanelMargin, kMaxPanelSide);
+    EXPECT_LE(height + kPanelMargin, kMaxPanelSide);
+}
+
+// No gauge the layout placed overlaps another gauge.
+void ExpectNoOverlapButTheKits(const Kit& kit, const std::vector<Place>& places)
+{
+    for (size_t i = 0; i < places.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+            if (kit.gauges[i].placed && kit.gauges[j].placed) continue;
+            EXPECT_FALSE(Overlap(BoxOf(kit.gauges[i], places[i]), BoxOf(kit.gauges[j], places[j])))
+                << kit.gauges[i].name << " and " << kit.gauges[j].name;
+        }
+    }
+}
+
+TEST(LayoutTest, EachSwitchAColumnWithItsLampsBelowAndLooseLampsLast)
+{
+    Kit kit = KitOf("switch A SWT00001\nlamp A1 follows A\nswitch B SWT00002\nlamp B1 SWT00002\n"
+                    "lamp B2 follows B\nlamp X SWT00009\nlamp Y SWT00008\n");
+    std::vector<std::string> notes;
+    std::vector<Place> places = LaidOut(kit, &notes);
+    const int expected[][2] = {{16, 16}, {28, 119}, {91, 16}, {85, 119}, {122, 119}, {167, 16}, {167, 53}};
+    for (size_t i = 0; i < places.size(); ++i) {
+        EXPECT_EQ(places[i].x, expected[i][0]) << kit.gauges[i].name;
+        EXPECT_EQ(places[i].y, expected[i][1]) << kit.gauges[i].name;
+    }
+    EXPECT_TRUE(notes.empty());
+}
+
+TEST(LayoutTest, NothingOverlapsUnlessTheKitGivesThePositions)
+{
+    Kit kit = KitOf("switch A SWT00001 at=0,0\nlamp A1 follows A\nlamp A2 follows A at=40,40\nswitch B SWT00002\n"
+                    "lamp B1 follows B at=300,0\nlamp B2 follows B\nlamp C SWT00003\n");
+    std::vector<std::string> notes;
+    std::vector<Place> places = LaidOut(kit, &notes);
+    EXPECT_EQ(places[0].x, 0);
+    EXPECT_EQ(places[0].y, 0);
+    EXPECT_EQ(places[2].x, 40);
+    EXPECT_EQ(places[2].y, 40);
+    EXPECT_EQ(places[4].x, 300);
+    EXPECT_EQ(places[4].y, 0);
+    ExpectNoOverlapButTheKits(kit, places);
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (kit.gauges[i].placed) continue;
+        EXPECT_GE(places[i].x, 329 + 16) << kit.gauges[i].name;  // right of B1
+    }
+    EXPECT_EQ(notes, std::vector<std::string>{"t.kit:3: note: A2 at 40,40 overlaps A of line 1"});
+}
+
+// Kits of a hundred gauges in every shape the kit file takes: each fits the bench's panel.
+TEST(LayoutTest, EveryFullKitWrapsIntoRowsTheBenchDraws)
+{
+    struct Shape {
+        const char* what;
+        int switches, lampsEach, loose;
+    };
+    const Shape shapes[] = {
+        {"100 switches, as max.kit", 100, 0, 0},
+        {"100 loose lamps", 0, 0, 100},
+        {"a switch and its 99 lamps", 1, 99, 0},
+        {"50 switches and a lamp each", 50, 1, 0},
+        {"33 switches and two lamps each, a loose lamp", 33, 2, 1},
+        {"20 switches and four lamps each", 20, 4, 0},
+        {"60 switches, 40 loose lamps", 60, 0, 40},
+        {"99 switches, a loose lamp", 99, 0, 1},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        std::string text;
+        for (int s = 0; s < shape.switches; ++s) {
+            text += "switch S" + std::to_string(s) + " SWT" + std::to_string(10000 + s) + "\n";
+            for (int l = 0; l < shape.lampsEach; ++l)
+                text +=
+                    "lamp L" + std::to_string(s) + "_" + std::to_string(l) + " follows S" + std::to_string(s) + "\n";
+        }
+        for (int l = 0; l < shape.loose; ++l) text += "lamp LOOSE" + std::to_string(l) + " SWT99999\n";
+        Kit kit = KitOf(text);
+        ASSERT_EQ(kit.gauges.size(), 100u);
+        std::vector<Place> places = LaidOut(kit);
+        ExpectTheBenchDrawsIt(kit, places);
+        ExpectNoOverlapButTheKits(kit, places);
+    }
+}
+
+TEST(LayoutTest, ARowWrapsBelowTheTallestOfTheRowAbove)
+{
+    std::string text;
+    for (int s = 0; s < 100; ++s) text += "switch S" + std::to_string(s) + " SWT" + std::to_string(10000 + s) + "\n";
+    Kit kit = KitOf(text);
+    std::vector<Place> places = LaidOut(kit);
+    // 59 columns of 53 pixels and a margin of 16 fit from the left margin to the panel's 4096 less its margin.
+    EXPECT_EQ(places[58].x, 16 + 58 * 69);
+    EXPECT_EQ(places[58].y, 16);
+    EXPECT_EQ(places[59].x, 16);
+    EXPECT_EQ(places[59].y, 16 + 95 + 16);
+}
+
+TEST(LayoutTest, RoomIsFoundBelowThePlacedGaugesWhenNotBesideThem)
+{
+    // At the left edge and near the right one: no room to the right of both, so the rest go below.
+    Kit kit = KitOf("lamp A SWT00001 at=16,16\nlamp B SWT00001 at=4000,16\nswitch S SWT00001\nlamp C follows S\n");
+    std::vector<Place> places = LaidOut(kit);
+    EXPECT_EQ(places[2].y, 16 + 29 + 16);
+    ExpectTheBenchDrawsIt(kit, places);
+    ExpectNoOverlapButTheKits(kit, places);
+}
+
+TEST(LayoutTest, AKitThatLeavesNoRoomIsRefusedSayingWhy)
+{
+    Kit kit = KitOf("lamp A SWT00001 at=16,16\nlamp B SWT00001 at=4051,4051\nswitch S SWT00001\n");
+    std::vector<Place> places;
+    std::vector<std::string> notes;
+    std::string fault;
+    EXPECT_FALSE(gaugekit::LayOut(kit, &places, &notes, &fault));
+    EXPECT_EQ(fault, "t.kit: the gauges without at=X,Y find no room on a panel of at most 4096 x 4096 pixels, "
+                     "neither to the right of the gauges placed with at= nor below them: place them too, or move "
+                     "the placed ones up or to the left");
+}
+
+TEST(LayoutTest, TheFarthestPlaceTheKitFileTakesIsOnThePanel)
+{
+    Kit kit = KitOf("switch S SWT00001 at=4027,3985\nlamp L SWT00001 at=4051,4051\n");
+    ExpectTheBenchDrawsIt(kit, LaidOut(kit));
+}
+
+TEST(ImageBaseTest, BasesComeFromTheNamesAndDifferEvenWhenTheHashesMeet)
+{
+    using gaugekit::Fnv1a;
+    ASSERT_EQ(Fnv1a("LAMP11") % 768, Fnv1a("LAMP86") % 768);  // two names of one slot
+    std::vector<uint32_t> bases = gaugekit::ImageBases({"LAMP11", "LAMP86", "OTHER"});
+    ASSERT_EQ(bases.size(), 3u);
+    EXPECT_EQ(bases[0], 0x64000000u + (Fnv1a("LAMP11") % 768) * 0x40000u);
+    EXPECT_EQ(bases[1], bases[0] + 0x40000u);
+    EXPECT_EQ(gaugekit::ImageBases({"OTHER"}), std::vector<uint32_t>{bases[2]});
+    EXPECT_EQ(gaugekit::ImageBases({"LAMP11", "LAMP86", "OTHER"}), bases);
+}
+
+TEST(ImageBaseTest, AFullKitKeepsEveryBaseApartAndWithinItsRange)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 100; ++i) names.push_back("GAUGE_" + std::to_string(i));
+    std::vector<uint32_t> bases = gaugekit::ImageBases(names);
+    std::vector<uint32_t> sorted = bases;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    for (uint32_t base : bases) {
+        EXPECT_EQ(base % 0x10000, 0u) << std::hex << base;  // the system's allocation granularity
+        EXPECT_GE(base, 0x64000000u) << std::hex << base;
+        EXPECT_LE(base, 0x70000000u - 0x40000u) << std::hex << base;
+    }
+}
+
+TEST(ImageBaseTest, TheFnv1aHashOfKnownStrings)
+{
+    EXPECT_EQ(gaugekit::Fnv1a(""), 0x811C9DC5u);
+    EXPECT_EQ(gaugekit::Fnv1a("a"), 0xE40C292Cu);
+    EXPECT_EQ(gaugekit::Fnv1a("foobar"), 0xBF9CF968u);
+}
+
+}  // namespace
