@@ -91,7 +91,7 @@ std::wstring Wide(const std::string& text)
 
 // Runs gaugekit.exe with a wide command line, as Explorer or a console starts it with names
 // outside the ANSI code page; returns its exit code, with what it printed in `output`.
-DWORD RunGaugekit(const std::vector<std::string>& arguments, std::string* output)
+DWORD RunGaugekit(const std::vector<std::string>& arguments, std::string* output, DWORD creation = 0)
 {
     const char* found = getenv("GAUGEKIT_EXE");
     const std::string program = found ? found : "";
@@ -115,7 +115,7 @@ DWORD RunGaugekit(const std::vector<std::string>& arguments, std::string* output
     startup.hStdError = file;
     PROCESS_INFORMATION process = {};
     DWORD code = STILL_ACTIVE;
-    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, creation, nullptr, nullptr, &startup, &process)) {
         ADD_FAILURE() << "cannot start " << program << ": error " << GetLastError();
     } else {
         if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
@@ -290,6 +290,25 @@ TEST_F(KitRunTest, TheProgramTakesAnyPathItsSystemAllows)
     EXPECT_EQ(Folder(japanese), Folder("plain/small"));
     // What it says names the folder as it is spelt, in UTF-8.
     EXPECT_EQ(output, "kit small: 3 modules, panel.cfg, small.panel and small.zip in " + Path(japanese) + "\n");
+}
+
+// Started with a console of its own, as Explorer starts it for a kit file dropped on it, gaugekit
+// asks for a key before that console's window closes; started from a console or with none, it
+// ends as soon as it is done.
+TEST_F(KitRunTest, ItWaitsForAKeyOnlyInAConsoleOfItsOwn)
+{
+    Write("small.kit", kSmallKit);
+    const char kPause[] = "Press any key to close this window.\n";
+    std::string output;
+    EXPECT_EQ(RunGaugekit({Path("small.kit")}, &output), 0u) << output;
+    EXPECT_EQ(output.find(kPause), std::string::npos) << output;
+    EXPECT_EQ(RunGaugekit({Path("small.kit")}, &output, DETACHED_PROCESS), 0u) << output;
+    EXPECT_EQ(output.find(kPause), std::string::npos) << output;
+    // Its console's input here is no keyboard, so the wait ends at once.
+    EXPECT_EQ(RunGaugekit({Path("small.kit")}, &output, CREATE_NEW_CONSOLE), 0u) << output;
+    EXPECT_EQ(output, "kit small: 3 modules, panel.cfg, small.panel and small.zip in " + Path("small") + "\n" + kPause);
+    EXPECT_EQ(RunGaugekit({Path("none.kit")}, &output, CREATE_NEW_CONSOLE), 2u) << output;
+    EXPECT_NE(output.find(kPause), std::string::npos) << "no pause after a refusal:\n" << output;
 }
 
 // A run writes every file from the kit file and its art alone: after any change, the folder holds
