@@ -44,6 +44,19 @@ ArtFileNames FileNamesOf(GaugeKind kind)
     return {"background.bmp", "unlit.bmp", "lit.bmp", nullptr};
 }
 
+// Writes each file into the folder; `error` names the file that could not be written, and why.
+bool WriteFiles(const std::string& folder, const std::vector<KitFile>& files, std::string* error)
+{
+    for (const KitFile& file : files) {
+        std::string why;
+        if (!WriteWholeFile(JoinPath(folder, file.first), file.second, &why)) {
+            *error = JoinPath(folder, file.first) + ": " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool MakeKitFiles(const Kit& kit, const std::string& kitDir, std::vector<KitFile>* files, KitReport* report)
@@ -100,25 +113,33 @@ bool MakeKitFiles(const Kit& kit, const std::string& kitDir, std::vector<KitFile
 
 bool WriteKitFolder(const std::string& folder, const std::vector<KitFile>& files, std::string* error)
 {
-    if (!MakeDirectories(folder, error)) return false;
+    // The file layer says what is wrong; the message names the path it was wrong with.
+    std::string why;
+    if (!MakeDirectories(folder, &why)) {
+        *error = folder + ": " + why;
+        return false;
+    }
     // Only a folder an earlier run wrote (it holds the panel lines) loses its other modules: any
     // other folder, say the simulator's own gauges folder, keeps what it had.
     if (KindOf(JoinPath(folder, "panel.cfg")) == FileKind::kRegular) {
         std::vector<std::string> present;
-        if (!ListDirectory(folder, &present, error)) return false;
+        if (!ListDirectory(folder, &present, &why)) {
+            *error = folder + ": " + why;
+            return false;
+        }
         for (const std::string& name : present) {
             if (!IsModuleFile(name)) continue;
             bool made = false;
             for (const KitFile& file : files) made = made || file.first == name;
             // Removed before the new ones are written: on Windows a stale "Battery.gau" is the
             // file the new BATTERY.gau would otherwise be written into, under its old spelling.
-            if (!made && !RemoveFile(JoinPath(folder, name), error)) return false;
+            if (!made && !RemoveFile(JoinPath(folder, name), &why)) {
+                *error = JoinPath(folder, name) + ": " + why;
+                return false;
+            }
         }
     }
-    for (const KitFile& file : files) {
-        if (!WriteWholeFile(JoinPath(folder, file.first), file.second, error)) return false;
-    }
-    return true;
+    return WriteFiles(folder, files, error);
 }
 
 KitOutcome MakeKit(const std::string& kitPath, const std::string& outDir, KitReport* report)
@@ -152,11 +173,12 @@ KitOutcome WriteGeneratedArt(const std::string& kindName, const std::string& col
                                                       : "unknown kind \"" + kindName + "\": switch or lamp");
         return kKitRefused;
     }
-    const std::string lampColour = kind == GaugeKind::kLamp && colour.empty() ? "red" : colour;
+    const std::string lampColour = kind == GaugeKind::kLamp && colour.empty() ? kDefaultColour : colour;
     ModuleArt art;
     if (!GeneratedArt(kind, lampColour, &art)) {
-        report->faults.push_back("unknown colour \"" + lampColour +
-                                 "\": a lamp is one of red, green, amber, blue, white");
+        std::string colours;
+        for (const std::string& known : LampColours()) colours += (colours.empty() ? "" : ", ") + known;
+        report->faults.push_back("unknown colour \"" + lampColour + "\": a lamp is one of " + colours);
         return kKitRefused;
     }
     const ArtFileNames names = FileNamesOf(kind);
@@ -164,18 +186,12 @@ KitOutcome WriteGeneratedArt(const std::string& kindName, const std::string& col
         {names.background, art.background}, {names.first, art.first}, {names.second, art.second}};
     if (names.click != nullptr) files.emplace_back(names.click, art.click);
     std::string error;
-    if (!MakeDirectories(folder, &error)) {
-        report->faults.push_back(error);
+    if (!MakeDirectories(folder, &error) || !WriteFiles(folder, files, &error)) {
+        report->faults.push_back(error.rfind(folder, 0) == 0 ? error : folder + ": " + error);
         return kKitNotWritten;
     }
     std::string written;
-    for (const KitFile& file : files) {
-        if (!WriteWholeFile(JoinPath(folder, file.first), file.second, &error)) {
-            report->faults.push_back(error);
-            return kKitNotWritten;
-        }
-        written += (written.empty() ? "" : ", ") + file.first;
-    }
+    for (const KitFile& file : files) written += (written.empty() ? "" : ", ") + file.first;
     report->made = "art of a " + (kind == GaugeKind::kSwitch ? std::string("switch") : lampColour + " lamp") + ": " +
                    written + " in " + folder;
     return kKitMade;
