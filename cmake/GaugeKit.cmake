@@ -5,36 +5,43 @@
 # stops the configure with "FILE:LINE: what is wrong". Its modules are ordinary add_switch_module
 # and add_lamp_module calls, from the same objects as the delivered ones.
 find_program(PYTHON3 python3 REQUIRED)
-# A builder's own click is read by the switch's own wave reader, compiled for this machine.
-find_program(GAUGE_NATIVE_CXX NAMES clang++-14 clang++ g++ c++)
+# A builder's own click is read by the switch's own wave reader, compiled for this machine by
+# GAUGE_NATIVE_CXX (cmake/OtherCompilerProgram.cmake).
 set(GAUGE_KIT_TOOL_SOURCES ${CMAKE_SOURCE_DIR}/tools/kit/wave_check.cpp ${CMAKE_SOURCE_DIR}/switch/wave_reader.cpp
                            ${CMAKE_SOURCE_DIR}/switch/wave_reader.h)
 
-# gauge_kit_wave_check(VAR): the native wave check, built now when it is missing or older than its
-# sources; VAR is empty when this machine has no native compiler.
-function(gauge_kit_wave_check var)
-    set(${var} "" PARENT_SCOPE)
-    if(NOT GAUGE_NATIVE_CXX)
-        return()
-    endif()
-    set(program ${CMAKE_BINARY_DIR}/kit-tools/wave_check)
+# gauge_native_tool(VAR NAME SOURCES <sources...> [INCLUDES <folders...>]): the program NAME for
+# this machine, built now, while the folder is configured, when it is missing or older than any of
+# its sources (headers included); VAR is its path. For what the configure itself must run.
+function(gauge_native_tool var name)
+    cmake_parse_arguments(TOOL "" "" "SOURCES;INCLUDES" ${ARGN})
+    set(program ${CMAKE_BINARY_DIR}/kit-tools/${name})
     set(stale NO)
-    foreach(source ${GAUGE_KIT_TOOL_SOURCES})
+    foreach(source ${TOOL_SOURCES})
         if(NOT EXISTS ${program} OR ${source} IS_NEWER_THAN ${program})
             set(stale YES)
         endif()
     endforeach()
     if(stale)
         file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/kit-tools)
+        set(compiled ${TOOL_SOURCES})
+        list(FILTER compiled INCLUDE REGEX "\\.(c|cc|cpp)$")
+        list(TRANSFORM TOOL_INCLUDES PREPEND -I OUTPUT_VARIABLE include_flags)
         execute_process(
-            COMMAND ${GAUGE_NATIVE_CXX} -std=c++17 -O1 -Wall -Wextra -Werror -I${CMAKE_SOURCE_DIR}/switch
-                    ${CMAKE_SOURCE_DIR}/tools/kit/wave_check.cpp ${CMAKE_SOURCE_DIR}/switch/wave_reader.cpp -o ${program}
+            COMMAND ${GAUGE_NATIVE_CXX} ${GAUGE_NATIVE_FLAGS} -O1 ${include_flags} ${compiled} -o ${program}
             RESULT_VARIABLE failed)
         if(failed)
-            message(FATAL_ERROR "the kit's wave check did not build with ${GAUGE_NATIVE_CXX}")
+            message(FATAL_ERROR "the configure's tool ${name} did not build with ${GAUGE_NATIVE_CXX}")
         endif()
     endif()
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${GAUGE_KIT_TOOL_SOURCES})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TOOL_SOURCES})
+    set(${var} ${program} PARENT_SCOPE)
+endfunction()
+
+# gauge_kit_wave_check(VAR): the native wave check, which reads a builder's click with the
+# switch's own wave reader.
+function(gauge_kit_wave_check var)
+    gauge_native_tool(program wave_check SOURCES ${GAUGE_KIT_TOOL_SOURCES} INCLUDES ${CMAKE_SOURCE_DIR}/switch)
     set(${var} ${program} PARENT_SCOPE)
 endfunction()
 

@@ -14,10 +14,11 @@ endforeach()
 
 # The kit with a builder's own art, made from the fixture into this folder, never into dist/.
 set(OWN_ART_FIXTURE ${KIT_TESTS_BINARY_DIR}/own-art)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env ${KIT_PYTHON_ENVIRONMENT} ${PYTHON3}
-                        ${KIT_TESTS_DIR}/own_art_fixture.py ${OWN_ART_FIXTURE}
-                COMMAND_ERROR_IS_FATAL ANY)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KIT_TESTS_DIR}/own_art_fixture.py)
+gauge_native_tool(own_art_fixture own_art_fixture SOURCES ${KIT_TESTS_DIR}/own_art_fixture.cpp)
+execute_process(COMMAND ${own_art_fixture} ${CMAKE_SOURCE_DIR} ${OWN_ART_FIXTURE} COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/switch/resources/lever_down.bmp
+    ${CMAKE_SOURCE_DIR}/switch/resources/lever_up.bmp ${CMAKE_SOURCE_DIR}/lamp/resources/lit.bmp
+    ${CMAKE_SOURCE_DIR}/lamp/resources/background.bmp)
 set(OWN_ART_DIR ${KIT_TESTS_BINARY_DIR}/own-art-kit)
 add_gauge_kit(${OWN_ART_FIXTURE}/own_art.kit TARGET test_kit_own_art OUTPUT_DIR ${OWN_ART_DIR})
 
