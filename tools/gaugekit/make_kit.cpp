@@ -31,19 +31,6 @@ bool IsModuleFile(const std::string& name)
     return true;
 }
 
-struct ArtFileNames {
-    const char* background;
-    const char* first;
-    const char* second;
-    const char* click;  // nullptr: the kind plays no click
-};
-
-ArtFileNames FileNamesOf(GaugeKind kind)
-{
-    if (kind == GaugeKind::kSwitch) return {"background.bmp", "lever_down.bmp", "lever_up.bmp", "klick.wav"};
-    return {"background.bmp", "unlit.bmp", "lit.bmp", nullptr};
-}
-
 // Writes each file into the folder; `error` names the file that could not be written, and why.
 bool WriteFiles(const std::string& folder, const std::vector<KitFile>& files, std::string* error)
 {
@@ -181,10 +168,10 @@ KitOutcome WriteGeneratedArt(const std::string& kindName, const std::string& col
         report->faults.push_back("unknown colour \"" + lampColour + "\": a lamp is one of " + colours);
         return kKitRefused;
     }
-    const ArtFileNames names = FileNamesOf(kind);
-    std::vector<KitFile> files{
-        {names.background, art.background}, {names.first, art.first}, {names.second, art.second}};
-    if (names.click != nullptr) files.emplace_back(names.click, art.click);
+    const std::vector<std::string> names = ArtFilesOf(kind);
+    const std::string* contents[] = {&art.background, &art.first, &art.second, &art.click};
+    std::vector<KitFile> files;
+    for (size_t i = 0; i < names.size() && i < 4; ++i) files.emplace_back(names[i], *contents[i]);
     std::string error;
     if (!MakeDirectories(folder, &error) || !WriteFiles(folder, files, &error)) {
         report->faults.push_back(error.rfind(folder, 0) == 0 ? error : folder + ": " + error);
