@@ -1,6 +1,7 @@
-# Builds the delivered modules, the paired pair and the example kit again in a folder of another
-# name, with the other of CMake's two generators, and compares what both builds made byte for byte:
-# the modules, and every file of the kit's folder (its panel lines, the bench's panel and the zip).
+# Builds what `make` builds again in a folder of another name, with the other of CMake's two
+# generators, and compares what both builds made byte for byte: the modules, the programs that ship
+# and their zip, and every file of the example kit's folder (its panel lines, the bench's panel and
+# the zip).
 # Neither the folder nor the generator may show in anything a build delivers.
 file(REMOVE_RECURSE ${WORK_DIR})
 if(GENERATOR STREQUAL "Ninja")
@@ -19,10 +20,16 @@ execute_process(
 if(NOT configured EQUAL 0)
     message(FATAL_ERROR "second configure (${other}) failed")
 endif()
-set(targets TAVR_TOGGLE TAVR_BULB kit_example)
-set(files TAVR_TOGGLE.gau TAVR_BULB.gau)
+# What `make` builds: the modules, the bench, the example kit and, once it is built, gaugekit for
+# Windows in its zip.
+set(targets deliverables)
+set(files TAVR_TOGGLE.gau TAVR_BULB.gau panelbench.exe)
+foreach(file gaugekit.exe gaugekit-windows.zip)
+    if(EXISTS ${DIST_DIR}/${file})
+        list(APPEND files ${file})
+    endif()
+endforeach()
 if(GAUGE_BUILD_PAIRED)
-    list(APPEND targets paired_modules)
     list(APPEND files paired/TAVR_TOGGLE.gau paired/TAVR_BULB.gau)
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build --parallel --target ${targets}
