@@ -113,6 +113,17 @@ FileKind KindOf(const std::string& path, uint64_t* size)
 #endif
 }
 
+bool PathExists(const std::string& path)
+{
+    if (path.empty()) return false;
+#ifdef _WIN32
+    return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+#else
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0;
+#endif
+}
+
 namespace {
 
 // Why a path of this kind cannot be read as a file; empty for a regular file.

@@ -16,6 +16,8 @@ enum class FileKind { kMissing, kRegular, kDirectory, kOther };
 // What the path names, following symbolic links; `size` (when given) gets a regular file's size.
 // kOther is anything else: a pipe, a device, a socket, a name Windows keeps for a device.
 FileKind KindOf(const std::string& path, uint64_t* size = nullptr);
+// Whether anything stands at the path itself: a link counts, wherever it leads.
+bool PathExists(const std::string& path);
 // Reads a whole regular file of at most `limit` bytes. Anything but a regular file is refused
 // before it is opened, so a pipe cannot hang the reader. `error` says what is wrong, without the path.
 bool ReadWholeFile(const std::string& path, size_t limit, std::string* bytes, std::string* error);
