@@ -4,3 +4,4 @@ list(APPEND GAUGEKIT_FRONT_SOURCES
     ${GAUGEKIT_DIR}/files.cpp ${GAUGEKIT_DIR}/names.cpp ${GAUGEKIT_DIR}/kit_file.cpp ${GAUGEKIT_DIR}/layout.cpp
     ${GAUGEKIT_DIR}/image_base.cpp)
 list(APPEND GAUGEKIT_FRONT_SOURCES ${GAUGEKIT_DIR}/bmp.cpp ${GAUGEKIT_DIR}/art.cpp ${CMAKE_SOURCE_DIR}/switch/wave_reader.cpp)
+list(APPEND GAUGEKIT_FRONT_SOURCES ${GAUGEKIT_DIR}/zip_writer.cpp ${GAUGEKIT_DIR}/kit_outputs.cpp)
