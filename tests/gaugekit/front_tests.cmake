@@ -13,3 +13,10 @@ if(NOT EXISTS ${GAUGEKIT_TEST_FIFO})
     execute_process(COMMAND mkfifo ${GAUGEKIT_TEST_FIFO} COMMAND_ERROR_IS_FATAL ANY)
 endif()
 set_tests_properties(kit_text_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};GAUGEKIT_TEST_FIFO=Z:${GAUGEKIT_TEST_FIFO}")
+
+# gaugekit-plan as the build runs it, natively, on kits of the test's own.
+include(${CMAKE_SOURCE_DIR}/tools/gaugekit/plan_sources.cmake)
+gauge_native_tool(gaugekit_plan_for_test gaugekit-plan SOURCES ${GAUGEKIT_PLAN_SOURCES} INCLUDES ${GAUGEKIT_PLAN_INCLUDES})
+add_test(NAME kit_plan_test COMMAND ${GAUGEKIT_TESTS_DIR}/kit_plan_test.sh ${gaugekit_plan_for_test} ${CMAKE_SOURCE_DIR}
+                                    ${CMAKE_CURRENT_BINARY_DIR}/work/kit_plan_test)
+set_tests_properties(kit_plan_test PROPERTIES TIMEOUT 60)

@@ -178,9 +178,10 @@ bool ReadOwnArt(const KitGauge& gauge, const std::string& kitDir, const ModuleAr
     *own = ModuleArt();
     if (gauge.art.empty()) return true;
     const size_t before = faults->size();
-    const std::string folder = JoinPath(kitDir, gauge.art);
+    const std::string base = kitDir.empty() ? "." : kitDir;  // a kit file named without its folder
+    const std::string folder = JoinPath(base, gauge.art);
     const std::string realFolder = RealPath(folder);
-    if (!realFolder.empty() && !IsWithin(realFolder, RealPath(kitDir))) {
+    if (!realFolder.empty() && !IsWithin(realFolder, RealPath(base))) {
         faults->push_back("art folder \"" + gauge.art + "\" leads out of the kit file's folder");
         return false;
     }

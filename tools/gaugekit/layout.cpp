@@ -113,7 +113,6 @@ int MaxGaugeY(GaugeKind kind) { return kReach - GaugeHeight(kind); }
 bool LayOut(const Kit& kit, std::vector<Place>* places, std::vector<std::string>* notes, std::string* fault)
 {
     places->clear();
-    notes->clear();
     int right = 0, bottom = 0;  // of the placed gauges, their margin included
     for (const KitGauge& gauge : kit.gauges) {
         if (!gauge.placed) continue;

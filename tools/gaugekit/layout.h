@@ -24,8 +24,9 @@ int GaugeHeight(GaugeKind kind);
 int MaxGaugeX(GaugeKind kind);
 int MaxGaugeY(GaugeKind kind);
 
-// Each gauge's place, in the order of the kit, and "FILE:LINE: note: ..." for overlaps the kit
-// gave. False, with `fault`, when the gauges the kit does not place find no room beside those it does.
+// Each gauge's place, in the order of the kit; "FILE:LINE: note: ..." for each overlap the kit
+// gave is added to `notes`. False, with `fault`, when the gauges the kit does not place find no room beside those it
+// does.
 bool LayOut(const Kit& kit, std::vector<Place>* places, std::vector<std::string>* notes, std::string* fault);
 
 }  // namespace gaugekit
