@@ -3,6 +3,7 @@
 # the program given as GAUGEKIT (a list: the program, or wine-run and gaugekit.exe) in a folder of
 # its own below WORK_DIR; NATIVE says whether the system has named pipes to give it as a kit.
 cmake_minimum_required(VERSION 3.20)
+string(REPLACE "|" ";" GAUGEKIT "${GAUGEKIT}")
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(failures 0)

@@ -39,6 +39,23 @@ std::vector<std::string> Names(const Files& files)
     return names;
 }
 
+// What differs between two folders' files, by name: "" when they hold the same files, byte for byte.
+std::string Difference(const Files& got, const Files& expected)
+{
+    std::string text;
+    for (const auto& file : got) {
+        auto found = expected.find(file.first);
+        if (found == expected.end())
+            text += " " + file.first + " (not expected)";
+        else if (found->second != file.second)
+            text += " " + file.first + " (other bytes)";
+    }
+    for (const auto& file : expected) {
+        if (!got.count(file.first)) text += " " + file.first + " (missing)";
+    }
+    return text;
+}
+
 uint32_t Little(const std::string& bytes, size_t at, int size)
 {
     uint32_t value = 0;
@@ -209,7 +226,8 @@ TEST_F(KitRunTest, TheFolderHoldsTheModulesThePanelLinesTheBenchPanelAndTheZip)
 {
     Write("small.kit", kSmallKit);
     const KitReport report = Make("small.kit");
-    EXPECT_EQ(Joined(report.notes), "");
+    EXPECT_EQ(Joined(report.notes),
+              Path("small.kit") + ":4: note: lamp FAR_AWAY follows SWT00042, which no switch of this kit publishes\n");
     EXPECT_EQ(report.made, "kit small: 3 modules, panel.cfg, small.panel and small.zip in " + Path("small"));
 
     const Files files = Folder("small");
@@ -229,7 +247,8 @@ TEST_F(KitRunTest, TheFolderHoldsTheModulesThePanelLinesTheBenchPanelAndTheZip)
         names.push_back(entry.name);
         EXPECT_EQ(entry.method, 0u) << entry.name;
         EXPECT_EQ(entry.time, entries.front().time) << entry.name;
-        EXPECT_EQ(entry.content, files.at(entry.name.substr(entry.name.find('/') + 1))) << entry.name;
+        EXPECT_TRUE(entry.content == files.at(entry.name.substr(entry.name.find('/') + 1)))
+            << entry.name << " holds other bytes than the folder's file";
     }
     EXPECT_THAT(names, testing::ElementsAre("small/BATTERY.gau", "small/BATTERY_ON.gau", "small/FAR_AWAY.gau",
                                             "small/panel.cfg"));
@@ -268,10 +287,10 @@ TEST_F(KitRunTest, AnyFolderGivesTheSameFiles)
         SCOPED_TRACE(folder);
         Write(std::string(folder) + "/small.kit", kSmallKit);
         Make(std::string(folder) + "/small.kit");
-        EXPECT_EQ(Folder(std::string(folder) + "/small"), expected);
+        EXPECT_EQ(Difference(Folder(std::string(folder) + "/small"), expected), "");
         // and once more over itself
         Make(std::string(folder) + "/small.kit", std::string(folder) + "/again");
-        EXPECT_EQ(Folder(std::string(folder) + "/again"), expected);
+        EXPECT_EQ(Difference(Folder(std::string(folder) + "/again"), expected), "");
     }
 }
 
@@ -285,11 +304,14 @@ TEST_F(KitRunTest, TheProgramTakesAnyPathItsSystemAllows)
     Write(greek + "/small.kit", kSmallKit);
     std::string output;
     EXPECT_EQ(RunGaugekit({Path(greek + "/small.kit")}, &output), 0u) << output;
-    EXPECT_EQ(Folder(greek + "/small"), Folder("plain/small"));
+    EXPECT_EQ(Difference(Folder(greek + "/small"), Folder("plain/small")), "");
     EXPECT_EQ(RunGaugekit({Path(greek + "/small.kit"), "--out", Path(japanese)}, &output), 0u) << output;
-    EXPECT_EQ(Folder(japanese), Folder("plain/small"));
-    // What it says names the folder as it is spelt, in UTF-8.
-    EXPECT_EQ(output, "kit small: 3 modules, panel.cfg, small.panel and small.zip in " + Path(japanese) + "\n");
+    EXPECT_EQ(Difference(Folder(japanese), Folder("plain/small")), "");
+    // What it says names the folders as they are spelt, in UTF-8.
+    EXPECT_EQ(output, Path(greek + "/small.kit") +
+                          ":4: note: lamp FAR_AWAY follows SWT00042, which no switch of this kit publishes\n"
+                          "kit small: 3 modules, panel.cfg, small.panel and small.zip in " +
+                          Path(japanese) + "\n");
 }
 
 // Started with a console of its own, as Explorer starts it for a kit file dropped on it, gaugekit
@@ -306,7 +328,10 @@ TEST_F(KitRunTest, ItWaitsForAKeyOnlyInAConsoleOfItsOwn)
     EXPECT_EQ(output.find(kPause), std::string::npos) << output;
     // Its console's input here is no keyboard, so the wait ends at once.
     EXPECT_EQ(RunGaugekit({Path("small.kit")}, &output, CREATE_NEW_CONSOLE), 0u) << output;
-    EXPECT_EQ(output, "kit small: 3 modules, panel.cfg, small.panel and small.zip in " + Path("small") + "\n" + kPause);
+    EXPECT_EQ(output, Path("small.kit") +
+                          ":4: note: lamp FAR_AWAY follows SWT00042, which no switch of this kit publishes\n"
+                          "kit small: 3 modules, panel.cfg, small.panel and small.zip in " +
+                          Path("small") + "\n" + kPause);
     EXPECT_EQ(RunGaugekit({Path("none.kit")}, &output, CREATE_NEW_CONSOLE), 2u) << output;
     EXPECT_NE(output.find(kPause), std::string::npos) << "no pause after a refusal:\n" << output;
 }
@@ -326,7 +351,7 @@ const Rerun kReruns[] = {
     {"a picture removed from an art folder", "lamp LIT SWT00001 art=own\n", "own/lit.bmp",
      "lamp LIT SWT00001 art=own\n"},
     {"the art folder no longer named", "lamp LIT SWT00001 art=own\n", "", "lamp LIT SWT00001\n"},
-    {"another colour", "lamp LIT SWT00001 art=own\n", "", "lamp LIT SWT00001 amber art=own\n"},
+    {"another colour", "lamp LIT SWT00001 amber\n", "", "lamp LIT SWT00001\n"},
 };
 
 class KitRerunTest : public KitRunTest, public testing::WithParamInterface<Rerun> {};
@@ -352,9 +377,8 @@ TEST_P(KitRerunTest, NothingOfAnEarlierRunSurvives)
     Files ownArt;
     for (const auto& file : own) ownArt["own/" + file.first] = file.second;
     const Files fresh = Fresh("kit", GetParam().after, ownArt);
-    EXPECT_NE(first, fresh) << "the change makes no other files: the case shows nothing";
-    EXPECT_EQ(Names(Folder("kit")), Names(fresh));
-    EXPECT_TRUE(Folder("kit") == fresh) << "a file differs from a first run's";
+    EXPECT_NE(Difference(first, fresh), "") << "the change makes no other files: the case shows nothing";
+    EXPECT_EQ(Difference(Folder("kit"), fresh), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, KitRerunTest, testing::ValuesIn(kReruns),
@@ -365,13 +389,14 @@ INSTANTIATE_TEST_SUITE_P(Changes, KitRerunTest, testing::ValuesIn(kReruns),
 struct Refusal {
     const char* what;
     const char* kit;
-    const char* fault;  // the start of the first fault
+    const char* fault;  // the start of the first fault, after the kit file's path
 };
 const Refusal kRefusals[] = {
-    {"a bad line", "switch BATTERY SWT00010\nlamp b SWT00001\n", "kit.kit:2: bad name \"b\""},
-    {"a missing art folder", "switch BATTERY SWT00010 art=none\n", "kit.kit:1: art folder \"none\""},
-    {"an art file that is no bitmap", "switch BATTERY SWT00010 art=broken\n", "kit.kit:1: "},
-    {"a delivered module's name", "switch TAVR_TOGGLE SWT00010\n", "kit.kit:1: "},
+    {"a bad line", "switch BATTERY SWT00010\nlamp b SWT00001\n", ":2: bad name \"b\""},
+    {"a missing art folder", "switch BATTERY SWT00010 art=none\n", ":1: art folder \"none\""},
+    {"an art file that is no bitmap", "switch BATTERY SWT00010 art=broken\n", ":1: broken/background.bmp: "},
+    {"a delivered module's name", "switch TAVR_TOGGLE SWT00010\n",
+     ":1: bad name \"TAVR_TOGGLE\": TAVR_TOGGLE.gau would replace"},
 };
 
 class KitRefusalTest : public KitRunTest, public testing::WithParamInterface<Refusal> {};
@@ -383,7 +408,7 @@ TEST_P(KitRefusalTest, WritesNothing)
     KitReport report;
     EXPECT_EQ(gaugekit::MakeKit(Path("kit.kit"), "", &report), gaugekit::kKitRefused);
     ASSERT_FALSE(report.faults.empty());
-    EXPECT_EQ(report.faults.front().rfind(GetParam().fault, 0), 0u) << Joined(report.faults);
+    EXPECT_EQ(report.faults.front().rfind(Path("kit.kit") + GetParam().fault, 0), 0u) << Joined(report.faults);
     EXPECT_EQ(report.made, "");
     EXPECT_EQ(gaugekit::KindOf(Path("kit")), gaugekit::FileKind::kMissing);
 
@@ -393,7 +418,7 @@ TEST_P(KitRefusalTest, WritesNothing)
     Write("kit.kit", GetParam().kit);
     report = KitReport();
     EXPECT_EQ(gaugekit::MakeKit(Path("kit.kit"), "", &report), gaugekit::kKitRefused);
-    EXPECT_TRUE(Folder("kit") == earlier) << "the refused kit changed the earlier run's folder";
+    EXPECT_EQ(Difference(Folder("kit"), earlier), "") << "the refused kit changed the earlier run's folder";
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, KitRefusalTest, testing::ValuesIn(kRefusals),
@@ -435,17 +460,21 @@ TEST_P(GeneratedArtTest, GoesBackIntoAKitUnchanged)
               gaugekit::kKitMade)
         << Joined(report.faults);
     const Files art = Folder("kit/art");
-    if (std::string(GetParam().kind) == "switch")
+    if (std::string(GetParam().kind) == "switch") {
         EXPECT_THAT(Names(art), testing::ElementsAre("background.bmp", "klick.wav", "lever_down.bmp", "lever_up.bmp"));
-    else
+    } else {
         EXPECT_THAT(Names(art), testing::ElementsAre("background.bmp", "lit.bmp", "unlit.bmp"));
+    }
     for (const auto& file : art) {
-        if (file.first.find(".bmp") != std::string::npos) EXPECT_EQ(file.second.substr(0, 2), "BM") << file.first;
+        if (file.first.find(".bmp") != std::string::npos) {
+            EXPECT_EQ(file.second.substr(0, 2), "BM") << file.first;
+        }
     }
 
     Write("kit/kit.kit", std::string(GetParam().line) + " art=art\n");
     Make("kit/kit.kit");
-    EXPECT_EQ(Folder("kit/kit").at("A.gau"), Fresh("kit", std::string(GetParam().line) + "\n").at("A.gau"));
+    const Files without = Fresh("kit", std::string(GetParam().line) + "\n");
+    EXPECT_TRUE(Folder("kit/kit").at("A.gau") == without.at("A.gau")) << "the module differs from one without art=";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GeneratedArtTest, testing::ValuesIn(kArtKinds),

@@ -135,7 +135,9 @@ KitOutcome MakeKit(const std::string& kitPath, const std::string& outDir, KitRep
     if (!ReadKit(kitPath, &kit, &report->faults)) return kKitRefused;
     report->notes = kit.notes;
     std::vector<KitFile> files;
-    if (!MakeKitFiles(kit, ParentPath(kitPath), &files, report)) return kKitRefused;
+    // A kit file named without a folder lies in the working folder, whose art folders are below ".".
+    const std::string kitDir = ParentPath(kitPath).empty() ? "." : ParentPath(kitPath);
+    if (!MakeKitFiles(kit, kitDir, &files, report)) return kKitRefused;
     const std::string folder = outDir.empty() ? JoinPath(ParentPath(kitPath), kit.name) : outDir;
     std::string error;
     if (!WriteKitFolder(folder, files, &error)) {
