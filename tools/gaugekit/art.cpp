@@ -91,13 +91,13 @@ std::vector<PictureFault> CheckSwitch(const Bitmap pictures[3])
             continue;
         }
         const GaugeClickArea& area = kSwitchClickArea;
+        const int left = area.x, top = area.y, right = area.LastColumn(), bottom = area.LastRow();
         size_t inside = 0;
-        for (const auto& [c, r] : drawn)
-            inside += c >= area.left && c <= area.right && r >= area.top && r <= area.bottom;
+        for (const auto& [c, r] : drawn) inside += c >= left && c <= right && r >= top && r <= bottom;
         if (2 * inside < drawn.size())
             faults.push_back({i, "the lever lies in " + Bounds(drawn) + ", mostly outside the click area (columns " +
-                                     std::to_string(area.left) + " to " + std::to_string(area.right) + ", rows " +
-                                     std::to_string(area.top) + " to " + std::to_string(area.bottom) +
+                                     std::to_string(left) + " to " + std::to_string(right) + ", rows " +
+                                     std::to_string(top) + " to " + std::to_string(bottom) +
                                      "): a click on it would miss"});
     }
     if (bothDrawn && LookAlike(pictures[1], pictures[2]))
