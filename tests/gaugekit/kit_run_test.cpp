@@ -65,7 +65,7 @@ uint32_t Little(const std::string& bytes, size_t at, int size)
 
 struct ZipEntry {
     std::string name, content;
-    uint32_t method = 0, time = 0;
+    uint32_t method = 0, time = 0, attributes = 0;
 };
 
 // The entries of a zip in the order of its central directory, each read from its local header.
@@ -83,6 +83,7 @@ std::vector<ZipEntry> ZipEntries(const std::string& zip)
         ZipEntry entry;
         entry.method = Little(zip, at + 10, 2);
         entry.time = Little(zip, at + 12, 4);
+        entry.attributes = Little(zip, at + 38, 4);
         const uint32_t size = Little(zip, at + 20, 4);
         const uint32_t nameLength = Little(zip, at + 28, 2);
         const uint32_t extra = Little(zip, at + 30, 2), comment = Little(zip, at + 32, 2);
@@ -240,13 +241,15 @@ TEST_F(KitRunTest, TheFolderHoldsTheModulesThePanelLinesTheBenchPanelAndTheZip)
         EXPECT_EQ(files.at(module).substr(0, 2), "MZ") << module;
 
     // The zip holds what is handed on, the modules and the panel lines, under the kit's folder,
-    // stored as they are, each with the one fixed time.
+    // stored as they are, each with the one fixed time (1980-01-01 00:00, the earliest a zip
+    // entry can carry) and a plain file's permissions, whatever the files' own.
     const std::vector<ZipEntry> entries = ZipEntries(files.at("small.zip"));
     std::vector<std::string> names;
     for (const ZipEntry& entry : entries) {
         names.push_back(entry.name);
         EXPECT_EQ(entry.method, 0u) << entry.name;
-        EXPECT_EQ(entry.time, entries.front().time) << entry.name;
+        EXPECT_EQ(entry.time, 0x00210000u) << entry.name;
+        EXPECT_EQ(entry.attributes, 0100644u << 16) << entry.name;
         EXPECT_TRUE(entry.content == files.at(entry.name.substr(entry.name.find('/') + 1)))
             << entry.name << " holds other bytes than the folder's file";
     }
