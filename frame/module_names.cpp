@@ -5,7 +5,8 @@
 
 #include "gauge_names.h"
 
-constinit const char GaugeName[] = GAUGE_NAME;
+constinit const char GaugeName[kGaugeNameSize] = GAUGE_NAME;
+static_assert(sizeof(GAUGE_NAME) <= kGaugeNameSize, "a gauge name is at most 32 characters");
 
 #ifdef GAUGE_STATE_NAME
 constinit const char StateName[kStateNameSize] = GAUGE_STATE_NAME;

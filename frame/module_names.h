@@ -3,8 +3,11 @@
 // compiled for each module on its own compiles quickly.
 #pragma once
 
-// The module's file name without ".gau": also its gauge name, ProductName and export name.
-extern const char GaugeName[];
+// The module's file name without ".gau": also its gauge name, ProductName and export name. Its
+// array holds the longest name a module may have, whatever the module's own: every module of a
+// kind then has the same layout, the one gaugekit stamps its modules from.
+constexpr unsigned kGaugeNameSize = 33;  // 32 characters and a NUL
+extern const char GaugeName[kGaugeNameSize];
 
 // The module's StateName, "SWT" and five digits, checked when the build is configured; only a
 // module with a state block has one.

@@ -439,29 +439,31 @@ bool File::Rebase(uint32_t newBase, std::string* error)
 
 void File::LayOut()
 {
-    // The size fields move by what the sections' raw sizes move: linkers differ in what else
-    // they count in them (lld counts more than the raw sizes), and that part stays as it was.
-    auto sizes = [this](uint32_t kind) {
-        uint32_t sum = 0;
-        for (const Section& section : sections_) {
-            if (section.characteristics & kind) sum += static_cast<uint32_t>(section.data.size());
-        }
-        return sum;
-    };
-    uint32_t code = sizes(kSectionCode), initialised = sizes(kSectionInitializedData);
+    // Linkers differ in what they count in SizeOfCode and SizeOfInitializedData besides the
+    // sections' raw sizes (lld counts more than those): the fields move by what the raw sizes move
+    // since the file was read or last laid out, and what else they held stays.
+    uint32_t table = ntOffset_ + field::kOptional + Header16(field::kSizeOfOptionalHeader);
+    int64_t codeMove = 0, initialisedMove = 0;
     uint32_t fileAlignment = Header32(field::kFileAlignment);
     uint32_t sectionAlignment = Header32(field::kSectionAlignment);
     uint32_t at = Header32(field::kSizeOfHeaders);
     uint32_t imageEnd = AlignUp(at, sectionAlignment);
-    for (Section& section : sections_) {
+    for (size_t i = 0; i < sections_.size(); ++i) {
+        Section& section = sections_[i];
+        uint32_t entry = table + static_cast<uint32_t>(i) * kSectionHeaderSize;
+        uint32_t before = Get32(headers_, entry + 16);
         section.data.resize(AlignUp(static_cast<uint32_t>(section.data.size()), fileAlignment), '\0');
         section.rawPointer = section.data.empty() ? 0 : at;
-        at += static_cast<uint32_t>(section.data.size());
+        uint32_t after = static_cast<uint32_t>(section.data.size());
+        at += after;
+        Put32(&headers_, entry + 16, after);
+        if (section.characteristics & kSectionCode) codeMove += int64_t{after} - before;
+        if (section.characteristics & kSectionInitializedData) initialisedMove += int64_t{after} - before;
         imageEnd = std::max(imageEnd, AlignUp(section.virtualAddress + section.virtualSize, sectionAlignment));
     }
-    SetHeader32(field::kSizeOfCode, Header32(field::kSizeOfCode) + sizes(kSectionCode) - code);
+    SetHeader32(field::kSizeOfCode, static_cast<uint32_t>(Header32(field::kSizeOfCode) + codeMove));
     SetHeader32(field::kSizeOfInitializedData,
-                Header32(field::kSizeOfInitializedData) + sizes(kSectionInitializedData) - initialised);
+                static_cast<uint32_t>(Header32(field::kSizeOfInitializedData) + initialisedMove));
     SetHeader32(field::kSizeOfImage, imageEnd);
 }
 

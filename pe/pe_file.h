@@ -156,9 +156,8 @@ public:
 
     // Pads each section's raw data to a multiple of the file alignment (a section's zero-filled
     // end may lie beyond its raw data) and lays the sections out one after another from the end of
-    // the headers; SizeOfImage follows, and
-    // SizeOfCode and SizeOfInitializedData move by what the raw sizes moved. The section table in the headers is
-    // rewritten by Write.
+    // the headers. SizeOfImage follows; SizeOfCode and SizeOfInitializedData move by what the raw
+    // sizes moved. The section table in the headers is rewritten by Write.
     void LayOut();
 
     // Sets the header checksum to the one the file's bytes give.

@@ -1,0 +1,52 @@
+# The module maker of gaugekit: one template module of each kind, built here by the same frame,
+# records and objects as the delivered modules under placeholder names as long as a gauge name may
+# be, carried inside gaugekit with the generated art of every kind and lamp colour; the PE library
+# stamps each kit module from them.
+set(GAUGEKIT_TEMPLATE_GAUGE_NAME GAUGEKIT_TEMPLATE_MODULE_NAME_32)  # 32 characters, the longest name
+set(GAUGEKIT_TEMPLATE_STATE_NAME SWT99999)
+set(template_dir ${CMAKE_CURRENT_BINARY_DIR}/templates)
+add_switch_module(NAME ${GAUGEKIT_TEMPLATE_GAUGE_NAME} TARGET gaugekit_switch_template
+                  STATE_NAME ${GAUGEKIT_TEMPLATE_STATE_NAME} OUTPUT_DIR ${template_dir}/switch)
+add_lamp_module(NAME ${GAUGEKIT_TEMPLATE_GAUGE_NAME} TARGET gaugekit_lamp_template
+                STATE_NAME ${GAUGEKIT_TEMPLATE_STATE_NAME} OUTPUT_DIR ${template_dir}/lamp)
+
+# The lamp's pictures in every colour, drawn by the generator of the delivered lamp's.
+find_program(PYTHON3 python3 REQUIRED)
+set(resgen_dir ${CMAKE_SOURCE_DIR}/tools/resgen)
+execute_process(
+    COMMAND ${PYTHON3} -B -c "import sys; sys.path.insert(0, sys.argv[1]); from tools.resgen.lamp_colours import COLOURS; print(';'.join(COLOURS))" ${CMAKE_SOURCE_DIR}
+    OUTPUT_VARIABLE lamp_colours OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${resgen_dir}/lamp_colours.py)
+file(GLOB resgen_sources ${resgen_dir}/*.py)
+set(lamp_art_files "")
+set(entries "switch.gau=$<TARGET_FILE:gaugekit_switch_template>" "lamp.gau=$<TARGET_FILE:gaugekit_lamp_template>")
+foreach(picture background lever_down lever_up)
+    list(APPEND entries "switch/${picture}.bmp=${CMAKE_SOURCE_DIR}/switch/resources/${picture}.bmp")
+endforeach()
+list(APPEND entries "switch/klick.wav=${CMAKE_SOURCE_DIR}/switch/resources/klick.wav")
+foreach(colour ${lamp_colours})
+    foreach(picture background unlit lit)
+        list(APPEND lamp_art_files ${template_dir}/lamps/${colour}/${picture}.bmp)
+        list(APPEND entries "lamp/${colour}/${picture}.bmp=${template_dir}/lamps/${colour}/${picture}.bmp")
+    endforeach()
+endforeach()
+add_custom_command(OUTPUT ${lamp_art_files}
+    COMMAND ${PYTHON3} -B ${GAUGEKIT_DIR}/templates/write_lamp_art.py ${CMAKE_SOURCE_DIR} ${template_dir}/lamps
+    DEPENDS ${GAUGEKIT_DIR}/templates/write_lamp_art.py ${resgen_sources}
+    COMMENT "Drawing the lamp's pictures in every colour for gaugekit" VERBATIM)
+
+list(JOIN entries "|" entries)
+set(template_data ${template_dir}/template_data.cpp)
+add_custom_command(OUTPUT ${template_data}
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${template_data} "-DENTRIES=${entries}"
+            "-DSTRINGS=kTemplateGaugeName=${GAUGEKIT_TEMPLATE_GAUGE_NAME}|kTemplateStateName=${GAUGEKIT_TEMPLATE_STATE_NAME}"
+            -P ${GAUGEKIT_DIR}/templates/embed_files.cmake
+    DEPENDS gaugekit_switch_template gaugekit_lamp_template $<TARGET_FILE:gaugekit_switch_template>
+            $<TARGET_FILE:gaugekit_lamp_template> ${lamp_art_files} ${GAUGEKIT_DIR}/templates/embed_files.cmake
+            ${CMAKE_SOURCE_DIR}/switch/resources/background.bmp ${CMAKE_SOURCE_DIR}/switch/resources/lever_down.bmp
+            ${CMAKE_SOURCE_DIR}/switch/resources/lever_up.bmp ${CMAKE_SOURCE_DIR}/switch/resources/klick.wav
+    COMMENT "Embedding the template modules and the generated art in gaugekit" VERBATIM)
+
+list(APPEND GAUGEKIT_MAKER_SOURCES
+    ${GAUGEKIT_DIR}/module_maker.cpp ${GAUGEKIT_DIR}/resource_section.cpp ${GAUGEKIT_DIR}/version_block.cpp
+    ${GAUGEKIT_DIR}/templates.cpp ${template_data} ${CMAKE_SOURCE_DIR}/pe/pe_file.cpp)

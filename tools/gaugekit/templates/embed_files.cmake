@@ -1,0 +1,42 @@
+# embed_files.cmake - writes a C++ source holding files as byte arrays, for gaugekit to carry them.
+#   cmake -DOUTPUT=<file.cpp> "-DENTRIES=<name>=<path>|<name>=<path>..." "-DSTRINGS=<symbol>=<text>|..."
+#         -P embed_files.cmake
+# Each file becomes an EmbeddedFile of kEmbeddedFiles under its name, in the order given; each
+# string a constant of its own. The output depends on nothing but the inputs' bytes.
+string(REPLACE "|" ";" entries "${ENTRIES}")
+string(REPLACE "|" ";" strings "${STRINGS}")
+set(text "// Written by embed_files.cmake when gaugekit is built: the files it carries inside itself.\n")
+string(APPEND text "#include \"embedded_files.h\"\n\nnamespace gaugekit {\n\nnamespace {\n\n")
+set(table "")
+set(index 0)
+foreach(entry ${entries})
+    string(REGEX MATCH "^([^=]+)=(.*)$" matched "${entry}")
+    set(name ${CMAKE_MATCH_1})
+    set(path ${CMAKE_MATCH_2})
+    file(READ ${path} hex HEX)
+    string(LENGTH "${hex}" digits)
+    if(digits EQUAL 0)
+        message(FATAL_ERROR "embed_files: ${path} is empty")
+    endif()
+    # Sixteen bytes a line (CMake's expressions have no counted repeat).
+    string(REGEX REPLACE "(................................)" "\\1\n" hex "${hex}")
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+    string(APPEND text "const unsigned char kFile${index}[] = {\n${bytes}\n};\n\n")
+    string(APPEND table "    {\"${name}\", kFile${index}, sizeof kFile${index}},\n")
+    math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND text "}  // namespace\n\n")
+foreach(entry ${strings})
+    string(REGEX MATCH "^([^=]+)=(.*)$" matched "${entry}")
+    string(APPEND text "extern const char ${CMAKE_MATCH_1}[] = \"${CMAKE_MATCH_2}\";\n")
+endforeach()
+string(APPEND text "extern const EmbeddedFile kEmbeddedFiles[] = {\n${table}};\n")
+string(APPEND text "extern const size_t kEmbeddedFileCount = ${index};\n\n}  // namespace gaugekit\n")
+# Written only when it changed, so that a build with the same inputs compiles nothing again.
+if(EXISTS ${OUTPUT})
+    file(READ ${OUTPUT} old)
+    if(old STREQUAL text)
+        return()
+    endif()
+endif()
+file(WRITE ${OUTPUT} "${text}")
