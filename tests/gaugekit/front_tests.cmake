@@ -1,6 +1,6 @@
 # gaugekit's kit front: the kit file and its names, the layout and image bases, a builder's own art
 # and the outputs beside the modules, each a GoogleTest program over gaugekit_core.
-foreach(test kit_text_test layout_test art_check_test outputs_test)
+foreach(test files_test kit_text_test layout_test art_check_test outputs_test)
     add_gauge_test(${test} ${GAUGEKIT_TESTS_DIR}/${test}.cpp)
     target_link_libraries(${test} PRIVATE gaugekit_core)
     target_include_directories(${test} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
