@@ -125,6 +125,26 @@ TEST_F(FilesOnDisk, AFileOfTheSameBytesIsNotWrittenAgain)
     EXPECT_TRUE(written);
 }
 
+// A kit's folder may lie deep: paths past MAX_PATH are made, written, read, listed and removed, in
+// the "\\?\" form, which takes the path whole and as it stands (Wine has no such limit of its own).
+TEST_F(FilesOnDisk, PathsLongerThanMaxPath)
+{
+    std::string folder = root_, error, read;
+    for (int i = 0; i < 6; ++i) folder = gaugekit::JoinPath(folder, std::string(50, static_cast<char>('a' + i)));
+    const std::string path = gaugekit::JoinPath(folder, "\xC3\x84 kit.zip");
+    ASSERT_GT(path.size(), static_cast<size_t>(MAX_PATH));
+    ASSERT_TRUE(gaugekit::MakeDirectories(folder, &error)) << error;
+    ASSERT_TRUE(gaugekit::WriteWholeFile(path, "zip", &error)) << error;
+    EXPECT_EQ(gaugekit::KindOf(path), gaugekit::FileKind::kRegular);
+    ASSERT_TRUE(gaugekit::ReadWholeFile(path, 10, &read, &error)) << error;
+    EXPECT_EQ(read, "zip");
+    std::vector<std::string> names;
+    ASSERT_TRUE(gaugekit::ListDirectory(folder, &names, &error)) << error;
+    EXPECT_EQ(names, std::vector<std::string>{"\xC3\x84 kit.zip"});
+    ASSERT_TRUE(gaugekit::RemoveTree(gaugekit::JoinPath(root_, std::string(50, 'a')), &error)) << error;
+    EXPECT_EQ(gaugekit::KindOf(path), gaugekit::FileKind::kMissing);
+}
+
 TEST_F(FilesOnDisk, WhatIsNotAFileIsNamedSo)
 {
     std::string bytes, error;

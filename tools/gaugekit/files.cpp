@@ -43,6 +43,23 @@ std::wstring Wide(const std::string& text)
     return wide;
 }
 
+// The path as the file functions take it: past MAX_PATH characters (less the room CreateDirectoryW
+// keeps for a file's name) only in the "\\?\" form, whole and with backslashes, which every Windows
+// from XP on reads without that limit.
+std::wstring SystemPath(const std::string& path)
+{
+    std::wstring wide = Wide(path);
+    constexpr size_t kShortPathMax = MAX_PATH - 12;
+    if (wide.size() < kShortPathMax || wide.compare(0, 4, L"\\\\?\\") == 0) return wide;
+    DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return wide;
+    std::wstring full(length, L'\0');
+    length = GetFullPathNameW(wide.c_str(), length, &full[0], nullptr);
+    full.resize(length);
+    if (full.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
 std::string Narrow(const std::wstring& wide)
 {
     if (wide.empty()) return std::string();
@@ -93,7 +110,7 @@ FileKind KindOf(const std::string& path, uint64_t* size)
     if (IsDeviceName(FileName(path)) || path.compare(0, 4, "\\\\.\\") == 0 || path.compare(0, 4, "//./") == 0)
         return FileKind::kOther;
     WIN32_FILE_ATTRIBUTE_DATA data = {};
-    if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) {
+    if (!GetFileAttributesExW(SystemPath(path).c_str(), GetFileExInfoStandard, &data)) {
         DWORD code = GetLastError();
         return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_INVALID_NAME
                    ? FileKind::kMissing
@@ -117,7 +134,7 @@ bool PathExists(const std::string& path)
 {
     if (path.empty()) return false;
 #ifdef _WIN32
-    return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(SystemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 #else
     struct stat status;
     return lstat(path.c_str(), &status) == 0;
@@ -163,7 +180,7 @@ bool ReadWholeFile(const std::string& path, size_t limit, std::string* bytes, st
         return false;
     }
 #ifdef _WIN32
-    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    HANDLE file = CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         *error = "cannot be read: " + SystemText(GetLastError());
@@ -223,8 +240,8 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
 {
     const std::string partial = path + kPartialSuffix;
 #ifdef _WIN32
-    HANDLE file =
-        CreateFileW(Wide(partial).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(SystemPath(partial).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         *error = "cannot be written: " + SystemText(GetLastError());
         return false;
@@ -241,12 +258,12 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
         good = false;
         code = GetLastError();
     }
-    if (good && !MoveFileExW(Wide(partial).c_str(), Wide(path).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    if (good && !MoveFileExW(SystemPath(partial).c_str(), SystemPath(path).c_str(), MOVEFILE_REPLACE_EXISTING)) {
         good = false;
         code = GetLastError();
     }
     if (!good) {
-        DeleteFileW(Wide(partial).c_str());
+        DeleteFileW(SystemPath(partial).c_str());
         *error = "cannot be written: " + SystemText(code);
     }
     return good;
@@ -303,7 +320,7 @@ bool MakeDirectories(const std::string& path, std::string* error)
     const std::string parent = ParentPath(path);
     if (!parent.empty() && parent != path && !MakeDirectories(parent, error)) return false;
 #ifdef _WIN32
-    if (!CreateDirectoryW(Wide(path).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    if (!CreateDirectoryW(SystemPath(path).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
         *error = "cannot be made: " + SystemText(GetLastError());
         return false;
     }
@@ -321,7 +338,7 @@ bool ListDirectory(const std::string& path, std::vector<std::string>* names, std
     names->clear();
 #ifdef _WIN32
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(Wide(JoinPath(path, "*")).c_str(), &found);
+    HANDLE search = FindFirstFileW(SystemPath(JoinPath(path, "*")).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
         *error = "cannot be listed: " + SystemText(GetLastError());
         return false;
@@ -350,7 +367,7 @@ bool ListDirectory(const std::string& path, std::vector<std::string>* names, std
 bool RemoveFile(const std::string& path, std::string* error)
 {
 #ifdef _WIN32
-    if (!DeleteFileW(Wide(path).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
+    if (!DeleteFileW(SystemPath(path).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
         *error = "cannot be removed: " + SystemText(GetLastError());
         return false;
     }
@@ -366,7 +383,7 @@ bool RemoveFile(const std::string& path, std::string* error)
 bool RemoveTree(const std::string& path, std::string* error)
 {
 #ifdef _WIN32
-    DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return true;
     // A linked folder goes as a link: what it points to stays.
     bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
@@ -385,7 +402,7 @@ bool RemoveTree(const std::string& path, std::string* error)
         }
     }
 #ifdef _WIN32
-    if (!RemoveDirectoryW(Wide(path).c_str())) {
+    if (!RemoveDirectoryW(SystemPath(path).c_str())) {
         *error = "cannot be removed: " + SystemText(GetLastError());
         return false;
     }
