@@ -59,3 +59,12 @@ if(TARGET gaugekit_native AND IMAGEMAGICK_CONVERT)
                 -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/work/gaugekit_art_recipe -P ${GAUGEKIT_TESTS_DIR}/art_recipe_test.cmake)
     set_tests_properties(gaugekit_art_recipe PROPERTIES TIMEOUT 120)
 endif()
+
+# Modules stamped from the templates against the compiler's: the delivered pair, the example kit and
+# the own-art kit, which tests/kit/kit_tests.cmake builds through the compiler (KIT_TEST_ENVIRONMENT
+# says where).
+add_gauge_test(module_maker_test ${GAUGEKIT_TESTS_DIR}/module_maker_test.cpp)
+target_link_libraries(module_maker_test PRIVATE gaugekit_core)
+target_include_directories(module_maker_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${KIT_TESTS_DIR} ${CMAKE_BINARY_DIR}/kits)
+add_dependencies(module_maker_test kit_example test_kit_own_art)
+set_tests_properties(module_maker_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};${KIT_TEST_ENVIRONMENT}")

@@ -1,0 +1,250 @@
+// module_maker_test.cpp - gaugekit's stamped modules against the compiler's: for the delivered pair
+// (under the delivered names, state names and bases) and for every module of the example kit and
+// of the tests' own-art kit, the module MakeModule stamps from the line is the one the compiler
+// built for it, byte for byte; where it is not, each differing field is named. And the orders no
+// module can carry are refused.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "art.h"
+#include "build_settings.h"
+#include "kit_modules.h"
+#include "module_maker.h"
+#include "pe_file.h"
+#include "templates.h"
+#include "test_support.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << path;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Environment(const std::string& variable)
+{
+    const char* value = getenv(variable.c_str());
+    EXPECT_NE(value, nullptr) << variable << " is not set; run the tests through ctest";
+    return value ? value : "";
+}
+
+std::string Hex(uint32_t value)
+{
+    char text[16];
+    snprintf(text, sizeof text, "0x%X", value);
+    return text;
+}
+
+// The fields in which two modules differ, each named; empty when they are the same file.
+std::vector<std::string> Differences(const std::string& stamped, const std::string& compiled)
+{
+    std::vector<std::string> found;
+    pe::File a, b;
+    std::string error;
+    if (!pe::File::Parse(stamped, &a, &error)) return {"the stamped module: " + error};
+    if (!pe::File::Parse(compiled, &b, &error)) return {"the compiled module: " + error};
+
+    struct Field {
+        const char* name;
+        uint32_t offset;
+        bool wide;
+    };
+    const Field fields[] = {
+        {"NumberOfSections", pe::field::kNumberOfSections, false},
+        {"TimeDateStamp", pe::field::kTimeDateStamp, true},
+        {"Characteristics", pe::field::kCharacteristics, false},
+        {"SizeOfCode", pe::field::kSizeOfCode, true},
+        {"SizeOfInitializedData", pe::field::kSizeOfInitializedData, true},
+        {"SizeOfUninitializedData", pe::field::kSizeOfUninitializedData, true},
+        {"AddressOfEntryPoint", pe::field::kAddressOfEntryPoint, true},
+        {"ImageBase", pe::field::kImageBase, true},
+        {"SectionAlignment", pe::field::kSectionAlignment, true},
+        {"FileAlignment", pe::field::kFileAlignment, true},
+        {"MajorSubsystemVersion", pe::field::kMajorSubsystemVersion, false},
+        {"SizeOfImage", pe::field::kSizeOfImage, true},
+        {"SizeOfHeaders", pe::field::kSizeOfHeaders, true},
+        {"CheckSum", pe::field::kCheckSum, true},
+        {"DllCharacteristics", pe::field::kDllCharacteristics, false},
+    };
+    for (const Field& f : fields) {
+        uint32_t x = f.wide ? a.Header32(f.offset) : a.Header16(f.offset);
+        uint32_t y = f.wide ? b.Header32(f.offset) : b.Header16(f.offset);
+        if (x != y) found.push_back(std::string(f.name) + " " + Hex(x) + ", compiled " + Hex(y));
+    }
+    for (unsigned d = 0; d < 16; ++d) {
+        pe::DataDirectory x = a.Directory(d), y = b.Directory(d);
+        if (x.rva != y.rva || x.size != y.size) {
+            found.push_back("data directory " + std::to_string(d) + " " + Hex(x.rva) + "+" + Hex(x.size) +
+                            ", compiled " + Hex(y.rva) + "+" + Hex(y.size));
+        }
+    }
+    if (a.Sections().size() != b.Sections().size()) return found.push_back("the number of sections"), found;
+    for (size_t i = 0; i < a.Sections().size(); ++i) {
+        const pe::Section& x = a.Sections()[i];
+        const pe::Section& y = b.Sections()[i];
+        std::string at = "section " + std::to_string(i) + " (" + y.name + ") ";
+        if (x.name != y.name) found.push_back(at + "name " + x.name);
+        if (x.virtualAddress != y.virtualAddress || x.virtualSize != y.virtualSize) {
+            found.push_back(at + "at " + Hex(x.virtualAddress) + "+" + Hex(x.virtualSize) + ", compiled " +
+                            Hex(y.virtualAddress) + "+" + Hex(y.virtualSize));
+        }
+        if (x.rawPointer != y.rawPointer || x.data.size() != y.data.size()) {
+            found.push_back(at + "raw data at " + Hex(x.rawPointer) + "+" + Hex(uint32_t(x.data.size())));
+        }
+        if (x.characteristics != y.characteristics) found.push_back(at + "characteristics " + Hex(x.characteristics));
+        size_t first = std::string::npos, count = 0;
+        for (size_t k = 0; k < std::min(x.data.size(), y.data.size()); ++k) {
+            if (x.data[k] == y.data[k]) continue;
+            if (first == std::string::npos) first = k;
+            ++count;
+        }
+        if (count) {
+            found.push_back(at + std::to_string(count) + " bytes differ from RVA " +
+                            Hex(x.virtualAddress + uint32_t(first)));
+        }
+    }
+    pe::ExportTable ex, ey;
+    if (!a.Exports(&ex, &error) || !b.Exports(&ey, &error)) return found.push_back("exports: " + error), found;
+    if (ex.dllName != ey.dllName) found.push_back("export name " + ex.dllName + ", compiled " + ey.dllName);
+    std::vector<pe::ImportedDll> ix, iy;
+    if (!a.Imports(&ix, &error) || !b.Imports(&iy, &error)) return found.push_back("imports: " + error), found;
+    for (size_t i = 0; i < std::max(ix.size(), iy.size()); ++i) {
+        if (i >= ix.size() || i >= iy.size() || ix[i].dll != iy[i].dll || ix[i].functions != iy[i].functions) {
+            found.push_back("imports of DLL " + std::to_string(i));
+        }
+    }
+    std::vector<pe::Resource> rx, ry;
+    if (!a.Resources(&rx, &error) || !b.Resources(&ry, &error)) return found.push_back("resources: " + error), found;
+    if (rx.size() != ry.size()) found.push_back(std::to_string(rx.size()) + " resources");
+    for (size_t i = 0; i < std::min(rx.size(), ry.size()); ++i) {
+        const pe::ResourceId& name = ry[i].name;
+        std::string label = "resource " + (name.named ? name.name : std::to_string(name.id));
+        if (!(rx[i].type == ry[i].type) || !(rx[i].name == ry[i].name) || rx[i].language != ry[i].language) {
+            found.push_back(label + ": another type, name or language");
+        } else if (rx[i].data != ry[i].data) {
+            found.push_back(label + ": other bytes");
+        }
+    }
+    if (found.empty() && stamped != compiled) found.push_back("bytes outside every field above");
+    return found;
+}
+
+struct Line {
+    std::string label;  // for the test's name
+    gaugekit::GaugeKind kind;
+    std::string gauge, stateName, colour;
+    uint32_t imageBase;
+    std::string kit;  // "" for a delivered module
+    std::string art;  // the kit's art folder for it, or ""
+};
+
+void PrintTo(const Line& line, std::ostream* out) { *out << line.label; }
+
+std::vector<Line> Lines()
+{
+    std::vector<Line> lines = {
+        {"TAVR_TOGGLE", gaugekit::GaugeKind::kSwitch, "TAVR_TOGGLE", kToggleStateName, "", 0x63100000, "", ""},
+        {"TAVR_BULB", gaugekit::GaugeKind::kLamp, "TAVR_BULB", kBulbStateName, "", 0x63200000, "", ""},
+    };
+    for (const auto* kit : {&kExampleKit, &kOwnArtKit}) {
+        for (const KitModule& m : *kit) {
+            gaugekit::GaugeKind kind =
+                m.kind == GaugeKind::Switch ? gaugekit::GaugeKind::kSwitch : gaugekit::GaugeKind::kLamp;
+            lines.push_back(
+                {std::string(m.kit) + "_" + m.gauge, kind, m.gauge, m.stateName, m.colour, m.imageBase, m.kit, m.art});
+        }
+    }
+    return lines;
+}
+
+class StampedModuleTest : public testing::TestWithParam<Line> {};
+
+TEST_P(StampedModuleTest, IsTheCompiledModule)
+{
+    const Line& line = GetParam();
+    gaugekit::ModuleOrder order{line.kind, line.gauge, line.stateName, line.imageBase, {}};
+    ASSERT_TRUE(gaugekit::GeneratedArt(line.kind, line.colour, &order.art)) << line.colour;
+    if (!line.art.empty()) {
+        // The builder's own files, read and checked as a kit run reads them.
+        gaugekit::KitGauge gauge;
+        gauge.kind = line.kind;
+        gauge.name = line.gauge;
+        gauge.colour = line.colour;
+        gauge.art = line.art;
+        gaugekit::ModuleArt generated = order.art;
+        std::vector<std::string> faults;
+        ASSERT_TRUE(
+            gaugekit::ReadGaugeArt(gauge, Environment("GAUGE_KIT_FIXTURE_" + line.kit), generated, &order.art, &faults))
+            << testing::PrintToString(faults);
+    }
+    std::string stamped, error;
+    ASSERT_TRUE(gaugekit::MakeModule(order, &stamped, &error)) << error;
+
+    std::string compiled =
+        ReadAll(line.kit.empty() ? ModulePath(line.gauge)
+                                 : Environment("GAUGE_KIT_COMPILED_FOLDER_" + line.kit) + "/" + line.gauge + ".gau");
+    ASSERT_FALSE(compiled.empty());
+    EXPECT_EQ(Differences(stamped, compiled), std::vector<std::string>{});
+    EXPECT_TRUE(stamped == compiled) << "the stamped module is not the compiled one";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLine, StampedModuleTest, testing::ValuesIn(Lines()),
+                         [](const testing::TestParamInfo<Line>& info) { return TestName(info.param.label); });
+
+// The orders no module can carry, each with its reason.
+TEST(MakeModuleRefusal, RefusesWhatNoModuleCanCarry)
+{
+    gaugekit::ModuleArt switchArt, lampArt;
+    ASSERT_TRUE(gaugekit::GeneratedArt(gaugekit::GaugeKind::kSwitch, "", &switchArt));
+    ASSERT_TRUE(gaugekit::GeneratedArt(gaugekit::GaugeKind::kLamp, "green", &lampArt));
+    gaugekit::ModuleArt noClick = switchArt, withClick = lampArt, notBitmap = switchArt;
+    noClick.click.clear();
+    withClick.click = switchArt.click;
+    notBitmap.background = "GIF89a and more";
+    const gaugekit::GaugeKind kSwitch = gaugekit::GaugeKind::kSwitch, kLamp = gaugekit::GaugeKind::kLamp;
+    struct Case {
+        gaugekit::ModuleOrder order;
+        const char* error;
+    } cases[] = {
+        {{kSwitch, "", "SWT00001", 0x64000000, switchArt}, "a gauge name of 0 characters"},
+        {{kSwitch, std::string(33, 'A'), "SWT00001", 0x64000000, switchArt}, "a gauge name of 33 characters"},
+        {{kLamp, "LAMP", "SWT1", 0x64000000, lampArt}, "a state name not of eight characters"},
+        {{kSwitch, "SWITCH", "SWT00001", 0x64000000, noClick}, "a switch without its click"},
+        {{kLamp, "LAMP", "SWT00001", 0x64000000, withClick}, "a lamp with a click"},
+        {{kSwitch, "SWITCH", "SWT00001", 0x64000000, notBitmap}, "the background is no .bmp file"},
+    };
+    for (const Case& c : cases) {
+        std::string module = "untouched", error;
+        EXPECT_FALSE(gaugekit::MakeModule(c.order, &module, &error)) << c.error;
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(module, "untouched") << c.error;
+    }
+}
+
+// The generated art is there for every lamp colour and none else; a switch has one set.
+TEST(GeneratedArt, HasEveryColourOfTheKitFile)
+{
+    gaugekit::ModuleArt art;
+    for (const char* colour : {"", "red", "green", "amber", "blue", "white"}) {
+        EXPECT_TRUE(gaugekit::GeneratedArt(gaugekit::GaugeKind::kLamp, colour, &art)) << colour;
+        EXPECT_TRUE(art.click.empty()) << colour;
+    }
+    EXPECT_FALSE(gaugekit::GeneratedArt(gaugekit::GaugeKind::kLamp, "purple", &art));
+    EXPECT_FALSE(gaugekit::GeneratedArt(gaugekit::GaugeKind::kSwitch, "red", &art));
+    ASSERT_TRUE(gaugekit::GeneratedArt(gaugekit::GaugeKind::kSwitch, "", &art));
+    // The delivered switch's files, as the source tree holds them.
+    EXPECT_TRUE(art.first == ReadAll(SourcePath("switch/resources/lever_down.bmp")));
+    EXPECT_TRUE(art.click == ReadAll(SourcePath("switch/resources/klick.wav")));
+    ASSERT_TRUE(gaugekit::GeneratedArt(gaugekit::GaugeKind::kLamp, "", &art));
+    EXPECT_TRUE(art.second == ReadAll(SourcePath("lamp/resources/lit.bmp")));
+}
+
+}  // namespace
