@@ -22,16 +22,17 @@ constexpr int kPictureScale = 2;
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// Runs the bench on the kit's panel file and reads the frame it wrote.
+// Runs the bench on the kit's panel file, with the modules beside it, and reads the frame it wrote.
 void Render(const std::string& clicks, int scale, Canvas& frame, std::string& status)
 {
     std::string png = WorkPath("kit-render.png");
     DeleteFileA(png.c_str());
     std::string output;
-    DWORD code = RunProgramCapturing(
-        Quoted(DistDir() + "/panelbench.exe") + " " + Quoted(KitFolder("example") + "/example.panel") + " --render " +
-            Quoted(png) + " --scale " + std::to_string(scale) + (clicks.empty() ? "" : " --click ") + clicks,
-        output);
+    DWORD code = RunProgramCapturing(Quoted(DistDir() + "/panelbench.exe") + " " +
+                                         Quoted(KitFolder("example") + "/example.panel") + " --gauges " +
+                                         Quoted(KitFolder("example")) + " --render " + Quoted(png) + " --scale " +
+                                         std::to_string(scale) + (clicks.empty() ? "" : " --click ") + clicks,
+                                     output);
     ASSERT_EQ(code, 0u) << output;
     status = output;
     ASSERT_TRUE(ReadPng(png, frame)) << png;
