@@ -4,16 +4,14 @@
 # value call under Wine; `make docs` renders the gauges and the example kit from the built modules into
 # docs/; `make screenshot` takes the README's pictures of the bench's window under a virtual X display;
 # `make fuzz` fuzzes the wave reader until FUZZ_RUNS executions on every core;
-# `make kit KIT=path/to/NAME.kit` builds a panel kit into dist/kits/NAME/.
+# `make kit KIT=path/to/NAME.kit` makes a panel kit with gaugekit into dist/kits/NAME/;
+# `make bench-kit` times gaugekit on a kit of 100 gauges and `make kit` on the example kit.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_RUNS ?= 10000000
-# The kit file `make kit` configures the folder with; every other target configures it without one,
-# so that a kit refused once stops nothing but its own `make kit`.
-KIT_FILE ?=
 
-.PHONY: all modules kit test timing docs screenshot fuzz bootstrap configure clean
+.PHONY: all modules kit bench-kit test timing docs screenshot fuzz bootstrap configure clean
 
 all: modules
 
@@ -23,19 +21,26 @@ bootstrap:
 # A new build folder is configured with the toolchain and CMAKE_FLAGS. An existing one is brought
 # up to date with the sources, so that targets added since are known, and takes CMAKE_FLAGS too:
 # settings given there replace the folder's own (CMake refuses what it cannot change, such as the
-# generator, and says so). A kit's notes are shown.
+# generator, and says so).
 configure: bootstrap
-	@if [ -f $(BUILD)/CMakeCache.txt ]; then \
-	    cmake -S . -B $(BUILD) $(CMAKE_FLAGS) "-DGAUGE_KIT=$(KIT_FILE)" $(if $(KIT_FILE),,>/dev/null); \
-	else cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake $(CMAKE_FLAGS) "-DGAUGE_KIT=$(KIT_FILE)"; fi
+	@if [ -f $(BUILD)/CMakeCache.txt ]; then cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null; \
+	else cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake $(CMAKE_FLAGS); fi
 
 modules: configure
 	cmake --build $(BUILD) -j $(JOBS) --target deliverables
 
+# A built folder is not configured again: its build brings itself up to date. The kit's path is
+# quoted, never split by make, so that any name works. KIT_DIST, when given, takes the place of the
+# folder's distribution folder.
 kit: bootstrap
 	@test -n "$(KIT)" || { echo "make kit: name the kit file: make kit KIT=path/to/NAME.kit" >&2; exit 2; }
-	@$(MAKE) --no-print-directory configure KIT_FILE="$(abspath $(KIT))"
-	cmake --build $(BUILD) -j $(JOBS) --target "kit_$(basename $(notdir $(KIT)))"
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(MAKE) --no-print-directory configure
+	@out=$$(cmake --build $(BUILD) -j $(JOBS) --target gaugekit_native 2>&1) || { echo "$$out" >&2; exit 1; }
+	@scripts/make-kit $(BUILD) "$(KIT)" "$(KIT_DIST)"
+
+bench-kit: configure
+	cmake --build $(BUILD) -j $(JOBS) --target gaugekit_native deliverables
+	scripts/bench-kit $(BUILD)
 
 # CTest runs as many tests side by side as the machine has cores; the times come at the end.
 test: configure

@@ -1,14 +1,13 @@
-# Panel kits: each gauge of a kit file (kits/example.kit) built as a module of its own, with the
-# panel lines, a panel file for the bench and a zip of the modules beside them (tools/kit).
+# Panel kits: each gauge of a kit file (kits/example.kit) made into a module of its own, with the
+# panel lines, a panel file for the bench and a zip of the modules beside them.
 #
-# The kit is checked, and its generated files written, when the folder is configured: a bad kit
-# stops the configure with "FILE:LINE: what is wrong". Its modules are ordinary add_switch_module
-# and add_lamp_module calls, from the same objects as the delivered ones.
-find_program(PYTHON3 python3 REQUIRED)
-# A builder's own click is read by the switch's own wave reader, compiled for this machine by
-# GAUGE_NATIVE_CXX (cmake/OtherCompilerProgram.cmake).
-set(GAUGE_KIT_TOOL_SOURCES ${CMAKE_SOURCE_DIR}/tools/kit/wave_check.cpp ${CMAKE_SOURCE_DIR}/switch/wave_reader.cpp
-                           ${CMAKE_SOURCE_DIR}/switch/wave_reader.h)
+# gaugekit_kit makes a kit as a panel builder's gaugekit does (the example kit in dist/kits/example/,
+# the tests' own kits). add_gauge_kit builds every module of a kit through the compiler instead,
+# from the same objects as the delivered ones: the proof gaugekit's modules are checked against.
+# Its kit is read by gaugekit-plan, gaugekit's own reading of kits built for this machine, while the
+# folder is configured: a bad kit stops the configure with "FILE:LINE: what is wrong".
+include(${CMAKE_SOURCE_DIR}/tools/gaugekit/plan_sources.cmake)
+find_program(PYTHON3 python3 REQUIRED)  # the lamp pictures' generator, tools/resgen
 
 # gauge_native_tool(VAR NAME SOURCES <sources...> [INCLUDES <folders...>]): the program NAME for
 # this machine, built now, while the folder is configured, when it is missing or older than any of
@@ -38,62 +37,62 @@ function(gauge_native_tool var name)
     set(${var} ${program} PARENT_SCOPE)
 endfunction()
 
-# gauge_kit_wave_check(VAR): the native wave check, which reads a builder's click with the
-# switch's own wave reader.
-function(gauge_kit_wave_check var)
-    gauge_native_tool(program wave_check SOURCES ${GAUGE_KIT_TOOL_SOURCES} INCLUDES ${CMAKE_SOURCE_DIR}/switch)
-    set(${var} ${program} PARENT_SCOPE)
+# gauge_kit_lamp_colours(VAR): the folder of every lamp colour's generated pictures, COLOUR/*.bmp,
+# drawn now by the lamp pictures' own generator when they are missing or older than it.
+function(gauge_kit_lamp_colours var)
+    set(folder ${CMAKE_BINARY_DIR}/kit-tools/lamp-colours)
+    set(script ${CMAKE_SOURCE_DIR}/tools/gaugekit/templates/write_lamp_art.py)
+    file(GLOB generator ${CMAKE_SOURCE_DIR}/tools/resgen/*.py)
+    set(stamp ${folder}/drawn.stamp)
+    foreach(source ${script} ${generator})
+        if(NOT EXISTS ${stamp} OR ${source} IS_NEWER_THAN ${stamp})
+            file(REMOVE_RECURSE ${folder})
+            execute_process(COMMAND ${PYTHON3} -B ${script} ${CMAKE_SOURCE_DIR} ${folder} COMMAND_ERROR_IS_FATAL ANY)
+            file(TOUCH ${stamp})
+            break()
+        endif()
+    endforeach()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script} ${generator})
+    set(${var} ${folder} PARENT_SCOPE)
 endfunction()
 
-# add_gauge_kit(<KIT file> [OUTPUT_DIR <dir>] [TARGET <target>])
+# add_gauge_kit(<KIT file> OUTPUT_DIR <dir> [TARGET <target>])
 #
-# Builds every gauge of the kit file NAME.kit into OUTPUT_DIR (by default GAUGE_DIST_DIR/kits/NAME),
-# then writes panel.cfg, NAME.panel and NAME.zip beside them: the target kit_NAME, or TARGET. Its
-# module targets are TARGET_<gauge name>. Sets <TARGET>_GENERATED_DIR, the folder of the kit's
-# generated files (its kit_modules.inc among them), in the caller's scope.
+# Builds every gauge of the kit file NAME.kit through the compiler into OUTPUT_DIR: the target
+# kit_NAME, or TARGET. Its module targets are TARGET_<gauge name>. Sets <TARGET>_GENERATED_DIR, the
+# folder of the kit's generated files (its kit_modules.inc, the tests' rows, among them), in the
+# caller's scope.
 function(add_gauge_kit file)
     cmake_parse_arguments(KIT "" "OUTPUT_DIR;TARGET" "" ${ARGN})
     get_filename_component(file ${file} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     get_filename_component(name ${file} NAME)
     string(REGEX REPLACE "\\.kit$" "" name "${name}")
-    if(NOT KIT_OUTPUT_DIR)
-        set(KIT_OUTPUT_DIR ${GAUGE_DIST_DIR}/kits/${name})
-    endif()
     if(NOT KIT_TARGET)
         set(KIT_TARGET kit_${name})
     endif()
     set(generated ${CMAKE_BINARY_DIR}/kits/${KIT_TARGET})
-    # Where the bench, in the distribution folder, finds the kit's modules.
+    # Where the bench, in the distribution folder, would find the kit's modules.
     file(RELATIVE_PATH bench_folder ${GAUGE_DIST_DIR} ${KIT_OUTPUT_DIR})
 
-    gauge_kit_wave_check(wave_check)
-    set(kit_tool ${CMAKE_COMMAND} -E env PYTHONDONTWRITEBYTECODE=1 ${PYTHON3} -m tools.kit)
+    gauge_native_tool(plan gaugekit-plan SOURCES ${GAUGEKIT_PLAN_SOURCES} INCLUDES ${GAUGEKIT_PLAN_INCLUDES})
+    gauge_kit_lamp_colours(colours)
     execute_process(
-        COMMAND ${kit_tool} configure ${file} ${generated} ${bench_folder} ${CMAKE_BINARY_DIR}/kit-cache ${wave_check}
+        COMMAND ${plan} ${file} ${generated} ${bench_folder} ${CMAKE_SOURCE_DIR}/switch/resources
+                ${CMAKE_SOURCE_DIR}/lamp/resources ${colours}
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} RESULT_VARIABLE refused)
     if(refused)
         message(FATAL_ERROR "the kit ${file} is refused: its faults are listed above")
     endif()
-    file(GLOB tool_sources ${CMAKE_SOURCE_DIR}/tools/kit/*.py ${CMAKE_SOURCE_DIR}/tools/resgen/*.py)
     file(STRINGS ${generated}/depends.txt inputs)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tool_sources} ${inputs})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${inputs})
 
     # The modules, named by the kit; the calls read these three.
     set(KIT_TARGET_PREFIX ${KIT_TARGET}_)
     set(KIT_ART_DIR ${generated}/art)
     include(${generated}/kit.cmake)
     list(TRANSFORM KIT_MODULES PREPEND ${KIT_TARGET_PREFIX} OUTPUT_VARIABLE module_targets)
-
-    set(stamp ${generated}/packaged.stamp)
-    add_custom_command(OUTPUT ${stamp}
-        COMMAND ${kit_tool} package ${generated} ${KIT_OUTPUT_DIR} ${name}
-        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-        DEPENDS ${module_targets} ${generated}/modules.txt ${generated}/panel.cfg ${generated}/${name}.panel
-                ${CMAKE_SOURCE_DIR}/tools/kit/package.py
-        COMMENT "Packing the kit ${name}"
-        VERBATIM)
-    add_custom_target(${KIT_TARGET} ALL DEPENDS ${stamp})
+    add_custom_target(${KIT_TARGET} ALL)
+    add_dependencies(${KIT_TARGET} ${module_targets})
     set(${KIT_TARGET}_GENERATED_DIR ${generated} PARENT_SCOPE)
 endfunction()
 

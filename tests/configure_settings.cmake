@@ -1,8 +1,7 @@
 # What a build folder's configure accepts and refuses, in one folder configured again and again (so
 # that the compilers are found once): StateNames of the wrong form stop it with an error naming the
-# value, and a well-formed name other than the delivered one is accepted; a kit whose lines are
-# wrong stops it, printing each fault as "FILE:LINE: what is wrong", and makes none of the kit's
-# targets; a folder without the paired pair configures, tests included.
+# value, and a well-formed name other than the delivered one is accepted; a folder without the
+# paired pair configures, tests included.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(build ${WORK_DIR}/build)
@@ -13,7 +12,7 @@ function(configure_with result_var output_var fold)
     execute_process(
         COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build}
                 -DCMAKE_TOOLCHAIN_FILE=${SOURCE_DIR}/cmake/i686-w64-mingw32.cmake
-                -DGAUGE_DIST_DIR=${WORK_DIR}/dist -DBUILD_TESTING=OFF -DGAUGE_BUILD_PAIRED=ON -DGAUGE_KIT=
+                -DGAUGE_DIST_DIR=${WORK_DIR}/dist -DBUILD_TESTING=OFF -DGAUGE_BUILD_PAIRED=ON
                 -DTAVR_BULB_STATE_NAME=SWT00001 -DTAVR_TOGGLE_STATE_NAME=SWT00002 ${ARGN}
         WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     if(fold)
@@ -40,34 +39,6 @@ foreach(variable TAVR_BULB_STATE_NAME TAVR_TOGGLE_STATE_NAME)
         list(APPEND failures "${variable}=SWT90210 was refused: ${output}")
     endif()
 endforeach()
-
-# A kit with faults on four of its lines.
-set(kit ${WORK_DIR}/refused.kit)
-file(WRITE ${kit} "switch BATTERY SWT00010\nlamp BATTERY_ON follows BATERY green\nswitch PUMP SWT00010\n"
-                  "lamp PUMP_ON SWT00011 purple\nlamp pitot SWT00012\n")
-configure_with(result output FALSE "-DGAUGE_KIT=${kit}")
-# Messages name the kit file relative to the source tree when it lies below it.
-file(RELATIVE_PATH shown ${SOURCE_DIR} ${kit})
-if(shown MATCHES "^\\.\\./")
-    set(shown ${kit})
-endif()
-set(expected
-    "${shown}:2: lamp BATTERY_ON follows BATERY, which is not a switch of this kit"
-    "${shown}:3: switch PUMP publishes SWT00010 like BATTERY on line 1: two switches of one state name share one position"
-    "${shown}:4: unknown colour \"purple\": a lamp is one of red, green, amber, blue, white"
-    "${shown}:5: bad name \"pitot\": a name is 1 to 32 of A-Z, 0-9 and _, starting with a letter")
-if(result EQUAL 0)
-    list(APPEND failures "the refused kit: the configure went on")
-endif()
-foreach(line ${expected})
-    string(FIND "${output}" "${line}\n" at)
-    if(at LESS 0)
-        list(APPEND failures "the refused kit: missing \"${line}\" in what the configure said:\n${output}")
-    endif()
-endforeach()
-if(EXISTS ${WORK_DIR}/dist/kits/refused OR EXISTS ${build}/kits/kit_refused/kit.cmake)
-    list(APPEND failures "the refused kit left files behind")
-endif()
 
 # No paired pair, and the tests.
 configure_with(result output FALSE -DGAUGE_BUILD_PAIRED=OFF -DBUILD_TESTING=ON)

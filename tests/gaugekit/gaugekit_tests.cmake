@@ -68,3 +68,19 @@ target_link_libraries(module_maker_test PRIVATE gaugekit_core)
 target_include_directories(module_maker_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${KIT_TESTS_DIR} ${CMAKE_BINARY_DIR}/kits)
 add_dependencies(module_maker_test kit_example test_kit_own_art)
 set_tests_properties(module_maker_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};${KIT_TEST_ENVIRONMENT}")
+
+# The Windows zip: gaugekit.exe, the bench, the example kit and the guide, the files the build made.
+if(TARGET windows_package)
+    add_test(NAME windows_package
+        COMMAND ${CMAKE_COMMAND} -DZIP=${GAUGE_WINDOWS_ZIP}
+                "-DEXPECTED=gaugekit/gaugekit.exe=${GAUGEKIT_WINDOWS}|gaugekit/panelbench.exe=${GAUGE_PANELBENCH}|gaugekit/example.kit=${CMAKE_SOURCE_DIR}/kits/example.kit|gaugekit/README.txt=${GAUGE_WINDOWS_GUIDE}"
+                -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/work/windows_package
+                -P ${GAUGEKIT_TESTS_DIR}/windows_package_test.cmake)
+endif()
+
+# make kit: the kit file's path reaches gaugekit whole.
+if(TARGET gaugekit_native)
+    add_test(NAME make_kit COMMAND ${GAUGEKIT_TESTS_DIR}/make_kit_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}
+                                   ${CMAKE_CURRENT_BINARY_DIR}/work/make_kit)
+    set_tests_properties(make_kit PROPERTIES TIMEOUT 120)
+endif()

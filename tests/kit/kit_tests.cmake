@@ -5,7 +5,8 @@
 set(KIT_TESTS_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(KIT_TESTS_BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/kit)
 set(KIT_PYTHON_ENVIRONMENT "PYTHONPATH=${CMAKE_SOURCE_DIR}" PYTHONDONTWRITEBYTECODE=1)
-gauge_kit_wave_check(kit_wave_check)
+gauge_native_tool(kit_wave_check wave_check SOURCES ${CMAKE_SOURCE_DIR}/tools/kit/wave_check.cpp
+    ${CMAKE_SOURCE_DIR}/switch/wave_reader.cpp ${CMAKE_SOURCE_DIR}/switch/wave_reader.h INCLUDES ${CMAKE_SOURCE_DIR}/switch)
 foreach(test kit_file_test kit_art_test kit_outputs_test)
     add_test(NAME ${test} COMMAND ${PYTHON3} -m unittest -v tests.kit.${test} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
     set_tests_properties(${test} PROPERTIES ENVIRONMENT "${KIT_PYTHON_ENVIRONMENT};KIT_WAVE_CHECK=${kit_wave_check}"
@@ -19,18 +20,25 @@ execute_process(COMMAND ${own_art_fixture} ${CMAKE_SOURCE_DIR} ${OWN_ART_FIXTURE
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/switch/resources/lever_down.bmp
     ${CMAKE_SOURCE_DIR}/switch/resources/lever_up.bmp ${CMAKE_SOURCE_DIR}/lamp/resources/lit.bmp
     ${CMAKE_SOURCE_DIR}/lamp/resources/background.bmp)
+# gaugekit makes it (the modules the tests run), and the compiler (the proof they are checked against).
 set(OWN_ART_DIR ${KIT_TESTS_BINARY_DIR}/own-art-kit)
-add_gauge_kit(${OWN_ART_FIXTURE}/own_art.kit TARGET test_kit_own_art OUTPUT_DIR ${OWN_ART_DIR})
+set(OWN_ART_COMPILED_DIR ${KIT_TESTS_BINARY_DIR}/own-art-compiled)
+gaugekit_kit(${OWN_ART_FIXTURE}/own_art.kit TARGET gaugekit_own_art OUTPUT_DIR ${OWN_ART_DIR})
+add_gauge_kit(${OWN_ART_FIXTURE}/own_art.kit TARGET test_kit_own_art OUTPUT_DIR ${OWN_ART_COMPILED_DIR})
 
+# GAUGE_KIT_FOLDER_<kit>: gaugekit's modules of the kit; GAUGE_KIT_COMPILED_FOLDER_<kit>: the
+# compiler's of the same kit.
 set(KIT_TEST_ENVIRONMENT
     "GAUGE_KIT_FOLDER_example=Z:${GAUGE_DIST_DIR}/kits/example" "GAUGE_KIT_FOLDER_own_art=Z:${OWN_ART_DIR}"
+    "GAUGE_KIT_COMPILED_FOLDER_example=Z:${CMAKE_BINARY_DIR}/kits/compiled/example"
+    "GAUGE_KIT_COMPILED_FOLDER_own_art=Z:${OWN_ART_COMPILED_DIR}"
     "GAUGE_KIT_ART_own_art=Z:${test_kit_own_art_GENERATED_DIR}/art" "GAUGE_KIT_FIXTURE_own_art=Z:${OWN_ART_FIXTURE}")
 # kit_bench_test starts the bench once a case: its cases run in two shards side by side.
 set(kit_bench_test_SHARDS SHARDS 2)
 foreach(test kit_panel_test kit_bench_test kit_own_art_test)
     add_gauge_test(${test} ${KIT_TESTS_DIR}/${test}.cpp ${KIT_TESTS_DIR}/kit_modules.cpp ${${test}_SHARDS})
     target_include_directories(${test} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${KIT_TESTS_DIR} ${CMAKE_BINARY_DIR}/kits)
-    add_dependencies(${test} kit_example test_kit_own_art)
+    add_dependencies(${test} gaugekit_example gaugekit_own_art kit_example test_kit_own_art)
 endforeach()
 set_tests_properties(${GAUGE_TESTS_kit_panel_test} PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};${KIT_TEST_ENVIRONMENT}")
 # The bench's and the click's tests play into ALSA's null device.

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# make_kit_test.sh SOURCE BUILD WORK - `make kit` hands the kit file's path to gaugekit whole, spaces
+# and all, and makes the kit into KIT_DIST/kits/NAME/; a kit with faults is refused with each of
+# them, and a kit named example that is not the example kit, before anything is made. Everything is
+# written below WORK, removed at the end.
+set -uo pipefail
+source=$1 build=$2 work=$3
+rm -rf "$work"
+mkdir -p "$work/my kits" "$work/other"
+trap 'rm -rf "$work"' EXIT
+printf 'switch SPACE_SWITCH SWT00070\nlamp   SPACE_LAMP   follows SPACE_SWITCH\n' >"$work/my kits/spaced.kit"
+cp "$source/kits/example.kit" "$work/other/example.kit"
+failures=0
+fail() {
+    echo "FAILED: $*"
+    failures=$((failures + 1))
+}
+make_kit() { make --no-print-directory -C "$source" kit BUILD="$build" KIT="$1" KIT_DIST="$work/dist" 2>&1; }
+
+output=$(make_kit "$work/my kits/spaced.kit")
+status=$?
+[ $status -eq 0 ] || fail "make kit of a path with spaces ended with $status: $output"
+for file in SPACE_SWITCH.gau SPACE_LAMP.gau panel.cfg "spaced.panel" "spaced.zip"; do
+    [ -f "$work/dist/kits/spaced/$file" ] || fail "make kit of a path with spaces made no $file: $output"
+done
+
+output=$(make_kit "$work/other/example.kit")
+status=$?
+[ $status -ne 0 ] || fail "make kit took a second kit named example"
+grep -qF "the kit example is kits/example.kit; give this kit another name" <<<"$output" ||
+    fail "make kit refused a second kit named example without saying why: $output"
+[ ! -e "$work/dist/kits/example" ] || fail "make kit wrote a folder for the refused kit"
+
+# A kit with faults on four of its lines: each said as "FILE:LINE: what is wrong", nothing made.
+kit="$work/my kits/refused.kit"
+printf '%s\n' "switch BATTERY SWT00010" "lamp BATTERY_ON follows BATERY green" "switch PUMP SWT00010" \
+    "lamp PUMP_ON SWT00011 purple" "lamp pitot SWT00012" >"$kit"
+output=$(make_kit "$kit")
+status=$?
+[ $status -ne 0 ] || fail "make kit took a kit with faults"
+while IFS= read -r expected; do
+    grep -qxF -- "$expected" <<<"$output" || fail "make kit of a kit with faults did not say \"$expected\": $output"
+done <<EXPECTED
+$kit:2: lamp BATTERY_ON follows BATERY, which is not a switch of this kit
+$kit:3: switch PUMP publishes SWT00010 like BATTERY on line 1: two switches of one state name share one position
+$kit:4: unknown colour "purple": a lamp is one of red, green, amber, blue, white
+$kit:5: bad name "pitot": a name is 1 to 32 of A-Z, 0-9 and _, starting with a letter
+EXPECTED
+[ ! -e "$work/dist/kits/refused" ] || fail "make kit wrote a folder for a kit with faults"
+
+[ $failures -eq 0 ] && echo "make kit: a path with spaces made, a kit with faults and a second kit named example refused"
+[ $failures -eq 0 ]
