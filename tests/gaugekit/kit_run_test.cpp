@@ -310,6 +310,14 @@ TEST_F(KitRunTest, TheProgramTakesAnyPathItsSystemAllows)
     EXPECT_EQ(Difference(Folder(greek + "/small"), Folder("plain/small")), "");
     EXPECT_EQ(RunGaugekit({Path(greek + "/small.kit"), "--out", Path(japanese)}, &output), 0u) << output;
     EXPECT_EQ(Difference(Folder(japanese), Folder("plain/small")), "");
+    // A kit's own name in any script names its folder, its panel file and its zip.
+    const std::string cockpit = "\xCE\xBA\xCF\x8C\xCE\xBA\xCF\x80\xCE\xB9\xCF\x84";
+    Write(greek + "/" + cockpit + ".kit", kSmallKit);
+    std::string named;
+    EXPECT_EQ(RunGaugekit({Path(greek + "/" + cockpit + ".kit")}, &named), 0u) << named;
+    EXPECT_THAT(Names(Folder(greek + "/" + cockpit)),
+                testing::ElementsAre("BATTERY.gau", "BATTERY_ON.gau", "FAR_AWAY.gau", "panel.cfg", cockpit + ".panel",
+                                     cockpit + ".zip"));
     // What it says names the folders as they are spelt, in UTF-8.
     EXPECT_EQ(output, Path(greek + "/small.kit") +
                           ":4: note: lamp FAR_AWAY follows SWT00042, which no switch of this kit publishes\n"
