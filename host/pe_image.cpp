@@ -1,5 +1,8 @@
-// pe_image.cpp - export, import and section walks over a loaded PE32 image.
+// pe_image.cpp - export, import and section walks over a loaded PE32 image; the directories are
+// read by the PE library, from a copy of the image.
 #include "pe_image.h"
+
+#include "pe_file.h"
 
 namespace {
 
@@ -22,16 +25,14 @@ const IMAGE_NT_HEADERS32* NtHeaders(HMODULE module)
 ExportDirectory ReadExports(HMODULE module)
 {
     ExportDirectory result;
-    const IMAGE_DATA_DIRECTORY& entry = NtHeaders(module)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-    if (entry.VirtualAddress == 0) return result;
-    auto* dir = At<IMAGE_EXPORT_DIRECTORY>(module, entry.VirtualAddress);
-    result.dllName = At<char>(module, dir->Name);
-    result.functionCount = dir->NumberOfFunctions;
-    auto* names = At<uint32_t>(module, dir->AddressOfNames);
-    auto* ordinals = At<uint16_t>(module, dir->AddressOfNameOrdinals);
-    auto* functions = At<uint32_t>(module, dir->AddressOfFunctions);
-    for (uint32_t i = 0; i < dir->NumberOfNames; ++i) {
-        result.names.push_back({At<char>(module, names[i]), dir->Base + ordinals[i], functions[ordinals[i]]});
+    pe::File image;
+    pe::ExportTable table;
+    std::string error;
+    if (!pe::File::FromImage(module, &image, &error) || !image.Exports(&table, &error)) return result;
+    result.dllName = table.dllName;
+    result.functionCount = table.functionCount;
+    for (const pe::Export& item : table.exports) {
+        if (!item.name.empty()) result.names.push_back({item.name, item.ordinal, item.rva});
     }
     return result;
 }
@@ -39,26 +40,11 @@ ExportDirectory ReadExports(HMODULE module)
 std::vector<ImportedDll> ReadImports(HMODULE module)
 {
     std::vector<ImportedDll> result;
-    const IMAGE_DATA_DIRECTORY& entry = NtHeaders(module)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    if (entry.VirtualAddress == 0) return result;
-    for (auto* desc = At<IMAGE_IMPORT_DESCRIPTOR>(module, entry.VirtualAddress); desc->Name != 0; ++desc) {
-        ImportedDll dll{At<char>(module, desc->Name), {}};
-        if (desc->OriginalFirstThunk == 0) {
-            // The only table is the one the loader wrote addresses into: read as names, it points anywhere.
-            dll.unnamed = true;
-            result.push_back(std::move(dll));
-            continue;
-        }
-        for (auto* thunk = At<IMAGE_THUNK_DATA32>(module, desc->OriginalFirstThunk); thunk->u1.AddressOfData != 0;
-             ++thunk) {
-            if (IMAGE_SNAP_BY_ORDINAL32(thunk->u1.Ordinal)) {
-                dll.functions.push_back("#" + std::to_string(IMAGE_ORDINAL32(thunk->u1.Ordinal)));
-            } else {
-                dll.functions.push_back(At<IMAGE_IMPORT_BY_NAME>(module, thunk->u1.AddressOfData)->Name);
-            }
-        }
-        result.push_back(std::move(dll));
-    }
+    pe::File image;
+    std::vector<pe::ImportedDll> dlls;
+    std::string error;
+    if (!pe::File::FromImage(module, &image, &error) || !image.Imports(&dlls, &error)) return result;
+    for (pe::ImportedDll& dll : dlls) result.push_back({std::move(dll.dll), std::move(dll.functions), dll.unnamed});
     return result;
 }
 

@@ -139,6 +139,37 @@ bool File::Parse(std::string_view bytes, File* file, std::string* error)
     return true;
 }
 
+bool File::FromImage(const void* base, File* file, std::string* error)
+{
+    const char* image = static_cast<const char*>(base);
+    // The headers first, to learn how much of the image there is.
+    std::string_view dos(image, 0x40);
+    if (dos[0] != 'M' || dos[1] != 'Z') return Fail(error, "no MZ header");
+    uint32_t nt = Get32(dos, 0x3C);
+    std::string_view headers(image, nt + field::kDataDirectories);
+    if (headers.substr(nt, 4) != std::string_view("PE\0\0", 4)) return Fail(error, "no PE header");
+    uint32_t imageSize = Get32(headers, nt + field::kSizeOfImage);
+    uint32_t sectionAlignment = Get32(headers, nt + field::kSectionAlignment);
+    // The image read as a file whose sections' raw data stands where the loader mapped them.
+    std::string copy(image, imageSize);
+    uint32_t table = nt + field::kOptional + Get16(copy, nt + field::kSizeOfOptionalHeader);
+    uint32_t count = Get16(copy, nt + field::kNumberOfSections);
+    if (table + count * kSectionHeaderSize > imageSize) return Fail(error, "the section table runs past the image");
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t at = table + i * kSectionHeaderSize;
+        uint32_t address = Get32(copy, at + 12);
+        uint32_t size = AlignUp(Get32(copy, at + 8), sectionAlignment);
+        if (address > imageSize) return Fail(error, "a section lies outside the image");
+        Put32(&copy, at + 16, std::min(size, imageSize - address));
+        Put32(&copy, at + 20, address);
+    }
+    File result;
+    if (!Parse(copy, &result, error)) return false;
+    result.loaded_ = true;
+    *file = std::move(result);
+    return true;
+}
+
 std::string File::Write() const
 {
     std::string out = headers_;
@@ -300,6 +331,11 @@ bool File::Imports(std::vector<ImportedDll>* dlls, std::string* error) const
         if (AllZero(descriptor)) return true;
         ImportedDll dll;
         if (!ReadString(Get32(descriptor, 12), &dll.dll)) return Fail(error, "an imported DLL's name is unreadable");
+        if (loaded_ && Get32(descriptor, 0) == 0) {
+            dll.unnamed = true;
+            dlls->push_back(std::move(dll));
+            continue;
+        }
         uint32_t thunk = Get32(descriptor, 0) ? Get32(descriptor, 0) : Get32(descriptor, 16);
         for (;; thunk += 4) {
             uint32_t value = 0;

@@ -85,6 +85,9 @@ struct ExportTable {
 struct ImportedDll {
     std::string dll;
     std::vector<std::string> functions;  // by name; by-ordinal imports appear as "#N"
+    // In a loaded image, a descriptor without a lookup table of its own: the loader has bound the
+    // addresses over the names, so which functions the module takes from the DLL cannot be read.
+    bool unnamed = false;
 };
 
 // A resource name or type: a number, or a string (upper-case ASCII as resource compilers store it).
@@ -111,6 +114,9 @@ struct Resource {
 class File {
 public:
     static bool Parse(std::string_view bytes, File* file, std::string* error);
+    // A copy of an image the loader has mapped at `base`, each section as it stands in memory
+    // (rawPointer is then its RVA); its import address tables hold bound addresses.
+    static bool FromImage(const void* base, File* file, std::string* error);
     std::string Write() const;
 
     // Header fields, by their offset from the NT headers (see namespace field).
@@ -167,7 +173,8 @@ private:
     std::string headers_;  // the file up to the first section's raw data (SizeOfHeaders at least)
     uint32_t ntOffset_ = 0;
     std::vector<Section> sections_;
-    std::string tail_;  // anything after the last section's raw data
+    std::string tail_;     // anything after the last section's raw data
+    bool loaded_ = false;  // made by FromImage
 };
 
 // The header checksum of a file's bytes: their 16-bit words summed with end-around carry, the
