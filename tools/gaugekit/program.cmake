@@ -2,28 +2,17 @@
 # the parts. The parts' own files list their sources; headers are found from the gaugekit folder,
 # the PE library, the switch (its wave reader) and the bench (its panel limits).
 set(GAUGEKIT_CORE_SOURCES ${GAUGEKIT_FRONT_SOURCES} ${GAUGEKIT_MAKER_SOURCES} ${GAUGEKIT_RUN_SOURCES})
-set(GAUGEKIT_INCLUDE_DIRS ${GAUGEKIT_DIR} ${CMAKE_SOURCE_DIR}/pe ${CMAKE_SOURCE_DIR}/switch ${CMAKE_SOURCE_DIR}/bench
-                          ${CMAKE_SOURCE_DIR}/frame/contract)
-if(GAUGEKIT_CORE_SOURCES)
-    add_windows_library(gaugekit_core ${GAUGEKIT_CORE_SOURCES})
-    target_include_directories(gaugekit_core PUBLIC ${GAUGEKIT_INCLUDE_DIRS})
-    target_compile_features(gaugekit_core PUBLIC cxx_std_20)
-else()
-    # No part has sources yet: the tests may link it all the same.
-    add_library(gaugekit_core INTERFACE)
-    target_include_directories(gaugekit_core INTERFACE ${GAUGEKIT_INCLUDE_DIRS})
-    target_compile_features(gaugekit_core INTERFACE cxx_std_20)
-endif()
+add_windows_library(gaugekit_core ${GAUGEKIT_CORE_SOURCES})
+target_include_directories(gaugekit_core PUBLIC ${GAUGEKIT_DIR} ${CMAKE_SOURCE_DIR}/pe ${CMAKE_SOURCE_DIR}/switch
+                                                ${CMAKE_SOURCE_DIR}/bench ${CMAKE_SOURCE_DIR}/frame/contract)
+target_compile_features(gaugekit_core PUBLIC cxx_std_20)
 
 # The program, from gaugekit_core's sources and its main, twice: dist/gaugekit.exe for Windows XP
-# and later (GAUGEKIT_WINDOWS, the target gaugekit_windows), and GAUGEKIT_NATIVE for this machine, which `make kit`,
-# the example kit's build and the tests run (the target gaugekit_native). Built once every part of
-# it is there.
-if(GAUGEKIT_FRONT_SOURCES AND GAUGEKIT_MAKER_SOURCES AND GAUGEKIT_RUN_SOURCES AND GAUGEKIT_MAIN_SOURCE)
-    add_other_compiler_program(gaugekit_windows OUTPUT ${GAUGEKIT_WINDOWS} COMPILER ${GAUGE_XP_CXX}
-        FLAGS ${GAUGE_XP_FLAGS} -O2 LINK_FLAGS ${GAUGE_XP_LINK_FLAGS} FROM gaugekit_core
-        SOURCES ${GAUGEKIT_MAIN_SOURCE} LIBRARIES shell32)
-    add_other_compiler_program(gaugekit_native NATIVE OUTPUT ${GAUGEKIT_NATIVE} COMPILER ${GAUGE_NATIVE_CXX}
-        FLAGS ${GAUGE_NATIVE_FLAGS} -O2 LINK_FLAGS ${GAUGE_NATIVE_LINK_FLAGS} FROM gaugekit_core
-        SOURCES ${GAUGEKIT_MAIN_SOURCE})
-endif()
+# and later (GAUGEKIT_WINDOWS, the target gaugekit_windows), and GAUGEKIT_NATIVE for this machine,
+# which `make kit`, the example kit's build and the tests run (the target gaugekit_native).
+add_other_compiler_program(gaugekit_windows OUTPUT ${GAUGEKIT_WINDOWS} COMPILER ${GAUGE_XP_CXX}
+    FLAGS ${GAUGE_XP_FLAGS} -O2 LINK_FLAGS ${GAUGE_XP_LINK_FLAGS} FROM gaugekit_core
+    SOURCES ${GAUGEKIT_MAIN_SOURCE} LIBRARIES shell32)
+add_other_compiler_program(gaugekit_native NATIVE OUTPUT ${GAUGEKIT_NATIVE} COMPILER ${GAUGE_NATIVE_CXX}
+    FLAGS ${GAUGE_NATIVE_FLAGS} -O2 LINK_FLAGS ${GAUGE_NATIVE_LINK_FLAGS} FROM gaugekit_core
+    SOURCES ${GAUGEKIT_MAIN_SOURCE})
