@@ -448,6 +448,17 @@ TEST_F(KitRunTest, AFolderOfOtherModulesKeepsThem)
     EXPECT_EQ(files.count("BATTERY.gau"), 1u);
 }
 
+// A module an earlier run or a hand left under another spelling of a kit module's name is that
+// module's file on Windows, whose file names ignore case: it is replaced, and spelt as the kit does.
+TEST_F(KitRunTest, AModuleSpeltOtherwiseIsReplaced)
+{
+    Write("small/panel.cfg", "gauge00=Battery!Battery, 16, 16\r\n");
+    Write("small/Battery.gau", "an older module");
+    Write("small.kit", kSmallKit);
+    Make("small.kit");
+    EXPECT_EQ(Difference(Folder("small"), Fresh("small", kSmallKit)), "");
+}
+
 // The generated art, written out as an art folder, is accepted back and makes the very module the
 // kit makes without it: it is what the modules carry.
 struct ArtKind {
