@@ -152,9 +152,11 @@ function(add_gauge_module)
     add_custom_command(TARGET ${GM_TARGET} POST_BUILD
         COMMAND ${GAUGE_PE_TOOL} ordinal-base $<TARGET_FILE:${GM_TARGET}>
         COMMAND ${GAUGE_PE_TOOL} checksum $<TARGET_FILE:${GM_TARGET}> VERBATIM)
+    # The check: the headers by the PE tool, the instructions on the disassembly.
     if(NOT GM_UNCHECKED)
         add_custom_command(TARGET ${GM_TARGET} POST_BUILD
-            COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-module $<TARGET_FILE:${GM_TARGET}> ${GAUGE_FILE}
+            COMMAND ${GAUGE_PE_TOOL} check $<TARGET_FILE:${GM_TARGET}> ${GAUGE_FILE}
+            COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-module $<TARGET_FILE:${GM_TARGET}>
             VERBATIM)
     endif()
 endfunction()

@@ -1,7 +1,9 @@
 // pe_tool.cpp - the build machine's finishing steps for a linked gauge module, on the PE library:
 //   pe_tool ordinal-base FILE   gives the export directory the ordinal base 1
 //   pe_tool checksum FILE       sets the header checksum
-// Each rewrites the file in place and says nothing unless it fails.
+//   pe_tool check FILE NAME     refuses a module the host's machine could not load (module_check.h);
+//                               NAME is its file name, e.g. TAVR_TOGGLE.gau
+// The first two rewrite the file in place; each says nothing unless it fails.
 #include <stdio.h>
 #include <string.h>
 
@@ -9,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "module_check.h"
 #include "pe_file.h"
 
 namespace {
@@ -61,8 +64,9 @@ bool OrdinalBaseOne(pe::File* file, std::string* error)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 || (strcmp(argv[1], "ordinal-base") != 0 && strcmp(argv[1], "checksum") != 0)) {
-        fprintf(stderr, "usage: pe_tool ordinal-base|checksum FILE\n");
+    bool check = argc == 4 && strcmp(argv[1], "check") == 0;
+    if (!check && (argc != 3 || (strcmp(argv[1], "ordinal-base") != 0 && strcmp(argv[1], "checksum") != 0))) {
+        fprintf(stderr, "usage: pe_tool ordinal-base|checksum FILE, or pe_tool check FILE NAME\n");
         return 2;
     }
     const char* path = argv[2];
@@ -73,6 +77,10 @@ int main(int argc, char** argv)
     pe::File file;
     std::string error;
     if (!pe::File::Parse(bytes, &file, &error)) return Fail(path, error);
+    if (check) {
+        std::string fault = pe::ModuleLayoutFault(file, argv[3]);
+        return fault.empty() ? 0 : Fail(path, fault);
+    }
     if (strcmp(argv[1], "ordinal-base") == 0) {
         if (!OrdinalBaseOne(&file, &error)) return Fail(path, error);
     } else {

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# check_module_cpu_test.sh CHECK-MODULE [FILE NAME EXPECTED]... - runs the module check on each
+# check_module_cpu_test.sh CHECK-MODULE [FILE EXPECTED]... - runs the instruction check on each
 # FILE: an EXPECTED of "-" means it must pass, any other text must appear in the line that names
 # a refused instruction. Every case is run and reported before the test fails.
 set -uo pipefail
 check=$1
 shift
 failures=0
-while [ $# -ge 3 ]; do
-    file=$1 name=$2 expected=$3
-    shift 3
-    output=$("$check" "$file" "$name" 2>&1)
+while [ $# -ge 2 ]; do
+    file=$1 expected=$2
+    shift 2
+    output=$("$check" "$file" 2>&1)
     result=$?
     if [ "$expected" = - ]; then
         if [ $result -eq 0 ]; then echo "passes as it should: $file"; else

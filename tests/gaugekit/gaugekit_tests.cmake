@@ -60,15 +60,6 @@ if(TARGET gaugekit_native AND IMAGEMAGICK_CONVERT)
     set_tests_properties(gaugekit_art_recipe PROPERTIES TIMEOUT 120)
 endif()
 
-# Modules stamped from the templates against the compiler's: the delivered pair, the example kit and
-# the own-art kit, which tests/kit/kit_tests.cmake builds through the compiler (KIT_TEST_ENVIRONMENT
-# says where).
-add_gauge_test(module_maker_test ${GAUGEKIT_TESTS_DIR}/module_maker_test.cpp)
-target_link_libraries(module_maker_test PRIVATE gaugekit_core)
-target_include_directories(module_maker_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${KIT_TESTS_DIR} ${CMAKE_BINARY_DIR}/kits)
-add_dependencies(module_maker_test kit_example test_kit_own_art)
-set_tests_properties(module_maker_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};${KIT_TEST_ENVIRONMENT}")
-
 # The Windows zip: gaugekit.exe, the bench, the example kit and the guide, the files the build made.
 if(TARGET windows_package)
     add_test(NAME windows_package
@@ -84,3 +75,18 @@ if(TARGET gaugekit_native)
                                    ${CMAKE_CURRENT_BINARY_DIR}/work/make_kit)
     set_tests_properties(make_kit PROPERTIES TIMEOUT 120)
 endif()
+
+# Modules stamped from the templates against the compiler's: the delivered pair, the example kit and
+# the own-art kit, which tests/kit/kit_tests.cmake builds through the compiler (KIT_TEST_ENVIRONMENT
+# says where).
+add_gauge_test(module_maker_test ${GAUGEKIT_TESTS_DIR}/module_maker_test.cpp)
+target_link_libraries(module_maker_test PRIVATE gaugekit_core)
+target_include_directories(module_maker_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${KIT_TESTS_DIR} ${CMAKE_BINARY_DIR}/kits)
+add_dependencies(module_maker_test kit_example test_kit_own_art)
+set_tests_properties(module_maker_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};${KIT_TEST_ENVIRONMENT}")
+
+# The module check's header part (pe/module_check.h, which the build runs on every module through
+# pe_tool): the delivered modules pass, and copies with one field changed are refused.
+add_gauge_test(module_check_test ${GAUGEKIT_TESTS_DIR}/module_check_test.cpp)
+target_link_libraries(module_check_test PRIVATE pe_file)
+target_include_directories(module_check_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
