@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -173,16 +174,44 @@ TEST(LayoutTest, RoomIsFoundBelowThePlacedGaugesWhenNotBesideThem)
     ExpectNoOverlapButTheKits(kit, places);
 }
 
-TEST(LayoutTest, AKitThatLeavesNoRoomIsRefusedSayingWhy)
+TEST(LayoutTest, GaugesFindTheRoomLeftBetweenPlacedOnesAnywhere)
 {
-    Kit kit = KitOf("lamp A SWT00001 at=16,16\nlamp B SWT00001 at=4051,4051\nswitch S SWT00001\n");
-    std::vector<Place> places;
-    std::vector<std::string> notes;
-    std::string fault;
-    EXPECT_FALSE(gaugekit::LayOut(kit, &places, &notes, &fault));
-    EXPECT_EQ(fault, "t.kit: the gauges without at=X,Y find no room on a panel of at most 4096 x 4096 pixels, "
-                     "neither to the right of the gauges placed with at= nor below them: place them too, or move "
-                     "the placed ones up or to the left");
+    // Neither to the right of both placed lamps nor below them: the switch goes beside the first.
+    Kit kit = KitOf("lamp A SWT00001 at=16,16\nlamp B SWT00001 at=4051,4051\nswitch S SWT00001\nlamp C follows S\n");
+    std::vector<Place> places = LaidOut(kit);
+    EXPECT_EQ(places[2].y, 16);
+    EXPECT_LT(places[2].x, 100);
+    ExpectTheBenchDrawsIt(kit, places);
+    ExpectNoOverlapButTheKits(kit, places);
+}
+
+// Kits of every size with gauges the kit places anywhere the kit file takes: every one is laid out,
+// on the bench's panel, with nothing laid over a placed gauge.
+TEST(LayoutTest, EveryKitWithPlacedGaugesAnywhereIsLaidOut)
+{
+    std::mt19937 random(18);
+    for (int round = 0; round < 300; ++round) {
+        const int count = 1 + static_cast<int>(random() % 100);
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            const bool isSwitch = random() % 2;
+            text += isSwitch ? "switch S" + std::to_string(i) + " SWT" + std::to_string(10000 + i)
+                             : "lamp L" + std::to_string(i) + " SWT" + std::to_string(10000 + random() % (i + 1));
+            if (random() % 8 == 0) {
+                const unsigned maxX = isSwitch ? 4027 : 4051, maxY = isSwitch ? 3985 : 4051;
+                text += " at=" + std::to_string(random() % (maxX + 1)) + "," + std::to_string(random() % (maxY + 1));
+            }
+            text += "\n";
+        }
+        Kit kit;
+        std::vector<std::string> faults;
+        if (!gaugekit::ParseKit(text, "t.kit", "t", &kit, &faults)) continue;  // two switches of one state name
+        SCOPED_TRACE(text);
+        std::vector<Place> places = LaidOut(kit);
+        ExpectTheBenchDrawsIt(kit, places);
+        ExpectNoOverlapButTheKits(kit, places);
+        if (HasFailure()) break;
+    }
 }
 
 TEST(LayoutTest, TheFarthestPlaceTheKitFileTakesIsOnThePanel)

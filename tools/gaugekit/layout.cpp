@@ -92,6 +92,88 @@ bool Columns(const Kit& kit, int left, int top, std::map<size_t, Place>* places)
     return true;
 }
 
+// The last resort when the columns meet the placed gauges wherever they start: each switch with its
+// lamps, then each loose lamp, at the first place from the top left where it keeps a gap from every
+// gauge placed so far. False when one finds no room at all.
+bool Packed(const Kit& kit, std::map<size_t, Place>* places)
+{
+    places->clear();
+    const std::vector<KitGauge>& gauges = kit.gauges;
+    std::vector<Box> taken;
+    for (const KitGauge& gauge : gauges) {
+        if (gauge.placed) taken.push_back(BoxOf(gauge, {gauge.x, gauge.y}));
+    }
+    struct Block {
+        int width = 0, height = 0;
+        std::vector<std::pair<size_t, Place>> members;  // each at its offset in the block
+    };
+    std::vector<Block> blocks;
+    std::vector<bool> inBlock(gauges.size(), false);
+    const int lampWidth = GaugeWidth(GaugeKind::kLamp), lampHeight = GaugeHeight(GaugeKind::kLamp);
+    const int switchWidth = GaugeWidth(GaugeKind::kSwitch), switchHeight = GaugeHeight(GaugeKind::kSwitch);
+    for (size_t s = 0; s < gauges.size(); ++s) {
+        if (gauges[s].kind != GaugeKind::kSwitch || gauges[s].placed) continue;
+        std::vector<size_t> lamps;
+        for (size_t l = 0; l < gauges.size(); ++l) {
+            if (gauges[l].kind == GaugeKind::kLamp && !gauges[l].placed && gauges[l].stateName == gauges[s].stateName)
+                lamps.push_back(l);
+        }
+        const int count = static_cast<int>(lamps.size());
+        const int rowWidth = count * (lampWidth + kLayoutGap) - kLayoutGap;
+        Block block;
+        block.width = std::max(switchWidth, rowWidth);
+        block.height = switchHeight + (count ? kLayoutGap + lampHeight : 0);
+        block.members.push_back({s, {(block.width - switchWidth) / 2, 0}});
+        for (int i = 0; i < count; ++i) {
+            block.members.push_back(
+                {lamps[i], {(block.width - rowWidth) / 2 + i * (lampWidth + kLayoutGap), switchHeight + kLayoutGap}});
+            inBlock[lamps[i]] = true;
+        }
+        inBlock[s] = true;
+        blocks.push_back(block);
+    }
+    for (size_t g = 0; g < gauges.size(); ++g) {
+        if (gauges[g].placed || inBlock[g]) continue;
+        Block block;
+        block.width = lampWidth;
+        block.height = lampHeight;
+        block.members.push_back({g, {0, 0}});
+        blocks.push_back(block);
+    }
+    for (const Block& block : blocks) {
+        bool found = false;
+        Place at;
+        for (int y = kLayoutMargin; !found && y + block.height <= kReach; y += kLayoutGap) {
+            // The gauges in this band, with the gap kept around them.
+            std::vector<Box> near;
+            for (const Box& box : taken) {
+                if (box.y - kLayoutGap < y + block.height && y < box.y + box.height + kLayoutGap) near.push_back(box);
+            }
+            for (int x = kLayoutMargin; x + block.width <= kReach;) {
+                const Box candidate{x - kLayoutGap, y, block.width + 2 * kLayoutGap, block.height};
+                const Box* hit = nullptr;
+                for (const Box& box : near) {
+                    const Box grown{box.x, box.y - kLayoutGap, box.width, box.height + 2 * kLayoutGap};
+                    if (Overlap(candidate, grown)) {
+                        hit = &box;
+                        break;
+                    }
+                }
+                if (!hit) {
+                    at = {x, y};
+                    found = true;
+                    break;
+                }
+                x = hit->x + hit->width + kLayoutGap;
+            }
+        }
+        if (!found) return false;
+        taken.push_back({at.x, at.y, block.width, block.height});
+        for (const auto& [index, offset] : block.members) (*places)[index] = {at.x + offset.x, at.y + offset.y};
+    }
+    return true;
+}
+
 bool OverlapsPlaced(const Kit& kit, const std::map<size_t, Place>& places)
 {
     for (const auto& [index, place] : places) {
@@ -128,11 +210,11 @@ bool LayOut(const Kit& kit, std::vector<Place>* places, std::vector<std::string>
             break;
         }
     }
+    if (!found && Packed(kit, &laid) && !OverlapsPlaced(kit, laid)) found = true;
     if (!found) {
         *fault = kit.shown + ": the gauges without at=X,Y find no room on a panel of at most " +
                  std::to_string(kMaxPanelSide) + " x " + std::to_string(kMaxPanelSide) +
-                 " pixels, neither to the right of the gauges placed with at= nor below them: place them too, or "
-                 "move the placed ones up or to the left";
+                 " pixels beside the gauges placed with at=: place them too, or move the placed ones";
         return false;
     }
     for (size_t i = 0; i < kit.gauges.size(); ++i) {

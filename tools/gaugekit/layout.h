@@ -4,8 +4,10 @@
 // for each switch with its lamps in a row below it, and the lamps that follow no switch of the kit
 // in a column of their own at the end; columns that would pass the panel's right edge wrap into a
 // row below. They start at the panel's top-left corner or, when that would overlap a gauge the kit
-// placed, to the right of every placed gauge or else below them. So only positions the kit gives
-// can overlap, each such overlap is a note, and every kit the kit file takes fits the bench's panel.
+// placed, to the right of every placed gauge or else below them; where none of these keeps clear of
+// them, each switch with its lamps and each loose lamp goes to the first free place from the top left.
+// So only positions the kit gives can overlap, each such overlap is a note, and every kit the kit
+// file takes fits the bench's panel.
 #pragma once
 
 #include <string>
