@@ -90,3 +90,16 @@ set_tests_properties(module_maker_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMEN
 add_gauge_test(module_check_test ${GAUGEKIT_TESTS_DIR}/module_check_test.cpp)
 target_link_libraries(module_check_test PRIVATE pe_file)
 target_include_directories(module_check_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+
+# A switch with a click of 120 KB, whose resource section moves the sections behind it by many
+# pages: compiled here, and stamped by module_maker_test from the same click.
+set(LONG_CLICK_DIR ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/long-click)
+file(MAKE_DIRECTORY ${LONG_CLICK_DIR}/art)
+execute_process(COMMAND ${PYTHON3} -B ${GAUGEKIT_TESTS_DIR}/long_click.py ${LONG_CLICK_DIR}/written.wav
+                COMMAND_ERROR_IS_FATAL ANY)
+file(COPY_FILE ${LONG_CLICK_DIR}/written.wav ${LONG_CLICK_DIR}/art/klick.wav ONLY_IF_DIFFERENT)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${GAUGEKIT_TESTS_DIR}/long_click.py)
+add_switch_module(NAME LONG_CLICK TARGET test_long_click STATE_NAME SWT00093 IMAGE_BASE 0x64400000
+                  OUTPUT_DIR ${LONG_CLICK_DIR} RESOURCE_DIRS ${LONG_CLICK_DIR}/art)
+add_dependencies(module_maker_test test_long_click)
+set_property(TEST module_maker_test APPEND PROPERTY ENVIRONMENT "GAUGE_LONG_CLICK_DIR=Z:${LONG_CLICK_DIR}")

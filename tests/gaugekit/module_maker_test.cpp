@@ -1,8 +1,8 @@
 // module_maker_test.cpp - gaugekit's stamped modules against the compiler's: for the delivered pair
-// (under the delivered names, state names and bases) and for every module of the example kit and
-// of the tests' own-art kit, the module MakeModule stamps from the line is the one the compiler
-// built for it, byte for byte; where it is not, each differing field is named. And the orders no
-// module can carry are refused.
+// (under the delivered names, state names and bases), for every module of the example kit and of
+// the tests' own-art kit, and for a switch with a long click, the module MakeModule stamps from the
+// line is the one the compiler built for it, byte for byte; where it is not, each differing field
+// is named. And the orders no module can carry are refused.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -142,8 +142,9 @@ struct Line {
     gaugekit::GaugeKind kind;
     std::string gauge, stateName, colour;
     uint32_t imageBase;
-    std::string kit;  // "" for a delivered module
-    std::string art;  // the kit's art folder for it, or ""
+    std::string kit;         // "" for a delivered module or the long click's
+    std::string art;         // the kit's art folder for it, or ""
+    bool longClick = false;  // the switch with a click of 120 KB, from GAUGE_LONG_CLICK_DIR
 };
 
 void PrintTo(const Line& line, std::ostream* out) { *out << line.label; }
@@ -153,6 +154,7 @@ std::vector<Line> Lines()
     std::vector<Line> lines = {
         {"TAVR_TOGGLE", gaugekit::GaugeKind::kSwitch, "TAVR_TOGGLE", kToggleStateName, "", 0x63100000, "", ""},
         {"TAVR_BULB", gaugekit::GaugeKind::kLamp, "TAVR_BULB", kBulbStateName, "", 0x63200000, "", ""},
+        {"LONG_CLICK", gaugekit::GaugeKind::kSwitch, "LONG_CLICK", "SWT00093", "", 0x64400000, "", "", true},
     };
     for (const auto* kit : {&kExampleKit, &kOwnArtKit}) {
         for (const KitModule& m : *kit) {
@@ -185,12 +187,14 @@ TEST_P(StampedModuleTest, IsTheCompiledModule)
             gaugekit::ReadGaugeArt(gauge, Environment("GAUGE_KIT_FIXTURE_" + line.kit), generated, &order.art, &faults))
             << testing::PrintToString(faults);
     }
+    std::string folder = line.longClick     ? Environment("GAUGE_LONG_CLICK_DIR")
+                         : line.kit.empty() ? Environment("GAUGE_DIST_DIR")
+                                            : Environment("GAUGE_KIT_COMPILED_FOLDER_" + line.kit);
+    if (line.longClick) order.art.click = ReadAll(folder + "/art/klick.wav");
     std::string stamped, error;
     ASSERT_TRUE(gaugekit::MakeModule(order, &stamped, &error)) << error;
 
-    std::string compiled =
-        ReadAll(line.kit.empty() ? ModulePath(line.gauge)
-                                 : Environment("GAUGE_KIT_COMPILED_FOLDER_" + line.kit) + "/" + line.gauge + ".gau");
+    std::string compiled = ReadAll(folder + "/" + line.gauge + ".gau");
     ASSERT_FALSE(compiled.empty());
     EXPECT_EQ(Differences(stamped, compiled), std::vector<std::string>{});
     EXPECT_TRUE(stamped == compiled) << "the stamped module is not the compiled one";
