@@ -3,7 +3,7 @@
 
 #include <string.h>
 
-#include "pe_image.h"
+#include "pe_file.h"
 
 void WriteProtectedWord(const void** where, const void* value)
 {
@@ -16,19 +16,16 @@ void WriteProtectedWord(const void** where, const void* value)
 
 ImportPatch::ImportPatch(HMODULE module, const char* dll, const char* function, const void* replacement)
 {
-    auto* base = reinterpret_cast<uint8_t*>(module);
-    const IMAGE_DATA_DIRECTORY& entry = NtHeaders(module)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    if (entry.VirtualAddress == 0) return;
-    for (auto* desc = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + entry.VirtualAddress); desc->Name; ++desc) {
-        if (_stricmp(reinterpret_cast<const char*>(base + desc->Name), dll) != 0) continue;
-        if (desc->OriginalFirstThunk == 0) continue;  // no names left to match against
-        auto* names = reinterpret_cast<IMAGE_THUNK_DATA32*>(base + desc->OriginalFirstThunk);
-        auto* addresses = reinterpret_cast<const void**>(base + desc->FirstThunk);
-        for (unsigned i = 0; names[i].u1.AddressOfData; ++i) {
-            if (IMAGE_SNAP_BY_ORDINAL32(names[i].u1.Ordinal)) continue;
-            auto* byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names[i].u1.AddressOfData);
-            if (strcmp(reinterpret_cast<const char*>(byName->Name), function) != 0) continue;
-            slot_ = &addresses[i];
+    pe::File image;
+    std::vector<pe::ImportedDll> imports;
+    std::string error;
+    if (!pe::File::FromImage(module, &image, &error) || !image.Imports(&imports, &error)) return;
+    for (const pe::ImportedDll& imported : imports) {
+        // A descriptor without names of its own has none left to match against.
+        if (_stricmp(imported.dll.c_str(), dll) != 0 || imported.unnamed) continue;
+        for (size_t i = 0; i < imported.functions.size(); ++i) {
+            if (imported.functions[i] != function) continue;
+            slot_ = reinterpret_cast<const void**>(reinterpret_cast<uint8_t*>(module) + imported.slots[i]);
             original_ = *slot_;
             WriteProtectedWord(slot_, replacement);
             return;

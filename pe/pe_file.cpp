@@ -337,7 +337,7 @@ bool File::Imports(std::vector<ImportedDll>* dlls, std::string* error) const
             continue;
         }
         uint32_t thunk = Get32(descriptor, 0) ? Get32(descriptor, 0) : Get32(descriptor, 16);
-        for (;; thunk += 4) {
+        for (uint32_t slot = Get32(descriptor, 16);; thunk += 4, slot += 4) {
             uint32_t value = 0;
             if (!Read32(thunk, &value)) return Fail(error, dll.dll + "'s import lookup table is unreadable");
             if (value == 0) break;
@@ -348,6 +348,7 @@ bool File::Imports(std::vector<ImportedDll>* dlls, std::string* error) const
                 return Fail(error, "an import name of " + dll.dll + " is unreadable");
             }
             dll.functions.push_back(std::move(name));
+            dll.slots.push_back(slot);
         }
         dlls->push_back(std::move(dll));
     }

@@ -85,6 +85,7 @@ struct ExportTable {
 struct ImportedDll {
     std::string dll;
     std::vector<std::string> functions;  // by name; by-ordinal imports appear as "#N"
+    std::vector<uint32_t> slots;         // the RVA of each function's import address table entry
     // In a loaded image, a descriptor without a lookup table of its own: the loader has bound the
     // addresses over the names, so which functions the module takes from the DLL cannot be read.
     bool unnamed = false;

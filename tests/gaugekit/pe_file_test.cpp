@@ -93,8 +93,8 @@ TEST_P(PeFileTest, ReadsTheDirectoriesTheLoaderReads)
         EXPECT_EQ(byOrdinal, byName) << item.name << " @" << item.ordinal;
     }
 
-    // The imports as the file names them are those of the image the loader bound, and each is a
-    // function its DLL exports.
+    // The imports as the file names them are those of the image the loader bound, each a function
+    // its DLL exports, bound into the slot the library names.
     std::vector<pe::ImportedDll> imports;
     ASSERT_TRUE(file.Imports(&imports, &error)) << error;
     std::vector<ImportedDll> bound = ReadImports(loaded);
@@ -105,8 +105,15 @@ TEST_P(PeFileTest, ReadsTheDirectoriesTheLoaderReads)
         EXPECT_FALSE(bound[i].unnamed) << bound[i].dll;
         HMODULE dll = GetModuleHandleA(imports[i].dll.c_str());
         ASSERT_NE(dll, nullptr) << imports[i].dll;
-        for (const std::string& function : imports[i].functions) {
-            EXPECT_NE(GetProcAddress(dll, function.c_str()), nullptr) << imports[i].dll << " " << function;
+        ASSERT_EQ(imports[i].slots.size(), imports[i].functions.size());
+        for (size_t k = 0; k < imports[i].functions.size(); ++k) {
+            // The slot the library names is where the loader put that function's address.
+            const std::string& function = imports[i].functions[k];
+            FARPROC address = GetProcAddress(dll, function.c_str());
+            EXPECT_NE(address, nullptr) << imports[i].dll << " " << function;
+            const void* bound = nullptr;
+            memcpy(&bound, reinterpret_cast<const char*>(loaded) + imports[i].slots[k], sizeof bound);
+            EXPECT_EQ(bound, reinterpret_cast<const void*>(address)) << imports[i].dll << " " << function;
         }
     }
 
