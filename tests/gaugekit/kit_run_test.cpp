@@ -107,6 +107,27 @@ std::wstring Wide(const std::string& text)
     return wide;
 }
 
+// Presses a key in the console of another process, as a user of its window would.
+void PressAKeyIn(DWORD processId)
+{
+    FreeConsole();
+    if (!AttachConsole(processId)) {
+        ADD_FAILURE() << "cannot attach to the console of process " << processId << ": error " << GetLastError();
+        return;
+    }
+    HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+    INPUT_RECORD key = {};
+    key.EventType = KEY_EVENT;
+    key.Event.KeyEvent.bKeyDown = TRUE;
+    key.Event.KeyEvent.wRepeatCount = 1;
+    key.Event.KeyEvent.uChar.UnicodeChar = L' ';
+    DWORD written = 0;
+    EXPECT_TRUE(WriteConsoleInputW(input, &key, 1, &written)) << "error " << GetLastError();
+    CloseHandle(input);
+    FreeConsole();
+}
+
 // Runs gaugekit.exe with a wide command line, as Explorer or a console starts it with names
 // outside the ANSI code page; returns its exit code, with what it printed in `output`.
 DWORD RunGaugekit(const std::vector<std::string>& arguments, std::string* output, DWORD creation = 0)
@@ -136,6 +157,9 @@ DWORD RunGaugekit(const std::vector<std::string>& arguments, std::string* output
     if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, creation, nullptr, nullptr, &startup, &process)) {
         ADD_FAILURE() << "cannot start " << program << ": error " << GetLastError();
     } else {
+        // A console of its own that has a keyboard (Wine's, with a display) waits for a key: press one.
+        if ((creation & CREATE_NEW_CONSOLE) && WaitForSingleObject(process.hProcess, 10000) == WAIT_TIMEOUT)
+            PressAKeyIn(process.dwProcessId);
         if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
             ADD_FAILURE() << program << " did not end within 60 s";
             TerminateProcess(process.hProcess, STILL_ACTIVE);
@@ -337,7 +361,8 @@ TEST_F(KitRunTest, ItWaitsForAKeyOnlyInAConsoleOfItsOwn)
     EXPECT_EQ(output.find(kPause), std::string::npos) << output;
     EXPECT_EQ(RunGaugekit({Path("small.kit")}, &output, DETACHED_PROCESS), 0u) << output;
     EXPECT_EQ(output.find(kPause), std::string::npos) << output;
-    // Its console's input here is no keyboard, so the wait ends at once.
+    // Its console waits for a key where it has a keyboard (RunGaugekit presses one), and ends at once
+    // where it has none, as under Wine without a display.
     EXPECT_EQ(RunGaugekit({Path("small.kit")}, &output, CREATE_NEW_CONSOLE), 0u) << output;
     EXPECT_EQ(output, Path("small.kit") +
                           ":4: note: lamp FAR_AWAY follows SWT00042, which no switch of this kit publishes\n"
