@@ -8,7 +8,7 @@ set(GAUGE_WINDOWS_ZIP ${GAUGE_DIST_DIR}/gaugekit-windows.zip)
 function(add_windows_package)
     set(zip_files ${CMAKE_BINARY_DIR}/native/zip_files)
     add_other_compiler_program(zip_files NATIVE OUTPUT ${zip_files} COMPILER ${GAUGE_NATIVE_CXX}
-        FLAGS ${GAUGE_NATIVE_FLAGS} -O2 INCLUDES ${CMAKE_SOURCE_DIR}/tools/gaugekit
+        FLAGS ${GAUGE_NATIVE_FLAGS} -O1 INCLUDES ${CMAKE_SOURCE_DIR}/tools/gaugekit
         SOURCES ${CMAKE_SOURCE_DIR}/tools/gaugekit/zip_files_main.cpp ${CMAKE_SOURCE_DIR}/tools/gaugekit/zip_writer.cpp)
     set(inputs ${GAUGEKIT_WINDOWS} ${GAUGE_PANELBENCH} ${CMAKE_SOURCE_DIR}/kits/example.kit ${GAUGE_WINDOWS_GUIDE})
     set(entries gaugekit/gaugekit.exe gaugekit/panelbench.exe gaugekit/example.kit gaugekit/README.txt)
