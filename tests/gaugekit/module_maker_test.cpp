@@ -221,6 +221,8 @@ TEST(MakeModuleRefusal, RefusesWhatNoModuleCanCarry)
         {{kSwitch, "", "SWT00001", 0x64000000, switchArt}, "a gauge name of 0 characters"},
         {{kSwitch, std::string(33, 'A'), "SWT00001", 0x64000000, switchArt}, "a gauge name of 33 characters"},
         {{kLamp, "LAMP", "SWT1", 0x64000000, lampArt}, "a state name not of eight characters"},
+        {{kLamp, "LAMP", "SWT00001", 0x64008000, lampArt}, "an image base not on a 64 KB boundary"},
+        {{kLamp, "LAMP", "SWT00001", 0, lampArt}, "an image base not on a 64 KB boundary"},
         {{kSwitch, "SWITCH", "SWT00001", 0x64000000, noClick}, "a switch without its click"},
         {{kLamp, "LAMP", "SWT00001", 0x64000000, withClick}, "a lamp with a click"},
         {{kSwitch, "SWITCH", "SWT00001", 0x64000000, notBitmap}, "the background is no .bmp file"},

@@ -22,6 +22,7 @@ constexpr size_t kBitmapFileHeader = 14;  // a .bmp file's own header, which a b
 constexpr uint16_t kBitmapType = 2, kVersionType = 16;
 constexpr uint16_t kBackgroundBitmap = 255, kFirstIconBitmap = 4096, kSecondIconBitmap = 4099;
 constexpr uint32_t kImportByOrdinal = 0x80000000;
+constexpr uint32_t kBaseGranularity = 0x10000;
 
 bool Fail(std::string* error, std::string message)
 {
@@ -228,6 +229,11 @@ bool MakeModule(const ModuleOrder& order, std::string* module, std::string* erro
         return Fail(error, "a gauge name of " + std::to_string(order.gaugeName.size()) + " characters");
     }
     if (order.stateName.size() != kStateNameLength) return Fail(error, "a state name not of eight characters");
+    // Windows maps a DLL at a multiple of 64 KB: a module of any other preferred base would always
+    // be moved.
+    if (order.imageBase == 0 || order.imageBase % kBaseGranularity != 0) {
+        return Fail(error, "an image base not on a 64 KB boundary");
+    }
     pe::File file;
     if (!pe::File::Parse(TemplateModule(order.kind), &file, error)) return Fail(error, "the template: " + *error);
     pe::Section* rdata = file.FindSection(".rdata");
