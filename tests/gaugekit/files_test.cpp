@@ -24,7 +24,7 @@ TEST(PathTest, ThePartsOfAPath)
         {"C:\\kits\\my kit.kit", "C:\\kits", "my kit.kit"},
         {"C:\\a.kit", "C:\\", "a.kit"},
         {"C:a.kit", "C:", "a.kit"},
-        {"Z:/work/kits//a.kit", "Z:/work/kits", "a.kit"},
+        {"Z:/panels/kits//a.kit", "Z:/panels/kits", "a.kit"},
         {"kits/sub/", "kits", "sub"},
         {"/a.kit", "/", "a.kit"},
         {"\\\\server\\share\\a.kit", "\\\\server\\share", "a.kit"},

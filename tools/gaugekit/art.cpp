@@ -21,7 +21,7 @@ std::string Join(const std::vector<std::string>& names)
     return text;
 }
 
-// The extension as Python's os.path.splitext finds it: from the last dot, when a character other
+// The extension of a file's name: from the last dot, when a character other
 // than a dot stands before it; lower-cased.
 std::string Extension(const std::string& name)
 {
