@@ -171,7 +171,7 @@ public:
     void SetCheckSum();
 
 private:
-    std::string headers_;  // the file up to the first section's raw data (SizeOfHeaders at least)
+    std::string headers_;  // the first SizeOfHeaders bytes of the file
     uint32_t ntOffset_ = 0;
     std::vector<Section> sections_;
     std::string tail_;     // anything after the last section's raw data
