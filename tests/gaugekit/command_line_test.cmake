@@ -79,7 +79,7 @@ run(usage ARGS --help)
 expect(usage CODE 0 ERR "" OUT_HAS "usage: gaugekit NAME.kit [--out DIR]" "gaugekit --art lamp [COLOUR] DIR")
 run(usage)
 expect(usage CODE 2 OUT "" ERR_HAS "gaugekit: name a kit file" "usage: gaugekit NAME.kit" NOTHING_WRITTEN)
-foreach(arguments "--fast;a.kit" "a.kit;b.kit" "a.kit;--out" "--art;switch" "--art;lamp;red;x;y")
+foreach(arguments "--fast;a.kit" "--out;x;a.kit;b.kit" "a.kit;--out" "--art;switch" "--art;lamp;red;x;y")
     run(usage ARGS ${arguments})
     expect(usage CODE 2 OUT "" ERR_HAS "usage: gaugekit" NOTHING_WRITTEN)
 endforeach()
@@ -94,6 +94,18 @@ expect(good CODE 0 ERR ""
 run(good ARGS --out "other place/deeper" good.kit)
 expect(good CODE 0 ERR "" OUT_HAS "kit good: 1 modules, panel.cfg, good.panel and good.zip in other place/deeper\n"
        MADE "other place/deeper/A.gau" "other place/deeper/good.zip")
+
+# Several kit files at once, as Explorer hands on the files dropped together: each is made into its
+# own folder, a refused one writes nothing, and the exit code is the worst of theirs.
+kit_case(several one.kit "switch A SWT00001\n")
+file(WRITE ${WORK_DIR}/several/two.kit "lamp B SWT00001\n")
+file(WRITE ${WORK_DIR}/several/three.kit "lamp b SWT00001\n")
+set(case_inputs one.kit two.kit three.kit one/A.gau one/panel.cfg one/one.panel one/one.zip two/B.gau two/panel.cfg
+    two/two.panel two/two.zip)
+run(several ARGS one.kit three.kit two.kit)
+expect(several CODE 2 MADE one/A.gau two/B.gau NOTHING_WRITTEN
+       OUT "kit one: 1 modules, panel.cfg, one.panel and one.zip in one\ntwo.kit:1: note: lamp B follows SWT00001, which no switch of this kit publishes\nkit two: 1 modules, panel.cfg, two.panel and two.zip in two\n"
+       ERR "three.kit:1: bad name \"b\": a name is 1 to 32 of A-Z, 0-9 and _, starting with a letter\n")
 
 # Every line's fault, each with its file and line; nothing written.
 kit_case(bad bad.kit "switch A SWT00001\nswitch A SWT00002\nlamp b SWT1\n")

@@ -15,7 +15,8 @@ const char kUsage[] = "usage: gaugekit NAME.kit [--out DIR]\n"
                       "panel.cfg (the lines for the aircraft's panel configuration), NAME.panel (the same gauges for\n"
                       "panelbench) and NAME.zip, into the folder NAME beside the kit file, or into DIR. Every module\n"
                       "an earlier run left in that folder that the kit no longer makes is removed. Nothing is\n"
-                      "written when the kit is refused; each fault is said with its file and line.\n"
+                      "written when the kit is refused; each fault is said with its file and line. Several kit\n"
+                      "files are made one after another, each into its own folder.\n"
                       "\n"
                       "gaugekit --art writes the generated pictures of a switch (and its click) or of a lamp of a\n"
                       "colour (red, green, amber, blue or white; red when none is given) into DIR, as the files an\n"
@@ -43,17 +44,19 @@ int Run(const std::vector<std::string>& arguments)
         gaugekit::PrintOut(kUsage);
         return gaugekit::kKitMade;
     }
-    gaugekit::KitReport report;
     if (arguments[0] == "--art") {
         if (arguments.size() != 3 && arguments.size() != 4)
             return Refuse("--art takes a kind, for a lamp a colour, and a folder");
+        gaugekit::KitReport report;
         const bool coloured = arguments.size() == 4;
         const int outcome =
             gaugekit::WriteGeneratedArt(arguments[1], coloured ? arguments[2] : "", arguments.back(), &report);
         Report(report);
         return outcome;
     }
-    std::string kit, out;
+    // Explorer hands on every file dropped at once: each kit is made into its own folder.
+    std::vector<std::string> kits;
+    std::string out;
     bool outGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -64,15 +67,22 @@ int Run(const std::vector<std::string>& arguments)
             outGiven = true;
         } else if (argument.size() > 1 && argument[0] == '-' && argument[1] == '-') {
             return Refuse("unknown option " + argument);
-        } else if (kit.empty() && !argument.empty()) {
-            kit = argument;
+        } else if (argument.empty()) {
+            return Refuse("an empty kit file name");
         } else {
-            return Refuse("one kit file at a time");
+            kits.push_back(argument);
         }
     }
-    if (kit.empty()) return Refuse("name a kit file");
-    const int outcome = gaugekit::MakeKit(kit, out, &report);
-    Report(report);
+    if (kits.empty()) return Refuse("name a kit file");
+    if (outGiven && kits.size() > 1) return Refuse("--out takes the files of one kit");
+    // The worst outcome of the kits is the program's.
+    int outcome = gaugekit::kKitMade;
+    for (const std::string& kit : kits) {
+        gaugekit::KitReport report;
+        const int made = gaugekit::MakeKit(kit, out, &report);
+        Report(report);
+        outcome = made > outcome ? made : outcome;
+    }
     return outcome;
 }
 
