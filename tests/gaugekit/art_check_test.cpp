@@ -386,4 +386,29 @@ TEST_F(ArtFolder, TheDeliveredArtPassesEveryCheck)
     EXPECT_EQ(art.second, lampArt.second);
 }
 
+// A kit folder the build made with links (GAUGEKIT_TEST_LINKS): "linked" a link to a folder beside
+// the kit's, "a/lit.bmp" a link to a file there. Neither is read.
+TEST(ArtLinkTest, NoArtLeadsOutOfTheKitsFolder)
+{
+    const char* links = getenv("GAUGEKIT_TEST_LINKS");
+    if (!links) GTEST_SKIP() << "GAUGEKIT_TEST_LINKS names no folder of links";
+    const std::string kitDir = gaugekit::JoinPath(links, "kit");
+    const ModuleArt lamp = DeliveredArt(false);
+    const struct {
+        const char* line;
+        std::string fault;
+    } cases[] = {
+        {"lamp L SWT00001 art=linked", "art folder \"linked\" leads out of the kit file's folder"},
+        {"lamp L SWT00001 art=a", "a/lit.bmp: not a plain file in the art folder"},
+    };
+    for (const auto& c : cases) {
+        gaugekit::Kit kit;
+        std::vector<std::string> faults;
+        ASSERT_TRUE(gaugekit::ParseKit(std::string(c.line) + "\n", "t.kit", "t", &kit, &faults));
+        ModuleArt art;
+        EXPECT_FALSE(gaugekit::ReadGaugeArt(kit.gauges[0], kitDir, lamp, &art, &faults)) << c.line;
+        EXPECT_EQ(faults, std::vector<std::string>{c.fault});
+    }
+}
+
 }  // namespace

@@ -14,6 +14,19 @@ if(NOT EXISTS ${GAUGEKIT_TEST_FIFO})
 endif()
 set_tests_properties(kit_text_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};GAUGEKIT_TEST_FIFO=Z:${GAUGEKIT_TEST_FIFO}")
 
+# A kit folder whose art leads out through links: a folder linked to one beside the kit's, and a
+# picture linked to a file there.
+set(GAUGEKIT_TEST_LINKS ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/links)
+file(MAKE_DIRECTORY ${GAUGEKIT_TEST_LINKS}/kit/a ${GAUGEKIT_TEST_LINKS}/outside)
+file(COPY ${CMAKE_SOURCE_DIR}/lamp/resources/lit.bmp DESTINATION ${GAUGEKIT_TEST_LINKS}/outside)
+if(NOT IS_SYMLINK ${GAUGEKIT_TEST_LINKS}/kit/linked)
+    file(CREATE_LINK ../outside ${GAUGEKIT_TEST_LINKS}/kit/linked SYMBOLIC)
+endif()
+if(NOT IS_SYMLINK ${GAUGEKIT_TEST_LINKS}/kit/a/lit.bmp)
+    file(CREATE_LINK ../../outside/lit.bmp ${GAUGEKIT_TEST_LINKS}/kit/a/lit.bmp SYMBOLIC)
+endif()
+set_tests_properties(art_check_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};GAUGEKIT_TEST_LINKS=Z:${GAUGEKIT_TEST_LINKS}")
+
 # gaugekit-plan as the build runs it, natively, on kits of the test's own.
 include(${CMAKE_SOURCE_DIR}/tools/gaugekit/plan_sources.cmake)
 gauge_native_tool(gaugekit_plan_for_test gaugekit-plan SOURCES ${GAUGEKIT_PLAN_SOURCES} INCLUDES ${GAUGEKIT_PLAN_INCLUDES})

@@ -425,7 +425,23 @@ std::string RealPath(const std::string& path)
     length = GetFullPathNameW(wide.c_str(), length, &full[0], nullptr);
     full.resize(length);
     while (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) full.pop_back();
-    return Narrow(full);
+    // Where links and junctions lead, on the Windows versions that can say it (Vista on); XP, which
+    // has no such call, keeps the full path.
+    typedef DWORD(WINAPI * FinalPathFunction)(HANDLE, wchar_t*, DWORD, DWORD);
+    static const FinalPathFunction finalPath = reinterpret_cast<FinalPathFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetFinalPathNameByHandleW")));
+    if (!finalPath) return Narrow(full);
+    HANDLE file = CreateFileW(SystemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return Narrow(full);
+    std::wstring final(32768, L'\0');
+    length = finalPath(file, &final[0], static_cast<DWORD>(final.size()), 0);
+    CloseHandle(file);
+    if (length == 0 || length >= final.size()) return Narrow(full);
+    final.resize(length);
+    if (final.compare(0, 8, L"\\\\?\\UNC\\") == 0) return Narrow(L"\\\\" + final.substr(8));
+    if (final.compare(0, 4, L"\\\\?\\") == 0) return Narrow(final.substr(4));
+    return Narrow(final);
 #else
     char* resolved = realpath(path.c_str(), nullptr);
     if (!resolved) return std::string();
