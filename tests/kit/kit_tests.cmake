@@ -1,17 +1,9 @@
-# The panel kit: the kit tool's own tests, and the kits' modules under Wine: all of a kit in one
-# host, on the bench, and a kit with a builder's own pictures and click. reproducible_build builds
-# the example kit a second time, configure_settings refuses a kit with bad lines. Included by
-# tests/CMakeLists.txt, whose test functions and environments it uses.
+# The kits' modules under Wine, as gaugekit makes them: all of a kit in one host, on the bench, and a
+# kit with a builder's own pictures and click; reproducible_build makes the example kit a second
+# time. (gaugekit's own tests, the kit file's lines and art among them: tests/gaugekit/.) Included
+# by tests/CMakeLists.txt, whose test functions and environments it uses.
 set(KIT_TESTS_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(KIT_TESTS_BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/kit)
-set(KIT_PYTHON_ENVIRONMENT "PYTHONPATH=${CMAKE_SOURCE_DIR}" PYTHONDONTWRITEBYTECODE=1)
-gauge_native_tool(kit_wave_check wave_check SOURCES ${CMAKE_SOURCE_DIR}/tools/kit/wave_check.cpp
-    ${CMAKE_SOURCE_DIR}/switch/wave_reader.cpp ${CMAKE_SOURCE_DIR}/switch/wave_reader.h INCLUDES ${CMAKE_SOURCE_DIR}/switch)
-foreach(test kit_file_test kit_art_test kit_outputs_test)
-    add_test(NAME ${test} COMMAND ${PYTHON3} -m unittest -v tests.kit.${test} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${KIT_PYTHON_ENVIRONMENT};KIT_WAVE_CHECK=${kit_wave_check}"
-                                            TIMEOUT 120)
-endforeach()
 
 # The kit with a builder's own art, made from the fixture into this folder, never into dist/.
 set(OWN_ART_FIXTURE ${KIT_TESTS_BINARY_DIR}/own-art)
