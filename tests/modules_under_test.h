@@ -1,6 +1,6 @@
 // modules_under_test.h - every module the record, resource, behaviour and persistence tests run on:
 // the delivered pair, with this build folder's state names, then each module of the example kit, as
-// the kit tool lists them in its kit_modules.inc. A test written for the delivered pair runs on
+// gaugekit-plan lists them in its kit_modules.inc. A test written for the delivered pair runs on
 // every module of the same kind.
 #pragma once
 

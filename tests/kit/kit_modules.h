@@ -1,4 +1,4 @@
-// kit_modules.h - the modules of the kits the tests build, as the kit tool lists them in each kit's
+// kit_modules.h - the modules of the kits the tests build, as gaugekit-plan lists them in each kit's
 // kit_modules.inc: kind, name, state name, colour, preferred base, place on the panel, art folder.
 #pragma once
 
@@ -15,7 +15,7 @@ struct KitModule {
     const char* gauge;
     const char* stateName;  // a lamp's is the one it follows
     const char* colour;     // a lamp's; "" for a switch
-    uint32_t imageBase;     // the preferred base the kit tool gave it
+    uint32_t imageBase;     // the preferred base gaugekit gave it
     int x, y;               // its place on the kit's panel
     const char* art;        // the kit's art folder for it, or ""
 };

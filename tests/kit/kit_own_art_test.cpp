@@ -1,5 +1,5 @@
 // kit_own_art_test.cpp - a kit whose gauges bring pictures and a click of their own (the fixture of
-// own_art_fixture.cpp): each module carries exactly the pictures the kit tool accepted, in the
+// own_art_fixture.cpp): each module carries exactly the pictures gaugekit accepted, in the
 // modules' one form, and the builder's click, which the switch's own wave reader finds and the sound
 // device takes; the rest it takes from the generated art; and the gauges work as the delivered do.
 #include <stdlib.h>

@@ -1,5 +1,5 @@
 // kit_panel_test.cpp - the example kit as a panel holds it: every module loaded at once into one host
-// process, each at the base the kit tool gave it or relocated; each switch moving exactly its own
+// process, each at the base gaugekit gave it or relocated; each switch moving exactly its own
 // lamps and storing its own position; a new process bringing them all back.
 #include <stdio.h>
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t kSlot = 0x40000;  // the address range the kit tool keeps for each module
+constexpr uint32_t kSlot = 0x40000;  // the address range gaugekit keeps for each module
 
 struct FileImage {
     uint32_t base = 0, size = 0;
