@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
 # make_kit_test.sh SOURCE BUILD WORK - `make kit` hands the kit file's path to gaugekit whole, spaces
-# and all, and makes the kit into KIT_DIST/kits/NAME/; a kit with faults is refused with each of
-# them, and a kit named example that is not the example kit, before anything is made. Everything is
-# written below WORK, removed at the end.
+# and all, and makes the kit of any name into KIT_DIST/kits/NAME/; a kit with faults is refused with
+# each of them, and a kit named example that is not the example kit, before anything is made.
+# Everything is written below WORK, removed at the end.
 set -uo pipefail
 source=$1 build=$2 work=$3
 rm -rf "$work"
 mkdir -p "$work/my kits" "$work/other"
 trap 'rm -rf "$work"' EXIT
-printf 'switch SPACE_SWITCH SWT00070\nlamp   SPACE_LAMP   follows SPACE_SWITCH\n' >"$work/my kits/spaced.kit"
 cp "$source/kits/example.kit" "$work/other/example.kit"
 failures=0
 fail() {
@@ -17,11 +16,16 @@ fail() {
 }
 make_kit() { make --no-print-directory -C "$source" kit BUILD="$build" KIT="$1" KIT_DIST="$work/dist" 2>&1; }
 
-output=$(make_kit "$work/my kits/spaced.kit")
-status=$?
-[ $status -eq 0 ] || fail "make kit of a path with spaces ended with $status: $output"
-for file in SPACE_SWITCH.gau SPACE_LAMP.gau panel.cfg "spaced.panel" "spaced.zip"; do
-    [ -f "$work/dist/kits/spaced/$file" ] || fail "make kit of a path with spaces made no $file: $output"
+# Kits made: a path with spaces, and a name that was once a build target's too.
+for kit in "my kits/a.kit" "other/example_BATTERY.kit"; do
+    name=$(basename "$kit" .kit)
+    printf 'switch SPACE_SWITCH SWT00070\nlamp   SPACE_LAMP   follows SPACE_SWITCH\n' >"$work/$kit"
+    output=$(make_kit "$work/$kit")
+    status=$?
+    [ $status -eq 0 ] || fail "make kit of $kit ended with $status: $output"
+    for file in SPACE_SWITCH.gau SPACE_LAMP.gau panel.cfg "$name.panel" "$name.zip"; do
+        [ -f "$work/dist/kits/$name/$file" ] || fail "make kit of $kit made no $file: $output"
+    done
 done
 
 output=$(make_kit "$work/other/example.kit")
@@ -48,5 +52,5 @@ $kit:5: bad name "pitot": a name is 1 to 32 of A-Z, 0-9 and _, starting with a l
 EXPECTED
 [ ! -e "$work/dist/kits/refused" ] || fail "make kit wrote a folder for a kit with faults"
 
-[ $failures -eq 0 ] && echo "make kit: a path with spaces made, a kit with faults and a second kit named example refused"
+[ $failures -eq 0 ] && echo "make kit: a path with spaces and a name once a build target's made; a kit with faults and a second kit named example refused"
 [ $failures -eq 0 ]
