@@ -5,6 +5,10 @@
 set(KIT_TESTS_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(KIT_TESTS_BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/kit)
 
+# The example kit through the compiler (kit_example), into the build folder: the proof gaugekit's
+# modules in dist/kits/example/ are checked against.
+add_gauge_kit(${CMAKE_SOURCE_DIR}/kits/example.kit OUTPUT_DIR ${CMAKE_BINARY_DIR}/kits/compiled/example)
+
 # The kit with a builder's own art, made from the fixture into this folder, never into dist/.
 set(OWN_ART_FIXTURE ${KIT_TESTS_BINARY_DIR}/own-art)
 gauge_native_tool(own_art_fixture own_art_fixture SOURCES ${KIT_TESTS_DIR}/own_art_fixture.cpp)
