@@ -3,40 +3,29 @@
 #include <sstream>
 
 #include "build_settings.h"
-#include "import_patch.h"
 #include "mapping_calls.h"
-#include "registry_fixture.h"
-#include "sound_proxy.h"
-#include "test_support.h"
+#include "patched_switch.h"
 
 namespace {
 
-class SwitchOrderTest;
-SwitchOrderTest* current = nullptr;
-
 // The registry calls a switch makes, written out with their arguments. The key the module was
 // handed is "key"; HKEY_CURRENT_USER is "HKCU".
-class SwitchOrderTest : public testing::Test {
+class SwitchOrderTest : public PatchedSwitchTest<SwitchOrderTest> {
 protected:
-    SwitchOrderTest() { current = this; }
-    ~SwitchOrderTest() override { current = nullptr; }
-
     void SetUp() override
     {
-        for (const ImportPatch* patch : {&create_, &open_, &query_, &set_, &close_, &sound_})
-            ASSERT_TRUE(patch->Applied());
+        PatchedSwitchTest::SetUp();
         ASSERT_TRUE(mappings_.Applied());
-        device_.buffer = &buffer_;
     }
 
     static std::string Key(HKEY key)
     {
         if (key == HKEY_CURRENT_USER) return "HKCU";
-        return key == current->key_ ? "key" : Hex(key);
+        return key == Current().key_ ? "key" : Hex(key);
     }
     static std::string Text(const char* s) { return s ? s : "null"; }
     static std::string Out(const void* p) { return p ? "out" : "null"; }
-    static ServiceRecorder& Recorder() { return current->recorder; }
+    static ServiceRecorder& Recorder() { return Current().recorder; }
 
     static LONG WINAPI CreateHook(HKEY parent, LPCSTR subkey, DWORD reserved, LPSTR cls, DWORD options, REGSAM access,
                                   LPSECURITY_ATTRIBUTES security, PHKEY key, LPDWORD disposition)
@@ -46,24 +35,24 @@ protected:
              << ", " << options << ", " << Hex(access) << ", " << Out(security) << ", " << Out(key) << ", "
              << Out(disposition) << ")";
         Recorder().Note(note.str());
-        LONG result = current->create_.OriginalAs<decltype(&RegCreateKeyExA)>()(parent, subkey, reserved, cls, options,
-                                                                                access, security, key, disposition);
-        current->key_ = *key;
+        LONG result = Current().create_.OriginalAs<decltype(&RegCreateKeyExA)>()(parent, subkey, reserved, cls, options,
+                                                                                 access, security, key, disposition);
+        Current().key_ = *key;
         return result;
     }
     static LONG WINAPI OpenHook(HKEY parent, LPCSTR subkey, DWORD options, REGSAM access, PHKEY key)
     {
         Recorder().Note("RegOpenKeyExA(" + Key(parent) + ", " + Text(subkey) + ", " + std::to_string(options) + ", " +
                         std::to_string(access) + ", " + Out(key) + ")");
-        LONG result = current->open_.OriginalAs<decltype(&RegOpenKeyExA)>()(parent, subkey, options, access, key);
-        current->key_ = *key;
+        LONG result = Current().open_.OriginalAs<decltype(&RegOpenKeyExA)>()(parent, subkey, options, access, key);
+        Current().key_ = *key;
         return result;
     }
     static LONG WINAPI QueryHook(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size)
     {
         Recorder().Note("RegQueryValueExA(" + Key(key) + ", " + Text(name) + ", " + Out(reserved) + ", " + Out(type) +
                         ", " + (data ? "data" : "null") + ", " + (size ? std::to_string(*size) : "null") + ")");
-        return current->query_.OriginalAs<decltype(&RegQueryValueExA)>()(key, name, reserved, type, data, size);
+        return Current().query_.OriginalAs<decltype(&RegQueryValueExA)>()(key, name, reserved, type, data, size);
     }
     static LONG WINAPI SetHook(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size)
     {
@@ -71,35 +60,28 @@ protected:
         for (DWORD i = 0; i < size; ++i) bytes << (i ? " " : "") << static_cast<int>(data[i]);
         Recorder().Note("RegSetValueExA(" + Key(key) + ", " + Text(name) + ", " + std::to_string(reserved) + ", " +
                         std::to_string(type) + ", [" + bytes.str() + "], " + std::to_string(size) + ")");
-        return current->set_.OriginalAs<decltype(&RegSetValueExA)>()(key, name, reserved, type, data, size);
+        return Current().set_.OriginalAs<decltype(&RegSetValueExA)>()(key, name, reserved, type, data, size);
     }
     static LONG WINAPI CloseHook(HKEY key)
     {
         Recorder().Note("RegCloseKey(" + Key(key) + ")");
-        return current->close_.OriginalAs<decltype(&RegCloseKey)>()(key);
+        return Current().close_.OriginalAs<decltype(&RegCloseKey)>()(key);
     }
     static HRESULT WINAPI SoundHook(LPCGUID, LPDIRECTSOUND* out, LPUNKNOWN)
     {
-        *out = &current->device_;
+        *out = &Current().device;
         return DS_OK;
     }
 
-    FreshSettings settings_;
-    LoadedGauge gauge_{"TAVR_TOGGLE"};
-    GaugeHost& host = gauge_.host;
-    ServiceRecorder& recorder = gauge_.recorder;
     HKEY key_ = nullptr;
-    ProxyBuffer buffer_{1534, recorder};
-    ProxyDevice device_{recorder};
 
 private:
-    HMODULE module_ = host.Module();
-    ImportPatch create_{module_, "advapi32.dll", "RegCreateKeyExA", &CreateHook};
-    ImportPatch open_{module_, "advapi32.dll", "RegOpenKeyExA", &OpenHook};
-    ImportPatch query_{module_, "advapi32.dll", "RegQueryValueExA", &QueryHook};
-    ImportPatch set_{module_, "advapi32.dll", "RegSetValueExA", &SetHook};
-    ImportPatch close_{module_, "advapi32.dll", "RegCloseKey", &CloseHook};
-    ImportPatch sound_{module_, "dsound.dll", "DirectSoundCreate", &SoundHook};
+    const ImportPatch& create_ = Patch("advapi32.dll", "RegCreateKeyExA", &CreateHook);
+    const ImportPatch& open_ = Patch("advapi32.dll", "RegOpenKeyExA", &OpenHook);
+    const ImportPatch& query_ = Patch("advapi32.dll", "RegQueryValueExA", &QueryHook);
+    const ImportPatch& set_ = Patch("advapi32.dll", "RegSetValueExA", &SetHook);
+    const ImportPatch& close_ = Patch("advapi32.dll", "RegCloseKey", &CloseHook);
+    const ImportPatch& sound_ = Patch("dsound.dll", "DirectSoundCreate", &SoundHook);
 
 protected:
     MappingCalls mappings_{host};
@@ -173,7 +155,7 @@ TEST_F(SwitchOrderTest, AClickAfterKillAndANewInstallNeverPlaysTheReleasedBuffer
     host.Install(0);
     host.Initialize();
     host.Kill();
-    ASSERT_EQ(buffer_.references, 0);
+    ASSERT_EQ(buffer.references, 0);
     host.Install(0);
     recorder.Clear();
     host.Click();

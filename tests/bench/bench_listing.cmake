@@ -1,5 +1,5 @@
 # Runs `panelbench --list` on each delivered module under Wine and compares what it prints with the
-# checked-in text in tests/expected/. When the records change on purpose, the text printed here is
+# checked-in text in tests/bench/expected/. When the records change on purpose, the text printed here is
 # in WORK_DIR: look at the difference, then copy it over the expected file.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})

@@ -6,16 +6,12 @@
 #include <functional>
 
 #include "click_sound.h"
-#include "import_patch.h"
+#include "patched_switch.h"
 #include "pe_image.h"
-#include "registry_fixture.h"
-#include "sound_proxy.h"
-#include "test_support.h"
 
 namespace {
 
 const HWND kOwner = reinterpret_cast<HWND>(0x00C0FFEE);
-constexpr DWORD kSampleBytes = 1534;
 const std::vector<std::string> kRewindAndPlay = {"buffer.SetCurrentPosition(0)", "buffer.Play(0, 0, 0)"};
 
 std::string ResourceName(LPCSTR name)
@@ -44,20 +40,12 @@ struct Platform {
     HGLOBAL loaded = nullptr;
 };
 
-class ClickTest;
-ClickTest* current = nullptr;
-
-class ClickTest : public testing::Test {
+class ClickTest : public PatchedSwitchTest<ClickTest> {
 protected:
-    ClickTest() { current = this; }
-    ~ClickTest() override { current = nullptr; }
-
     void SetUp() override
     {
-        for (const ImportPatch* patch :
-             {&create_, &active_, &fileName_, &moduleHandle_, &find_, &load_, &lock_, &size_, &heapAlloc_, &heapFree_})
-            ASSERT_TRUE(patch->Applied());
-        device.buffer = &buffer;
+        PatchedSwitchTest::SetUp();
+        if (HasFatalFailure()) return;
         host.Install(0);  // the click area is known from install on
         recorder.Clear();
     }
@@ -107,27 +95,27 @@ protected:
     {
         recorder_().Note("DirectSoundCreate(" + std::string(guid ? Hex(guid) : "null") + ", " + (out ? "out" : "null") +
                          ", " + (outer ? Hex(outer) : "null") + ")");
-        Platform& p = current->platform;
+        Platform& p = Current().platform;
         if (p.realDevice) {
-            p.realResult = current->create_.OriginalAs<decltype(&DirectSoundCreate)>()(guid, out, outer);
+            p.realResult = Current().create_.OriginalAs<decltype(&DirectSoundCreate)>()(guid, out, outer);
             return p.realResult;
         }
         if (FAILED(p.createResult)) {
             if (out) *out = nullptr;
             return p.createResult;
         }
-        *out = &current->device;
+        *out = &Current().device;
         return p.createResult;
     }
     static HWND WINAPI GetActiveWindowHook()
     {
         recorder_().Note("GetActiveWindow");
-        return current->platform.activeWindow;
+        return Current().platform.activeWindow;
     }
     static DWORD WINAPI GetModuleFileNameAHook(HMODULE module, LPSTR path, DWORD size)
     {
-        recorder_().Note("GetModuleFileNameA(" + current->Name(module) + ", " + std::to_string(size) + ")");
-        Platform& p = current->platform;
+        recorder_().Note("GetModuleFileNameA(" + Current().Name(module) + ", " + std::to_string(size) + ")");
+        Platform& p = Current().platform;
         p.pathHandles.push_back(module);
         if (!p.fillPath.empty()) {
             // As the platform of the host's era: a path that fits is terminated, a longer one is cut
@@ -139,74 +127,66 @@ protected:
             return written;
         }
         // The path of the loaded module, whatever handle was passed: the handle is checked apart.
-        return current->fileName_.OriginalAs<decltype(&GetModuleFileNameA)>()(current->host.Module(), path, size);
+        return Current().fileName_.OriginalAs<decltype(&GetModuleFileNameA)>()(Current().host.Module(), path, size);
     }
     static HMODULE WINAPI GetModuleHandleAHook(LPCSTR name)
     {
         recorder_().Note("GetModuleHandleA(" + std::string(name ? name : "null") + ")");
-        current->platform.handleNames.push_back(name ? name : "null");
-        return current->moduleHandle_.OriginalAs<decltype(&GetModuleHandleA)>()(name);
+        Current().platform.handleNames.push_back(name ? name : "null");
+        return Current().moduleHandle_.OriginalAs<decltype(&GetModuleHandleA)>()(name);
     }
     static HRSRC WINAPI FindResourceAHook(HMODULE module, LPCSTR name, LPCSTR type)
     {
-        recorder_().Note("FindResourceA(" + current->Name(module) + ", " + ResourceName(name) + ", " +
+        recorder_().Note("FindResourceA(" + Current().Name(module) + ", " + ResourceName(name) + ", " +
                          ResourceName(type) + ")");
-        if (current->platform.findFails) return nullptr;
-        current->platform.found = current->find_.OriginalAs<decltype(&FindResourceA)>()(module, name, type);
-        return current->platform.found;
+        if (Current().platform.findFails) return nullptr;
+        Current().platform.found = Current().find_.OriginalAs<decltype(&FindResourceA)>()(module, name, type);
+        return Current().platform.found;
     }
     static HGLOBAL WINAPI LoadResourceHook(HMODULE module, HRSRC resource)
     {
-        recorder_().Note("LoadResource(" + current->Name(module) + ", " +
-                         (resource == current->platform.found ? "found" : Hex(resource)) + ")");
-        current->platform.loaded = current->load_.OriginalAs<decltype(&LoadResource)>()(module, resource);
-        return current->platform.loaded;
+        recorder_().Note("LoadResource(" + Current().Name(module) + ", " +
+                         (resource == Current().platform.found ? "found" : Hex(resource)) + ")");
+        Current().platform.loaded = Current().load_.OriginalAs<decltype(&LoadResource)>()(module, resource);
+        return Current().platform.loaded;
     }
     static LPVOID WINAPI LockResourceHook(HGLOBAL loaded)
     {
-        recorder_().Note("LockResource(" + std::string(loaded == current->platform.loaded ? "loaded" : Hex(loaded)) +
+        recorder_().Note("LockResource(" + std::string(loaded == Current().platform.loaded ? "loaded" : Hex(loaded)) +
                          ")");
-        return current->lock_.OriginalAs<decltype(&LockResource)>()(loaded);
+        return Current().lock_.OriginalAs<decltype(&LockResource)>()(loaded);
     }
     static DWORD WINAPI SizeofResourceHook(HMODULE module, HRSRC resource)
     {
-        recorder_().Note("SizeofResource(" + current->Name(module) + ", " +
-                         (resource == current->platform.found ? "found" : Hex(resource)) + ")");
-        return current->size_.OriginalAs<decltype(&SizeofResource)>()(module, resource);
+        recorder_().Note("SizeofResource(" + Current().Name(module) + ", " +
+                         (resource == Current().platform.found ? "found" : Hex(resource)) + ")");
+        return Current().size_.OriginalAs<decltype(&SizeofResource)>()(module, resource);
     }
     static LPVOID WINAPI HeapAllocHook(HANDLE heap, DWORD flags, SIZE_T bytes)
     {
         recorder_().Note("HeapAlloc");
-        return current->heapAlloc_.OriginalAs<decltype(&HeapAlloc)>()(heap, flags, bytes);
+        return Current().heapAlloc_.OriginalAs<decltype(&HeapAlloc)>()(heap, flags, bytes);
     }
     static BOOL WINAPI HeapFreeHook(HANDLE heap, DWORD flags, LPVOID block)
     {
         recorder_().Note("HeapFree");
-        return current->heapFree_.OriginalAs<decltype(&HeapFree)>()(heap, flags, block);
+        return Current().heapFree_.OriginalAs<decltype(&HeapFree)>()(heap, flags, block);
     }
-    static ServiceRecorder& recorder_() { return current->recorder; }
+    static ServiceRecorder& recorder_() { return Current().recorder; }
 
-    FreshSettings settings_;  // the lever starts down
-    LoadedGauge gauge{"TAVR_TOGGLE"};
-    GaugeHost& host = gauge.host;
-    ServiceRecorder& recorder = gauge.recorder;
-    ProxyBuffer buffer{kSampleBytes, recorder};
-    ProxyDevice device{recorder};
     Platform platform;
 
 private:
-    // Declared after the gauge, so that they are undone before it is unloaded.
-    HMODULE module_ = host.Module();
-    ImportPatch create_{module_, "dsound.dll", "DirectSoundCreate", &DirectSoundCreateHook};
-    ImportPatch active_{module_, "user32.dll", "GetActiveWindow", &GetActiveWindowHook};
-    ImportPatch fileName_{module_, "kernel32.dll", "GetModuleFileNameA", &GetModuleFileNameAHook};
-    ImportPatch moduleHandle_{module_, "kernel32.dll", "GetModuleHandleA", &GetModuleHandleAHook};
-    ImportPatch find_{module_, "kernel32.dll", "FindResourceA", &FindResourceAHook};
-    ImportPatch load_{module_, "kernel32.dll", "LoadResource", &LoadResourceHook};
-    ImportPatch lock_{module_, "kernel32.dll", "LockResource", &LockResourceHook};
-    ImportPatch size_{module_, "kernel32.dll", "SizeofResource", &SizeofResourceHook};
-    ImportPatch heapAlloc_{module_, "kernel32.dll", "HeapAlloc", &HeapAllocHook};
-    ImportPatch heapFree_{module_, "kernel32.dll", "HeapFree", &HeapFreeHook};
+    const ImportPatch& create_ = Patch("dsound.dll", "DirectSoundCreate", &DirectSoundCreateHook);
+    const ImportPatch& active_ = Patch("user32.dll", "GetActiveWindow", &GetActiveWindowHook);
+    const ImportPatch& fileName_ = Patch("kernel32.dll", "GetModuleFileNameA", &GetModuleFileNameAHook);
+    const ImportPatch& moduleHandle_ = Patch("kernel32.dll", "GetModuleHandleA", &GetModuleHandleAHook);
+    const ImportPatch& find_ = Patch("kernel32.dll", "FindResourceA", &FindResourceAHook);
+    const ImportPatch& load_ = Patch("kernel32.dll", "LoadResource", &LoadResourceHook);
+    const ImportPatch& lock_ = Patch("kernel32.dll", "LockResource", &LockResourceHook);
+    const ImportPatch& size_ = Patch("kernel32.dll", "SizeofResource", &SizeofResourceHook);
+    const ImportPatch& heapAlloc_ = Patch("kernel32.dll", "HeapAlloc", &HeapAllocHook);
+    const ImportPatch& heapFree_ = Patch("kernel32.dll", "HeapFree", &HeapFreeHook);
 };
 
 TEST_F(ClickTest, InitialiseBuildsTheClickInOrder)
@@ -230,7 +210,7 @@ TEST_F(ClickTest, DescribesTheBufferByTheResourceInPlace)
     const DSBUFFERDESC1& d = device.descriptor;
     EXPECT_EQ(d.dwSize, 20u);
     EXPECT_EQ(d.dwFlags, 0x000100E2u);
-    EXPECT_EQ(d.dwBufferBytes, kSampleBytes);
+    EXPECT_EQ(d.dwBufferBytes, kClickSampleBytes);
     EXPECT_EQ(d.dwReserved, 0u);
     // The "fmt " body inside the module's own resource image, not a copy.
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(d.lpwfxFormat), image + 20) << "image at " << Hex(image);
@@ -254,15 +234,15 @@ TEST_F(ClickTest, CopiesTheSamplesIntoThePartsLockHandsOut)
     };
     for (const LockCase& c : cases) {
         SCOPED_TRACE(c.name);
-        buffer = ProxyBuffer(kSampleBytes, recorder);
+        buffer = ProxyBuffer(kClickSampleBytes, recorder);
         buffer.firstPart = c.firstPart;
         buffer.secondStart = c.secondStart;
         buffer.secondPart = c.secondPart;
         recorder.Clear();
         host.Initialize();
 
-        const DWORD first = c.firstPart ? c.firstPart : kSampleBytes;
-        std::vector<uint8_t> expected(kSampleBytes, 0xBD);
+        const DWORD first = c.firstPart ? c.firstPart : kClickSampleBytes;
+        std::vector<uint8_t> expected(kClickSampleBytes, 0xBD);
         std::copy_n(samples, first, expected.begin());
         std::copy_n(samples + first, c.secondPart, expected.begin() + c.secondStart);
         EXPECT_EQ(buffer.storage, expected);
@@ -418,7 +398,7 @@ TEST_F(ClickTest, APathThatFitsFindsTheModuleByItAndALongerOneByItsOwnHandle)
 TEST_F(ClickTest, ARepeatedInitialiseGivesBackTheEarlierClickFirst)
 {
     host.Initialize();
-    ProxyBuffer second(kSampleBytes, recorder);
+    ProxyBuffer second(kClickSampleBytes, recorder);
     device.buffer = &second;
     recorder.Clear();
     host.Initialize();

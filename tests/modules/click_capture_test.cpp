@@ -7,10 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "import_patch.h"
-#include "registry_fixture.h"
-#include "sound_proxy.h"
-#include "test_support.h"
+#include "patched_switch.h"
 
 namespace {
 
@@ -116,14 +113,12 @@ float Loudest(const Capture& c, size_t from, size_t to)
 
 // The switch, with its DirectSoundCreate passing through a proxy of the real device: every call
 // reaches the platform, and the test learns the real buffer the module plays.
-class CaptureTest : public testing::Test {
+class CaptureTest : public PatchedSwitchTest<CaptureTest> {
 protected:
-    CaptureTest() { current = this; }
-    ~CaptureTest() override { current = nullptr; }
-
     void SetUp() override
     {
-        ASSERT_TRUE(create_.Applied());
+        PatchedSwitchTest::SetUp();
+        if (HasFatalFailure()) return;
         host.Install(0);
         host.Initialize();
         ASSERT_TRUE(SUCCEEDED(createResult_))
@@ -175,27 +170,20 @@ protected:
 
     static HRESULT WINAPI DirectSoundCreateHook(LPCGUID guid, LPDIRECTSOUND* out, LPUNKNOWN outer)
     {
-        current->createResult_ = current->create_.OriginalAs<decltype(&DirectSoundCreate)>()(guid, out, outer);
-        if (SUCCEEDED(current->createResult_)) {
-            current->device_ = std::make_unique<ProxyDevice>(current->host.Recorder(), *out);
-            *out = current->device_.get();
+        Current().createResult_ = Current().create_.OriginalAs<decltype(&DirectSoundCreate)>()(guid, out, outer);
+        if (SUCCEEDED(Current().createResult_)) {
+            Current().device_ = std::make_unique<ProxyDevice>(Current().host.Recorder(), *out);
+            *out = Current().device_.get();
         }
-        return current->createResult_;
+        return Current().createResult_;
     }
-    static CaptureTest* current;
-
-    FreshSettings settings_;
-    LoadedGauge gauge{"TAVR_TOGGLE"};
-    GaugeHost& host = gauge.host;
 
 private:
     HRESULT createResult_ = E_FAIL;
-    std::unique_ptr<ProxyDevice> device_;
+    std::unique_ptr<ProxyDevice> device_;  // the proxy of the real device
     IDirectSoundBuffer* buffer_ = nullptr;
-    ImportPatch create_{host.Module(), "dsound.dll", "DirectSoundCreate",
-                        reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(&DirectSoundCreateHook))};
+    const ImportPatch& create_ = Patch("dsound.dll", "DirectSoundCreate", &DirectSoundCreateHook);
 };
-CaptureTest* CaptureTest::current = nullptr;
 
 // The device's rate, from how long one whole click sounds in the capture.
 double DeviceRate(size_t soundingFrames) { return soundingFrames * kClickRate / kClickSamples; }
