@@ -40,7 +40,7 @@ kit: bootstrap
 # CTest runs as many tests side by side as the machine has cores; the times come at the end.
 test: configure
 	cmake --build $(BUILD) -j $(JOBS)
-	scripts/run-tests $(BUILD) $(JOBS)
+	scripts/dev/run-tests $(BUILD) $(JOBS)
 
 fuzz: configure
 	FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_JOBS=$(JOBS) cmake --build $(BUILD) --target fuzz
@@ -52,7 +52,7 @@ docs: configure
 	cmake --build $(BUILD) -j $(JOBS) --target docs kit_picture
 
 screenshot: modules
-	scripts/bench-screenshot dist/panelbench.exe panels/paired.panel docs/bench-before-click.png \
+	scripts/dev/bench-screenshot dist/panelbench.exe panels/paired.panel docs/bench-before-click.png \
 	    docs/bench-after-click.png $(BUILD)/screenshot-wineprefix
 
 clean:

@@ -12,7 +12,7 @@ bench=$1 panel=$2 state=$3 work=$4
 for tool in xdotool import compare; do
     command -v "$tool" >/dev/null || { echo "bench_window_test: needs $tool (scripts/bootstrap installs it)"; exit 1; }
 done
-scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
+scripts=$(cd "$(dirname "$0")/../../scripts/wine" && pwd)
 BENCH_WINE_RUN=$scripts/wine-run BENCH=$bench
 source "$scripts/bench-window.sh"
 rm -rf "$work"

@@ -5,11 +5,11 @@ set(TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
 file(MAKE_DIRECTORY ${TEST_HOME})
 
 # Each Wine test runs in a prefix of its own, a copy of one prefix booted once per test run
-# (scripts/wine-test), so the tests run side by side: none sees another's server, registry or named
+# (scripts/wine/wine-test), so the tests run side by side: none sees another's server, registry or named
 # objects. A test's copy stays until its next run, for a look after a failure.
 set(TEST_WINE_DIR ${CMAKE_BINARY_DIR}/wine-prefixes)
 set(TEST_WINE_TEMPLATE ${TEST_WINE_DIR}/template)
-add_test(NAME wine_prefix_boot COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-prefix boot ${TEST_WINE_TEMPLATE})
+add_test(NAME wine_prefix_boot COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine/wine-prefix boot ${TEST_WINE_TEMPLATE})
 set_tests_properties(wine_prefix_boot PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "HOME=${TEST_HOME}" TIMEOUT 400)
 
 set(TEST_ENVIRONMENT
@@ -39,7 +39,7 @@ function(add_wine_test)
     if(WT_DISPLAY)
         set(display --display)
     endif()
-    add_test(NAME ${WT_NAME} COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-test ${display} ${TEST_WINE_TEMPLATE}
+    add_test(NAME ${WT_NAME} COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine/wine-test ${display} ${TEST_WINE_TEMPLATE}
                                      ${TEST_WINE_DIR}/${WT_NAME} ${WT_SECONDS} ${WT_COMMAND})
     math(EXPR ctest_limit "${WT_SECONDS} + 60")
     set(work ${CMAKE_CURRENT_BINARY_DIR}/work/${WT_NAME})
@@ -58,7 +58,7 @@ function(add_gauge_test name)
     target_link_libraries(${name} PRIVATE test_support GTest::gtest_main)
     add_dependencies(${name} ${TEST_MODULES})
     # Shuffled, with a new seed each run (the program prints it): no case may lean on another.
-    set(run ${CMAKE_SOURCE_DIR}/scripts/wine-run $<TARGET_FILE:${name}> --gtest_color=no --gtest_shuffle)
+    set(run ${CMAKE_SOURCE_DIR}/scripts/wine/wine-run $<TARGET_FILE:${name}> --gtest_color=no --gtest_shuffle)
     if(NOT GT_SHARDS)
         add_wine_test(NAME ${name} COMMAND ${run})
         set(GAUGE_TESTS_${name} ${name} PARENT_SCOPE)

@@ -104,9 +104,10 @@ DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, D
 
 DWORD RunCaseInNewProcess(const std::string& testName)
 {
-    // The new process runs this one case whatever share of the cases this one runs (a CTest shard).
-    SetEnvironmentVariableA("GTEST_TOTAL_SHARDS", nullptr);
-    SetEnvironmentVariableA("GTEST_SHARD_INDEX", nullptr);
+    // The new process runs this one case whatever share of the cases this one runs (a CTest shard),
+    // once, and writes no report over this one's: this process has read its own settings already.
+    for (const char* setting : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_REPEAT", "GTEST_OUTPUT"})
+        SetEnvironmentVariableA(setting, nullptr);
     return RunProgram("\"" + ThisProgram() +
                           "\" --gtest_color=no --gtest_also_run_disabled_tests --gtest_filter=" + testName,
                       120000);
