@@ -14,7 +14,7 @@
 #include "panel_file.h"
 
 constexpr Rgba kPanelColour{60, 64, 68, 255};   // a plain dark grey panel behind the gauges
-constexpr Rgba kFaultColour{230, 40, 40, 255};  // the frame drawn around a gauge that faulted
+constexpr Rgba kFaultColour{230, 40, 40, 255};  // the border drawn around a gauge that faulted
 constexpr int kPanelMargin = 16;                // panel to the right of and below the last gauge
 constexpr int kMaxPanelSide = 4096;             // pixels across and down, at its scale: 64 MB to draw
 

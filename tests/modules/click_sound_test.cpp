@@ -202,7 +202,7 @@ TEST_F(ClickTest, InitialiseBuildsTheClickInOrder)
 TEST_F(ClickTest, DescribesTheBufferByTheResourceInPlace)
 {
     DWORD imageSize = 0;
-    const uint8_t* image = KlickImage(host.Module(), &imageSize);
+    const uint8_t* image = ClickWaveImage(host.Module(), &imageSize);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(imageSize, 1590u);
 
@@ -220,7 +220,7 @@ TEST_F(ClickTest, DescribesTheBufferByTheResourceInPlace)
 
 TEST_F(ClickTest, CopiesTheSamplesIntoThePartsLockHandsOut)
 {
-    const uint8_t* samples = KlickImage(host.Module()) + 56;
+    const uint8_t* samples = ClickWaveImage(host.Module()) + 56;
     struct LockCase {
         const char* name;
         DWORD firstPart, secondStart, secondPart;  // as in ProxyBuffer; firstPart 0 means the whole buffer

@@ -106,7 +106,7 @@ TEST_P(LongPathTest, TheClickComesFromTheModulesOwnResource)
         ASSERT_EQ(device.created, &buffer) << "no click buffer was made";
         EXPECT_EQ(device.descriptor.dwBufferBytes, kSampleBytes);
         EXPECT_TRUE(InsideImage(host.Module(), device.descriptor.lpwfxFormat, 16)) << "a format from another file";
-        const uint8_t* image = KlickImage(host.Module());
+        const uint8_t* image = ClickWaveImage(host.Module());
         ASSERT_NE(image, nullptr);
         const uint8_t* samples = image + kSamplesOffset;
         EXPECT_TRUE(std::equal(buffer.storage.begin(), buffer.storage.end(), samples)) << "not the module's samples";

@@ -181,7 +181,7 @@ protected:
     {
         module_ = LoadLibraryA(ModulePath("TAVR_TOGGLE").c_str());
         ASSERT_NE(module_, nullptr) << GetLastError();
-        image_ = KlickImage(module_, &size_);
+        image_ = ClickWaveImage(module_, &size_);
         ASSERT_NE(image_, nullptr);
     }
     void TearDown() override

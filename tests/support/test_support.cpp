@@ -36,7 +36,7 @@ std::string BesideThisProgram(const std::string& file)
     return self.substr(0, self.find_last_of("\\/") + 1) + file;
 }
 
-const uint8_t* KlickImage(HMODULE module, DWORD* size)
+const uint8_t* ClickWaveImage(HMODULE module, DWORD* size)
 {
     HRSRC found = FindResourceA(module, "KLICK", "WAV");
     if (size) *size = found ? SizeofResource(module, found) : 0;

@@ -37,7 +37,7 @@ std::string BesideThisProgram(const std::string& file);
 
 // The switch's click, the "KLICK" resource of type "WAV" in `module`, as the platform holds it: its
 // image, with its size in `size` when given; null when the module has none.
-const uint8_t* KlickImage(HMODULE module, DWORD* size = nullptr);
+const uint8_t* ClickWaveImage(HMODULE module, DWORD* size = nullptr);
 
 // Runs a program to its end, its output going to this program's; returns its exit code, or
 // STILL_ACTIVE after a failure on record when it could not be started or did not end in time.

@@ -91,16 +91,16 @@ constinit MouseArea GaugeMouseAreas[4] = {
     MakeMouseBracket(kMouseListEnd),
 };
 
-void GaugeInstallSteps()
+void AfterInstall()
 {
     FaultIf("install");
     ShowBoxIfWanted();
 }
 
-void GaugeInitializeSteps()
+void AfterInitialize()
 {
     FaultIf("initialize");
     if (FaultWanted("slot")) CallUnusedSlot();
 }
 
-void GaugeKillSteps() { FaultIf("kill"); }
+void BeforeKill() { FaultIf("kill"); }

@@ -57,11 +57,11 @@ constinit MouseArea GaugeMouseAreas[3] = {
     MakeMouseBracket(kMouseListEnd),
 };
 
-void GaugeInstallSteps()
+void AfterInstall()
 {
 #ifdef NEWER_INSTRUCTION
     Newer();
 #endif
 }
-void GaugeInitializeSteps() {}
-void GaugeKillSteps() {}
+void AfterInitialize() {}
+void BeforeKill() {}

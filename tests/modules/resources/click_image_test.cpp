@@ -46,7 +46,7 @@ protected:
     {
         HMODULE module = Module(GetParam());
         ASSERT_NE(module, nullptr);
-        image_ = KlickImage(module, &size_);
+        image_ = ClickWaveImage(module, &size_);
         ASSERT_NE(image_, nullptr);
         ASSERT_EQ(size_, 1590u);
     }

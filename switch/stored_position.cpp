@@ -1,7 +1,7 @@
-// settings.cpp - the switch's registry key and value, and the two messages a user may see.
-#include "settings.h"
+// stored_position.cpp - the switch's registry key and value, and the two messages a user may see.
+#include "stored_position.h"
 
-#include "switch_state.h"
+#include "switch_globals.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// records_test.cpp - every word of every record the host reads, in every module under test, as loaded.
+// record_values_test.cpp - every word of every record the host reads, in every module under test,
+// as loaded.
 #include <string.h>
 
 #include <set>
@@ -214,7 +215,7 @@ TEST_P(RecordsTest, HostWordsAndValuesAreZeroAtLoad)
         EXPECT_EQ(icon->hostWords[i], 0u) << i;
     }
     EXPECT_EQ(icon->source.value, 0.0);
-    EXPECT_EQ(icon->scale, 1.0);
+    EXPECT_EQ(icon->unknownAt100, 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gauges, RecordsTest, testing::ValuesIn(ForEveryModule(kGauges)),

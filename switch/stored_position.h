@@ -1,4 +1,4 @@
-// settings.h - where the switch keeps its position between runs: HKCU\SOFTWARE\TAVR, one value per
+// stored_position.h - where the switch keeps its position between runs: HKCU\SOFTWARE\TAVR, one value per
 // switch, named by its state name, holding the state word's four bytes.
 #pragma once
 

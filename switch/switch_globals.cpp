@@ -1,5 +1,5 @@
-// switch_state.cpp - TAVR_TOGGLE's module-wide state.
-#include "switch_state.h"
+// switch_globals.cpp - TAVR_TOGGLE's module-wide state.
+#include "switch_globals.h"
 
 constinit HWND OwnerWindow = nullptr;
 constinit char ModulePath[kModulePathSize + 1] = {};

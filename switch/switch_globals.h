@@ -1,4 +1,4 @@
-// switch_state.h - TAVR_TOGGLE's module-wide state, zero or null when the module is loaded.
+// switch_globals.h - TAVR_TOGGLE's module-wide state, zero or null when the module is loaded.
 #pragma once
 
 #include <windows.h>
