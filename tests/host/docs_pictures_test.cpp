@@ -1,5 +1,5 @@
 // docs_pictures_test.cpp - the pictures of the gauges in docs/ are what the renderer draws from the
-// modules as built now, so the README never shows stale artwork.
+// modules as built now, so the README and the manuals never show stale artwork.
 #include "doc_pictures.h"
 #include "png_file.h"
 #include "test_support.h"
