@@ -32,17 +32,18 @@ class GeneratorChecks(unittest.TestCase):
             self.assertIn(message, str(caught.exception))
 
     def test_a_lever_outside_its_bounds_stops_the_generator(self):
-        with mock.patch.dict(switch_art.LEVER_BOUNDS, {"up": (0, 0, 52, 94)}), \
+        with mock.patch.dict(switch_art.LEVER_BOUNDS, {"down": (0, 0, 52, 94)}), \
                 self.assertRaises(GeneratorError) as caught:
             switch_art.pictures()
-        self.assertIn("lever up lies in (0, 2, 47, 58), not (0, 0, 52, 94)", str(caught.exception))
+        self.assertIn("lever down lies in (1, 37, 50, 93), not (0, 0, 52, 94)", str(caught.exception))
 
     def test_the_command_exits_with_the_message_and_writes_nothing(self):
-        with tempfile.TemporaryDirectory() as root, mock.patch.dict(switch_art.LEVER_BOUNDS, {"down": (1, 1, 2, 2)}):
+        # A tail that starts a sample later than the click falls quiet.
+        with tempfile.TemporaryDirectory() as root, mock.patch.object(click, "TAIL_START", click.TAIL_START + 1):
             with self.assertRaises(SystemExit) as caught:
                 resgen.main(["resgen", root])
             self.assertEqual(os.listdir(root), [])
-        self.assertEqual(caught.exception.code, "resgen: lever down lies in (1, 37, 50, 93), not (1, 1, 2, 2)")
+        self.assertEqual(caught.exception.code, "resgen: the click falls below an eighth after 397, not 398")
 
 
 class GeometryReader(unittest.TestCase):
