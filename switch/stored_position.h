@@ -1,5 +1,5 @@
-// stored_position.h - where the switch keeps its position between runs: HKCU\SOFTWARE\TAVR, one value per
-// switch, named by its state name, holding the state word's four bytes.
+// stored_position.h - where the switch keeps its position between runs: HKCU\SOFTWARE\TAVR, one
+// value per switch, named by its state name, holding the state word's four bytes.
 #pragma once
 
 #include <windows.h>

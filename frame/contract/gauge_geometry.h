@@ -1,7 +1,7 @@
 // gauge_geometry.h - each gauge's size and the switch's click area, in pixels from the gauge's
-// top-left corner: the one definition that the switch's records, the resource generator
-// (tools/resgen/geometry.py) and the kit tools read. Each value is a plain `constexpr int` line of
-// its own, so that the generator's reader takes it from this file as the compiler does.
+// top-left corner: their one definition, which the switch's records and the resource generator
+// (tools/resgen/geometry.py) read. Each value is a plain `constexpr int` line of its own, so that
+// the generator's reader takes it from this file as the compiler does.
 #pragma once
 
 constexpr int kSwitchWidth = 53;
