@@ -36,16 +36,16 @@ kit: bootstrap
 	@test -n "$(KIT)" || { echo "make kit: name the kit file: make kit KIT=path/to/NAME.kit" >&2; exit 2; }
 	@[ -f $(BUILD)/CMakeCache.txt ] || $(MAKE) --no-print-directory configure
 	@out=$$(cmake --build $(BUILD) -j $(JOBS) --target gaugekit_native 2>&1) || { echo "$$out" >&2; exit 1; }
-	@scripts/make-kit $(BUILD) "$(KIT)" "$(KIT_DIST)"
+	@scripts/build/make-kit $(BUILD) "$(KIT)" "$(KIT_DIST)"
 
 bench-kit: configure
 	cmake --build $(BUILD) -j $(JOBS) --target gaugekit_native deliverables
-	scripts/bench-kit $(BUILD)
+	scripts/dev/bench-kit $(BUILD)
 
 # CTest runs as many tests side by side as the machine has cores; the times come at the end.
 test: configure
 	cmake --build $(BUILD) -j $(JOBS)
-	scripts/run-tests $(BUILD) $(JOBS)
+	scripts/dev/run-tests $(BUILD) $(JOBS)
 
 fuzz: configure
 	FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_JOBS=$(JOBS) cmake --build $(BUILD) --target fuzz
@@ -57,7 +57,7 @@ docs: configure
 	cmake --build $(BUILD) -j $(JOBS) --target docs kit_picture
 
 screenshot: modules
-	scripts/bench-screenshot dist/panelbench.exe panels/paired.panel docs/bench-before-click.png \
+	scripts/dev/bench-screenshot dist/panelbench.exe panels/paired.panel docs/bench-before-click.png \
 	    docs/bench-after-click.png $(BUILD)/screenshot-wineprefix
 
 clean:

@@ -137,10 +137,10 @@ int RunPanelWindow(PanelDriver& driver, const std::string& title, int scale)
     RegisterClassA(&windowClass);
 
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    RECT frame = {0, 0, std::max(driver.Width() * scale, kMinimumWidth), driver.Height() * scale + kStatusHeight};
-    AdjustWindowRect(&frame, style, FALSE);
+    RECT outer = {0, 0, std::max(driver.Width() * scale, kMinimumWidth), driver.Height() * scale + kStatusHeight};
+    AdjustWindowRect(&outer, style, FALSE);  // the window around its client area
     HWND window = CreateWindowA(kWindowClass, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, &bench);
+                                outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, &bench);
     if (!window) {
         fprintf(stderr, "panelbench: cannot open a window (error %lu)\n", GetLastError());
         return 2;

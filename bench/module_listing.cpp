@@ -175,13 +175,14 @@ void ListGauge(Listing& out, GaugeHost& host, const GuardedModules& guarded)
     StaticImageElement* background = host.Background();
     IconElement* icon = host.Icon();
     if (icon && icon->header.kind != kIconKind) icon = nullptr;  // shorter than an icon: its fields are not there
-    ModuleBitmap frame;
-    std::string size = background && frame.Load(host.Module(), background->header.resourceId)
-                           ? std::to_string(frame.Width()) + " x " + std::to_string(frame.Height())
-                           : "of unknown size";
+    ModuleBitmap backgroundBitmap;                               // the gauge's size
+    std::string size =
+        background && backgroundBitmap.Load(host.Module(), background->header.resourceId)
+            ? std::to_string(backgroundBitmap.Width()) + " x " + std::to_string(backgroundBitmap.Height())
+            : "of unknown size";
     out.Line(0, "gauge %s, %s", out.Readable(header->name, 1) ? header->name : "(unnamed)", size.c_str());
     out.Line(1, "header %s: version %u, word 11 %u, word 12 %u", out.At(header).c_str(), header->version,
-             header->word11, header->word12);
+             header->unknownAt40, header->unknownAt44);
     out.Line(1, "routines: query %s, install %s, initialize %s, update %s, generate %s, draw %s, kill %s",
              out.Routine(header->query).c_str(), out.Routine(header->install).c_str(),
              out.Routine(header->initialize).c_str(), out.Routine(header->update).c_str(),

@@ -58,7 +58,7 @@ bool CheckPictures(const GaugeHost& host, int& width, int& height, std::string& 
     return true;
 }
 
-void DrawFrame(Canvas& canvas, int left, int top, int width, int height, int thickness, Rgba colour)
+void DrawFaultBorder(Canvas& canvas, int left, int top, int width, int height, int thickness, Rgba colour)
 {
     for (int y = top; y < top + height; ++y) {
         for (int x = left; x < left + width; ++x) {
@@ -286,7 +286,7 @@ Canvas PanelDriver::Render(int scale) const
         int left = gauge->place.x * scale, top = gauge->place.y * scale;
         RenderGauge(gauge->host, gauge->value, canvas, left, top, scale, nullptr);  // pictures checked at load
         if (gauge->faulted)
-            DrawFrame(canvas, left, top, gauge->width * scale, gauge->height * scale, scale, kFaultColour);
+            DrawFaultBorder(canvas, left, top, gauge->width * scale, gauge->height * scale, scale, kFaultColour);
     }
     return canvas;
 }

@@ -15,7 +15,7 @@
 #include "panel_limits.h"  // kPanelMargin, kMaxPanelSide
 
 constexpr Rgba kPanelColour{60, 64, 68, 255};   // a plain dark grey panel behind the gauges
-constexpr Rgba kFaultColour{230, 40, 40, 255};  // the frame drawn around a gauge that faulted
+constexpr Rgba kFaultColour{230, 40, 40, 255};  // the border drawn around a gauge that faulted
 
 struct BenchGauge {
     PanelGauge place;

@@ -9,7 +9,7 @@ set(GAUGE_FRAME_DIR ${CMAKE_SOURCE_DIR}/frame)
 set(GAUGE_COMPILE_OPTIONS
     -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -Wcast-align -Wshadow
     # The host ran on Pentium and K6 class machines: no CMOV, FCOMI, MMX or SSE, whatever the
-    # toolchain's default CPU (scripts/check-module refuses a module that holds one).
+    # toolchain's default CPU (scripts/build/check-module refuses a module that holds one).
     -march=i586
     -ffreestanding -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables
     -fno-stack-protector -fno-ident -mno-stack-arg-probe -fno-threadsafe-statics
@@ -156,7 +156,7 @@ function(add_gauge_module)
     if(NOT GM_UNCHECKED)
         add_custom_command(TARGET ${GM_TARGET} POST_BUILD
             COMMAND ${GAUGE_PE_TOOL} check $<TARGET_FILE:${GM_TARGET}> ${GAUGE_FILE}
-            COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-module $<TARGET_FILE:${GM_TARGET}>
+            COMMAND ${CMAKE_SOURCE_DIR}/scripts/build/check-module $<TARGET_FILE:${GM_TARGET}>
             VERBATIM)
     endif()
 endfunction()

@@ -17,7 +17,7 @@ struct GaugeLook {
 // The records of the tree, side by side. The host reaches each through the pointers of the others
 // and of the gauge header; where they lie relative to each other means nothing to it.
 struct GaugeElementTree {
-    FailurePair failures[2];  // {1, 2}, then the end pair
+    FailurePair failures[2];  // kFailureCodes, then the end pair
     IconElement icon;
     ElementHeader* backgroundNext[2];  // {icon, null}
     StaticImageElement background;
@@ -30,16 +30,16 @@ struct GaugeElementTree {
 constexpr GaugeElementTree MakeElementTree(GaugeElementTree& tree, const GaugeLook& look)
 {
     return GaugeElementTree{
-        {{1, 2}, {0, 0}},
+        {kFailureCodes, {0, 0}},
         IconElement{
             {kIconKind, GAUGE_ICON_FIRST_BITMAP, {}, &Gauge, nullptr, nullptr, tree.failures, look.iconFlags, 0, 0},
             {look.iconVariableId, 0, 0, 0.0, 0.0},
             look.valueCallback,
             0,
             0,
-            1.0,
+            kIconUnknownAt100,
             0,
-            2,
+            kIconPictureCount,
             {},
         },
         {&tree.icon.header, nullptr},
@@ -64,4 +64,7 @@ constexpr GaugeElementTree MakeElementTree(GaugeElementTree& tree, const GaugeLo
 extern GaugeElementTree GaugeElements;
 
 // An entry of a mouse-area list that only opens, closes or ends: no place, no cursor, no function.
-constexpr MouseArea MakeMouseBracket(uint32_t kind) { return MouseArea{kind, 0, 0, 0, 0, -1, 0, 0, 0, nullptr, 0}; }
+constexpr MouseArea MakeMouseBracket(uint32_t kind)
+{
+    return MouseArea{kind, 0, 0, 0, 0, kNoCursor, 0, 0, 0, nullptr, 0};
+}

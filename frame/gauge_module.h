@@ -18,8 +18,8 @@ extern GaugeHeader Gauge;
 // Supplied by each module's records file, besides GaugeElements.
 extern MouseArea GaugeMouseAreas[];
 
-// A module's own steps. Install and initialise steps run after the host calls of the routine;
-// kill steps run before them.
-void GaugeInstallSteps();
-void GaugeInitializeSteps();
-void GaugeKillSteps();
+// A module's own steps, named by when they run: after the host calls of install and of
+// initialise, and before those of kill.
+void AfterInstall();
+void AfterInitialize();
+void BeforeKill();

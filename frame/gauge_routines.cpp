@@ -25,14 +25,14 @@ int32_t __stdcall GaugeInstall(uint32_t parameter)
     uint32_t hostWord = *static_cast<volatile uint32_t*>(&background->hostWords[0]);
     CallPanelService<kServiceInstallMouse>(GaugeMouseAreas, &Gauge, hostWord + 4);
     int32_t result = CallPanelService<kServiceInstallGauge>(GaugeMouseAreas, &Gauge);
-    GaugeInstallSteps();
+    AfterInstall();
     return result;
 }
 
 int32_t __stdcall GaugeInitialize()
 {
     int32_t result = CallPanelService<kServiceInitialize>(Background());
-    GaugeInitializeSteps();
+    AfterInitialize();
     return result;
 }
 
@@ -47,7 +47,7 @@ int32_t __stdcall GaugeDraw() { return CallPanelService<kServiceDraw>(Background
 
 int32_t __stdcall GaugeKill()
 {
-    GaugeKillSteps();
+    BeforeKill();
     CallPanelService<kServiceKillMouse>(GaugeMouseAreas, &Gauge);
     return CallPanelService<kServiceKill>(Background());
 }
@@ -66,6 +66,6 @@ constinit GaugeHeader Gauge = {
     GaugeDraw,
     GaugeKill,
     0,
-    kGaugeHeaderWord12,
+    kGaugeHeaderUnknownAt44,
     {},
 };

@@ -11,34 +11,34 @@
 #include "hex_text.h"
 #include "pe_image.h"
 
-// Where the thunk below writes into the CallFrame it is given, and how far below its own frame
+// Where the thunk below writes into the ResumePoint it is given, and how far below its own frame
 // pointer it keeps the caller's registers: the assembly takes these numbers from here, and the
 // static_asserts tie them to the struct and to the fault handler that resumes at HostCallResume.
-#define CALL_FRAME_POINTER 0
-#define CALL_FRAME_FPU_CONTROL 4
+#define RESUME_FRAME_POINTER 0
+#define RESUME_FPU_CONTROL 4
 #define SAVED_REGISTER_BYTES 12  // ebx, esi, edi, pushed after ebp
 #define THUNK_TEXT(x) THUNK_TEXT_(x)
 #define THUNK_TEXT_(x) #x
 
 namespace {
 
-struct CallFrame {
+struct ResumePoint {
     uint32_t framePointer;  // written by the thunk
     uint16_t fpuControl;    // written by the thunk
     uint16_t unused;
 };
-static_assert(offsetof(CallFrame, framePointer) == CALL_FRAME_POINTER);
-static_assert(offsetof(CallFrame, fpuControl) == CALL_FRAME_FPU_CONTROL);
+static_assert(offsetof(ResumePoint, framePointer) == RESUME_FRAME_POINTER);
+static_assert(offsetof(ResumePoint, fpuControl) == RESUME_FPU_CONTROL);
 constexpr uint32_t kSavedRegisterBytes = SAVED_REGISTER_BYTES;
 
 }  // namespace
 
 // uint32_t HostCallStdcall(routine, arguments, count, int32_t* imbalance, double* floating,
-//                          CallFrame* frame)
+//                          ResumePoint* resume)
 // Pushes the arguments, calls, and compares the stack pointer with where a __stdcall callee must
 // leave it. The frame pointer alone carries the expected value, so a callee that breaks the
 // convention cannot take the caller down with it. The frame pointer and the FPU control word go
-// into `frame` first: a fault inside the callee resumes at HostCallResume with that frame pointer,
+// into `resume` first: a fault inside the callee resumes at HostCallResume with that frame pointer,
 // which restores the FPU and the caller's registers and returns 0. The arguments lie above the
 // return address and the saved frame pointer: routine at 8(%ebp), then 12, 16, 20, 24 and 28.
 asm(R"(
@@ -51,8 +51,8 @@ _HostCallStdcall:
     pushl %esi
     pushl %edi
     movl 28(%ebp), %eax
-    movl %ebp, )" THUNK_TEXT(CALL_FRAME_POINTER) R"((%eax)
-    fnstcw )" THUNK_TEXT(CALL_FRAME_FPU_CONTROL) R"((%eax)
+    movl %ebp, )" THUNK_TEXT(RESUME_FRAME_POINTER) R"((%eax)
+    fnstcw )" THUNK_TEXT(RESUME_FPU_CONTROL) R"((%eax)
     movl 12(%ebp), %esi
     movl 16(%ebp), %ecx
 1:  testl %ecx, %ecx
@@ -83,7 +83,7 @@ _HostCallResume:
     leal -)" THUNK_TEXT(SAVED_REGISTER_BYTES) R"((%ebp), %esp
     fninit
     movl 28(%ebp), %eax
-    fldcw )" THUNK_TEXT(CALL_FRAME_FPU_CONTROL) R"((%eax)
+    fldcw )" THUNK_TEXT(RESUME_FPU_CONTROL) R"((%eax)
     xorl %eax, %eax
     popl %edi
     popl %esi
@@ -96,7 +96,7 @@ namespace {
 
 // The call in progress on one thread; calls into a gauge do not nest across threads.
 struct Guard {
-    CallFrame frame;
+    ResumePoint resume;
     DWORD thread;
     void* exceptionList;  // the thread's SEH chain when the call began
     CheckedResult* result;
@@ -108,7 +108,7 @@ Guard* g_guard = nullptr;
 }  // namespace
 
 extern "C" uint32_t HostCallStdcall(const void* routine, const uint32_t* arguments, uint32_t count, int32_t* imbalance,
-                                    double* floating, CallFrame* frame);
+                                    double* floating, ResumePoint* resume);
 extern "C" void HostCallResume();
 
 namespace {
@@ -139,8 +139,8 @@ LONG CALLBACK ResumeAfterFault(EXCEPTION_POINTERS* info)
     }
     ThreadBlock()->ExceptionList = static_cast<EXCEPTION_REGISTRATION_RECORD*>(guard->exceptionList);
     CONTEXT* context = info->ContextRecord;
-    context->Ebp = guard->frame.framePointer;
-    context->Esp = guard->frame.framePointer - kSavedRegisterBytes;
+    context->Ebp = guard->resume.framePointer;
+    context->Esp = guard->resume.framePointer - kSavedRegisterBytes;
     context->Eip = static_cast<DWORD>(reinterpret_cast<uintptr_t>(&HostCallResume));
     context->EFlags &= ~0x400u;  // direction flag
     return EXCEPTION_CONTINUE_EXECUTION;
@@ -186,7 +186,7 @@ CheckedResult CallStdcall(const void* routine, std::initializer_list<uint32_t> a
     int32_t imbalance = 0;
     double floating = 0.0;
     uint32_t value = HostCallStdcall(routine, words.data(), static_cast<uint32_t>(words.size()), &imbalance,
-                                     returnsDouble ? &floating : nullptr, &guard.frame);
+                                     returnsDouble ? &floating : nullptr, &guard.resume);
     g_guard = guard.outer;
     if (result.exception == 0) {
         result.value = value;

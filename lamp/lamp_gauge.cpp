@@ -3,6 +3,6 @@
 #include "gauge_module.h"
 #include "state_block.h"
 
-void GaugeInstallSteps() {}
-void GaugeInitializeSteps() { OpenStateView(); }
-void GaugeKillSteps() { CloseStateView(); }
+void AfterInstall() {}
+void AfterInitialize() { OpenStateView(); }
+void BeforeKill() { CloseStateView(); }

@@ -4,8 +4,10 @@
 #include "lamp_gauge.h"
 
 // The lit lens over the unlit lamp.
-constexpr GaugeLook kLook = {
-    .backgroundFlags = 1, .iconFlags = 7, .iconVariableId = 0, .valueCallback = LampValueCallback};
+constexpr GaugeLook kLook = {.backgroundFlags = kLampBackgroundFlags,
+                             .iconFlags = kLampIconFlags,
+                             .iconVariableId = kLampIconVariableId,
+                             .valueCallback = LampValueCallback};
 constinit GaugeElementTree GaugeElements = MakeElementTree(GaugeElements, kLook);
 
 constinit MouseArea GaugeMouseAreas[3] = {

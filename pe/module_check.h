@@ -2,7 +2,7 @@
 // its headers: no start-up code, unwind tables or TLS, imports of the system's own DLLs only,
 // exactly the two records exported under the module's own name, and the layout of the era's
 // compilers (the sections, alignments, subsystem version and flags, the directories in .rdata).
-// The instructions are checked apart, on the disassembly (scripts/check-module).
+// The instructions are checked apart, on the disassembly (scripts/build/check-module).
 #pragma once
 
 #include <string>

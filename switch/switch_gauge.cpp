@@ -3,9 +3,9 @@
 
 #include "click_sound.h"
 #include "gauge_module.h"
-#include "settings.h"
+#include "stored_position.h"
 #include "state_block.h"
-#include "switch_state.h"
+#include "switch_globals.h"
 
 int32_t __stdcall SwitchClick(uint32_t /*first*/, uint32_t /*second*/)
 {
@@ -18,7 +18,7 @@ int32_t __stdcall SwitchClick(uint32_t /*first*/, uint32_t /*second*/)
     return 0;
 }
 
-void GaugeInstallSteps()
+void AfterInstall()
 {
     HKEY key = CreateSettingsKey();
     StoredPositionUnread = false;
@@ -41,7 +41,7 @@ void GaugeInstallSteps()
     if (StateView) *StateView = InitialState;
 }
 
-void GaugeInitializeSteps()
+void AfterInitialize()
 {
     // A repeated initialise without a kill gives back the earlier click before it makes its own.
     ReleaseClick(ClickBuffer);
@@ -57,7 +57,7 @@ void GaugeInitializeSteps()
     ClickBuffer = CreateClickSound(OwnerWindow, wholePath ? ModulePath : nullptr, ModuleInstance, "KLICK");
 }
 
-void GaugeKillSteps()
+void BeforeKill()
 {
     // Store only a position the block really holds: without a view there is none, and the position
     // stored at the last kill stays. Nor, after an install that could not read the stored

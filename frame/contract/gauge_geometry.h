@@ -1,6 +1,7 @@
-// gauge_geometry.h - the size of each gauge's pictures and the switch's click area, in pixels: the
-// numbers the gauges' pictures are drawn to and the switch's records hold, which the kit maker also
-// checks a builder's own art and lays a panel out against.
+// gauge_geometry.h - each gauge's size and the switch's click area, in pixels from the gauge's
+// top-left corner: their one definition, which the switch's records and the resource generator
+// (tools/resgen/geometry.py) read. Each value is a plain `constexpr int` line of its own, so that
+// the generator's reader takes it from this file as the compiler does.
 #pragma once
 
 constexpr int kSwitchWidth = 53;
@@ -8,12 +9,12 @@ constexpr int kSwitchHeight = 95;
 constexpr int kLampWidth = 29;
 constexpr int kLampHeight = 29;
 
-// The switch's area of kind 2: its top-left corner and size within the switch's pictures.
-struct GaugeClickArea {
-    int x, y, width, height;
-    constexpr int LastColumn() const { return x + width - 1; }
-    constexpr int LastRow() const { return y + height - 1; }
-};
-constexpr GaugeClickArea kSwitchClickArea{1, 1, 50, 90};
-static_assert(kSwitchClickArea.LastColumn() < kSwitchWidth && kSwitchClickArea.LastRow() < kSwitchHeight,
-              "the click area lies on the switch");
+// The switch's click area: where its enclosing mouse area lies in the gauge, and the size that area
+// shares with the one of the mouse function inside it.
+constexpr int kSwitchClickLeft = 1;
+constexpr int kSwitchClickTop = 1;
+constexpr int kSwitchClickWidth = 50;
+constexpr int kSwitchClickHeight = 90;
+
+static_assert(kSwitchClickLeft >= 0 && kSwitchClickLeft + kSwitchClickWidth <= kSwitchWidth);
+static_assert(kSwitchClickTop >= 0 && kSwitchClickTop + kSwitchClickHeight <= kSwitchHeight);

@@ -1,7 +1,9 @@
 // gauge_records.h - binary records shared between a gauge module and the panel host.
 //
 // Every record is a run of little-endian 32-bit words packed on 4-byte boundaries; the host reads
-// them at fixed offsets, so each size and each offset the host reads is pinned below.
+// them at fixed offsets, so each size and each offset the host reads is pinned below. A field whose
+// meaning is the host's alone is named unknownAt<byte offset>; host_codes.h holds the values the
+// gauges carry in such fields and in the codes the host reads.
 #pragma once
 
 #include <stddef.h>
@@ -18,7 +20,8 @@ using ModuleCallback = void(__stdcall*)();
 using GaugeRoutine = int32_t(__stdcall*)();
 using GaugeRoutineWithParameter = int32_t(__stdcall*)(uint32_t parameter);
 using ValueCallback = double(__stdcall*)(uint32_t parameter);
-using MouseFunction = int32_t(__stdcall*)(uint32_t first, uint32_t second);
+// Two arguments of the host's that no gauge reads.
+using MouseFunction = int32_t(__stdcall*)(uint32_t hostArgument1, uint32_t hostArgument2);
 
 struct ImportEntry {
     uint32_t identifier;
@@ -47,12 +50,10 @@ struct GaugeHeader {
     GaugeRoutineWithParameter generate;
     GaugeRoutine draw;
     GaugeRoutine kill;
-    uint32_t word11;
-    uint32_t word12;
-    uint32_t tail[10];
+    uint32_t unknownAt40;  // 0
+    uint32_t unknownAt44;  // kGaugeHeaderUnknownAt44
+    uint32_t tail[10];     // 0
 };
-constexpr uint32_t kGaugeHeaderVersion = 610;
-constexpr uint32_t kGaugeHeaderWord12 = 100;
 
 struct FailurePair {
     uint32_t first;
@@ -68,8 +69,8 @@ struct ElementHeader {
     ElementHeader** next;  // null-terminated list, or null
     FailurePair* failures;
     uint32_t flags;
-    uint32_t word52;
-    uint32_t word56;
+    uint32_t unknownAt52;  // 0
+    uint32_t unknownAt56;  // 0
 };
 constexpr uint32_t kStaticImageKind = 0;
 constexpr uint32_t kIconKind = 4;
@@ -91,13 +92,14 @@ struct IconElement {
     ElementHeader header;
     SourceVariable source;
     ValueCallback valueCallback;
-    uint32_t word92;
-    uint32_t word96;
-    double scale;  // 1.0, at an offset that is not a multiple of 8
-    uint32_t word108;
+    uint32_t unknownAt92;   // 0
+    uint32_t unknownAt96;   // 0
+    double unknownAt100;    // kIconUnknownAt100, at an offset that is not a multiple of 8
+    uint32_t unknownAt108;  // 0
     uint32_t pictureCount;
     uint32_t hostWords[5];
 };
+constexpr uint32_t kIconPictureCount = 2;  // picture 0 for the value 0, picture 1 for the value 1
 
 struct MouseArea {
     uint32_t kind;
@@ -131,21 +133,21 @@ static_assert(offsetof(GaugeHeader, name) == 4 && offsetof(GaugeHeader, elements
 static_assert(offsetof(GaugeHeader, query) == 12 && offsetof(GaugeHeader, install) == 16);
 static_assert(offsetof(GaugeHeader, initialize) == 20 && offsetof(GaugeHeader, update) == 24);
 static_assert(offsetof(GaugeHeader, generate) == 28 && offsetof(GaugeHeader, draw) == 32);
-static_assert(offsetof(GaugeHeader, kill) == 36 && offsetof(GaugeHeader, word11) == 40);
-static_assert(offsetof(GaugeHeader, word12) == 44 && offsetof(GaugeHeader, tail) == 48);
+static_assert(offsetof(GaugeHeader, kill) == 36 && offsetof(GaugeHeader, unknownAt40) == 40);
+static_assert(offsetof(GaugeHeader, unknownAt44) == 44 && offsetof(GaugeHeader, tail) == 48);
 static_assert(sizeof(ElementHeader) == 60);
 static_assert(offsetof(ElementHeader, resourceId) == 4 && offsetof(ElementHeader, coordinates) == 8);
 static_assert(offsetof(ElementHeader, gauge) == 32 && offsetof(ElementHeader, previous) == 36);
 static_assert(offsetof(ElementHeader, next) == 40 && offsetof(ElementHeader, failures) == 44);
-static_assert(offsetof(ElementHeader, flags) == 48 && offsetof(ElementHeader, word52) == 52);
-static_assert(offsetof(ElementHeader, word56) == 56);
+static_assert(offsetof(ElementHeader, flags) == 48 && offsetof(ElementHeader, unknownAt52) == 52);
+static_assert(offsetof(ElementHeader, unknownAt56) == 56);
 static_assert(sizeof(StaticImageElement) == 80 && offsetof(StaticImageElement, hostWords) == 60);
 static_assert(sizeof(SourceVariable) == 28 && offsetof(SourceVariable, value) == 12);
 static_assert(offsetof(SourceVariable, previousValue) == 20);
 static_assert(sizeof(IconElement) == 136 && offsetof(IconElement, source) == 60);
-static_assert(offsetof(IconElement, valueCallback) == 88 && offsetof(IconElement, word92) == 92);
-static_assert(offsetof(IconElement, word96) == 96 && offsetof(IconElement, scale) == 100);
-static_assert(offsetof(IconElement, word108) == 108 && offsetof(IconElement, pictureCount) == 112);
+static_assert(offsetof(IconElement, valueCallback) == 88 && offsetof(IconElement, unknownAt92) == 92);
+static_assert(offsetof(IconElement, unknownAt96) == 96 && offsetof(IconElement, unknownAt100) == 100);
+static_assert(offsetof(IconElement, unknownAt108) == 108 && offsetof(IconElement, pictureCount) == 112);
 static_assert(offsetof(IconElement, hostWords) == 116);
 static_assert(sizeof(FailurePair) == 8);
 static_assert(sizeof(MouseArea) == 44);

@@ -11,12 +11,12 @@ add_test(NAME gaugekit_command_line
             -P ${GAUGEKIT_TESTS_DIR}/command_line_test.cmake)
 set_tests_properties(gaugekit_command_line PROPERTIES TIMEOUT 120)
 add_wine_test(NAME gaugekit_exe_command_line SECONDS 180
-    COMMAND ${CMAKE_COMMAND} "-DGAUGEKIT=${CMAKE_SOURCE_DIR}/scripts/wine-run|${GAUGEKIT_WINDOWS}" -DNATIVE=OFF
+    COMMAND ${CMAKE_COMMAND} "-DGAUGEKIT=${CMAKE_SOURCE_DIR}/scripts/wine/wine-run|${GAUGEKIT_WINDOWS}" -DNATIVE=OFF
             -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/work/gaugekit_exe_command_line/run
             -P ${GAUGEKIT_TESTS_DIR}/command_line_test.cmake)
 add_wine_test(NAME gaugekit_same_files SECONDS 180
     COMMAND ${CMAKE_COMMAND} -DNATIVE=${GAUGEKIT_NATIVE}
-            "-DWINDOWS=${CMAKE_SOURCE_DIR}/scripts/wine-run|${GAUGEKIT_WINDOWS}" -DKIT=${CMAKE_SOURCE_DIR}/kits/example.kit
+            "-DWINDOWS=${CMAKE_SOURCE_DIR}/scripts/wine/wine-run|${GAUGEKIT_WINDOWS}" -DKIT=${CMAKE_SOURCE_DIR}/kits/example.kit
             -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/work/gaugekit_same_files/run
             -P ${GAUGEKIT_TESTS_DIR}/same_files_test.cmake)
 add_gauge_test(kit_run_test ${GAUGEKIT_TESTS_DIR}/kit_run_test.cpp)

@@ -130,7 +130,7 @@ protected:
 TEST_F(OwnClickTest, TheModuleCarriesTheBuildersClickAndItsWaveReaderFindsIt)
 {
     DWORD size = 0;
-    const uint8_t* image = KlickImage(host.Module(), &size);
+    const uint8_t* image = ClickWaveImage(host.Module(), &size);
     ASSERT_NE(image, nullptr);
     const std::vector<uint8_t> carried(image, image + size);
     EXPECT_EQ(carried, FileBytes(FromEnvironment("GAUGE_KIT_FIXTURE_own_art") + "/switch_art/klick.wav"));

@@ -90,8 +90,8 @@ std::vector<PictureFault> CheckSwitch(const Bitmap pictures[3])
             bothDrawn = false;
             continue;
         }
-        const GaugeClickArea& area = kSwitchClickArea;
-        const int left = area.x, top = area.y, right = area.LastColumn(), bottom = area.LastRow();
+        const int left = kSwitchClickLeft, top = kSwitchClickTop;
+        const int right = left + kSwitchClickWidth - 1, bottom = top + kSwitchClickHeight - 1;
         size_t inside = 0;
         for (const auto& [c, r] : drawn) inside += c >= left && c <= right && r >= top && r <= bottom;
         if (2 * inside < drawn.size())

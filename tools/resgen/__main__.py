@@ -6,13 +6,17 @@ OUTPUT_ROOT defaults to the source tree; the files go to switch/resources/ and l
 import os
 import sys
 
-from . import click, lamp_art, switch_art
-from .bmp import bitmap_file
-from .palettes import SWITCH_TABLE
+from .checks import GeneratorError
 
 
 def outputs():
     """Each generated file, by its path below the output root, and its bytes."""
+    # Imported here: the colour tables and the geometry are checked as they load, and a fault there
+    # is reported as any other.
+    from . import click, lamp_art, switch_art
+    from .bmp import bitmap_file
+    from .palettes import SWITCH_TABLE
+
     files = {"switch/resources/klick.wav": click.wave_file(click.samples())}
     for name, picture in switch_art.pictures().items():
         files["switch/resources/" + name] = bitmap_file(picture, SWITCH_TABLE)
@@ -23,7 +27,11 @@ def outputs():
 
 def main(argv):
     root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
-    for path, content in outputs().items():
+    try:
+        files = outputs()
+    except GeneratorError as error:
+        sys.exit(f"resgen: {error}")
+    for path, content in files.items():
         target = os.path.join(root, path)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         with open(target, "wb") as f:

@@ -7,6 +7,8 @@ pixel rows, bottom row first, each padded with zeros to a multiple of 4 bytes.
 
 import struct
 
+from .checks import require
+
 INFO_HEADER_SIZE = 40
 FILE_HEADER_SIZE = 14
 PIXELS_PER_METRE = 2204  # 56 dots per inch, the panel's nominal resolution
@@ -42,7 +44,7 @@ def bitmap_file(picture, table):
     info = struct.pack("<IiiHHIIiiII", INFO_HEADER_SIZE, picture.width, picture.height, 1, 8, 0, image_size,
                        PIXELS_PER_METRE, PIXELS_PER_METRE, 0, 0)
     colours = b"".join(struct.pack("<BBBB", blue, green, red, 0) for red, green, blue in table)
-    assert len(colours) == 256 * 4
+    require(len(colours) == 256 * 4, f"a colour table of {len(colours) // 4} entries, not 256")
     pixels = b"".join(bytes(row) + bytes(stride - picture.width) for row in reversed(picture.rows))
     offset = FILE_HEADER_SIZE + len(info) + len(colours)
     file_header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)

@@ -7,6 +7,8 @@ low tail. The numbers below are the sound; change them and run the generator aga
 import math
 import struct
 
+from .checks import require
+
 RATE = 11025          # samples per second
 LENGTH = 767          # samples, about 70 ms
 FULL_SCALE = 32767
@@ -67,12 +69,12 @@ def samples():
 def check(out):
     """The click's shape, as the switch's tests expect it."""
     eighth = FULL_SCALE / 8
-    assert all(abs(s) < FULL_SCALE / 64 for s in out[:ONSET]), "lead-in is not quiet"
-    assert abs(out[ONSET]) >= FULL_SCALE / 64, "transient does not start at the onset"
-    assert out[PEAK] == FULL_SCALE and out.index(FULL_SCALE) == PEAK, "peak is not at PEAK"
-    assert max(abs(s) for s in out) == FULL_SCALE
+    require(all(abs(s) < FULL_SCALE / 64 for s in out[:ONSET]), "the click's lead-in is not quiet")
+    require(abs(out[ONSET]) >= FULL_SCALE / 64, "the click's transient does not start at the onset")
+    require(out[PEAK] == FULL_SCALE and out.index(FULL_SCALE) == PEAK, "the click's peak is not at PEAK")
+    require(max(abs(s) for s in out) == FULL_SCALE, "the click does not reach full scale")
     last_loud = max(n for n, s in enumerate(out) if abs(s) >= eighth)
-    assert last_loud == TAIL_START - 1, f"falls below an eighth after {last_loud}"
+    require(last_loud == TAIL_START - 1, f"the click falls below an eighth after {last_loud}, not {TAIL_START - 1}")
 
 
 def wave_file(pcm):

@@ -1,6 +1,6 @@
 """The lamp's pictures, 29 x 29: the unlit lamp in its bezel, a black picture and the lit lens.
 
-The background is a round satin-chrome bezel that fills the frame, around a recessed, domed lens of
+The background is a round satin-chrome bezel that fills the picture, around a recessed, domed lens of
 dark glass. The lit lens is drawn exactly over the unlit one: glowing glass, hottest near the
 middle, with the reflection of the room on its dome. The glass takes the lamp's colour
 (tools/resgen/lamp_colours.py); the delivered lamp is red. Coordinates are pixels from the top-left
@@ -10,13 +10,15 @@ corner; the numbers below are the artwork, change them and run the generator aga
 import math
 
 from .bmp import Picture, bitmap_file
+from .checks import require
+from .geometry import LAMP_SIZE
 from .lamp_colours import RED
 from .palettes import LAMP_LENS_INKS, SWITCH_TABLE, inks, lamp_icon_table
 from .shading import Part, Surface, circle, dome, render, smoothstep
 
-SIZE = 29
+WIDTH, HEIGHT = LAMP_SIZE
 
-# The bezel fills the frame; the lens sits in it 20 pixels across, in columns 4 to 23, rows 5 to 24.
+# The bezel fills the picture; the lens sits in it 20 pixels across, in columns 4 to 23, rows 5 to 24.
 BEZEL_X, BEZEL_Y, BEZEL_RADIUS = 14.5, 14.5, 14.5
 LENS_X, LENS_Y, LENS_RADIUS = 14.0, 15.0, 10.0
 BEZEL_ROUNDING = 2.0          # pixels over which the outer edge rounds over
@@ -85,16 +87,16 @@ def background(lamp=RED):
         Part(lens, Surface(_unlit_glass(lamp), shine_colour=lamp.unlit_shine, **UNLIT), _lens_relief(), casters=[ring]),
         Part(outer, BEZEL, bezel_relief, rim=BEZEL_RIM, rim_width=BEZEL_RIM_WIDTH),
     ]
-    return render(SIZE, SIZE, parts, SWITCH_TABLE, inks("greys", "cool steel", "shadows", *lamp.unlit_inks))
+    return render(WIDTH, HEIGHT, parts, SWITCH_TABLE, inks("greys", "cool steel", "shadows", *lamp.unlit_inks))
 
 
 def unlit():
-    return Picture(SIZE, SIZE)  # wholly black: the unlit lamp of the background shows
+    return Picture(WIDTH, HEIGHT)  # wholly black: the unlit lamp of the background shows
 
 
 def lit(lamp=RED):
     parts = [Part(_lens_outline(), Surface(_lit_glass(lamp), **LIT), _lens_relief())]
-    return render(SIZE, SIZE, parts, lamp_icon_table(lamp), LAMP_LENS_INKS)
+    return render(WIDTH, HEIGHT, parts, lamp_icon_table(lamp), LAMP_LENS_INKS)
 
 
 LIT_BOUNDS = (4, 5, 23, 24)  # (first col, first row, last col, last row)
@@ -103,21 +105,23 @@ LIT_BOUNDS = (4, 5, 23, 24)  # (first col, first row, last col, last row)
 def pictures(lamp=RED):
     """The bitmaps of a lamp of colour `lamp` by file name, each checked against what the gauge relies on."""
     back, dark, light = background(lamp), unlit(), lit(lamp)
-    assert back.bounds() == (0, 0, SIZE - 1, SIZE - 1), back.bounds()
+    require(back.bounds() == (0, 0, WIDTH - 1, HEIGHT - 1), f"the bezel lies in {back.bounds()}, not the whole lamp")
     for r, row in enumerate(back.rows):  # only the corners are black
         for c, index in enumerate(row):
             if index == 0:
-                assert math.hypot(c + 0.5 - BEZEL_X, r + 0.5 - BEZEL_Y) > BEZEL_RADIUS - 1, (c, r)
-    assert dark.indices() == {0}
-    assert light.bounds() == LIT_BOUNDS, light.bounds()
-    assert light.rows[14][4:24].find(0) == -1 and all(light.rows[r][13] for r in range(5, 25)), "not 20 across"
+                require(math.hypot(c + 0.5 - BEZEL_X, r + 0.5 - BEZEL_Y) > BEZEL_RADIUS - 1,
+                        f"black pixel {c},{r} of the background is not in a corner")
+    require(dark.indices() == {0}, "the unlit picture is not wholly black")
+    require(light.bounds() == LIT_BOUNDS, f"the lit lens lies in {light.bounds()}, not {LIT_BOUNDS}")
+    require(light.rows[14][4:24].find(0) == -1 and all(light.rows[r][13] for r in range(5, 25)),
+            "the lit lens is not 20 pixels across")
     lens = _lens_outline()
-    for r in range(SIZE):  # the lit lens covers every pixel of the unlit one
-        for c in range(SIZE):
+    for r in range(HEIGHT):  # the lit lens covers every pixel of the unlit one
+        for c in range(WIDTH):
             if lens(c + 0.5, r + 0.5) <= 0:
-                assert light.rows[r][c], (c, r)
+                require(light.rows[r][c], f"the unlit lens shows through the lit one at {c},{r}")
     counts = sorted(((sum(row.count(i) for row in light.rows), i) for i in light.indices() - {0}), reverse=True)
-    assert {counts[0][1], counts[1][1]} == {12, 21}, f"the lit lens' main colours are {counts[:2]}"
+    require({counts[0][1], counts[1][1]} == {12, 21}, f"the lit lens' main colours are {counts[:2]}")
     return {"background.bmp": back, "unlit.bmp": dark, "lit.bmp": light}
 
 

@@ -5,6 +5,7 @@ Index 0 is black in every table and is the empty colour: the host leaves it undr
 other index whose colour is black: each picture is drawn with a few named groups of inks.
 """
 
+from .checks import require
 from .lamp_colours import COLOURS, RED
 
 BLACK = (0, 0, 0)
@@ -67,7 +68,7 @@ def _switch_groups():
     for name, colours in SINGLE_COLOURS:
         groups[name] = list(range(index, index + len(colours)))
         index += len(colours)
-    assert index == 160, index
+    require(index == 160, f"the switch table's groups end at {index}, not 160")
     return groups
 
 
@@ -81,7 +82,7 @@ def inks(*groups):
 
 def _switch_table():
     table = [BLACK] + _grey_ramp() + _colour_ramps() + [c for _, colours in SINGLE_COLOURS for c in colours]
-    assert len(table) == 160, len(table)
+    require(len(table) == 160, f"the switch table has {len(table)} colours, not 160")
     return table + [BLACK] * (TABLE_SIZE - len(table))  # 160 to 255: black again, never used
 
 
@@ -100,7 +101,7 @@ def lamp_icon_table(colour):
     """The icon table of a lamp of `colour` (a lamp_colours.LampColour)."""
     lens = [colour.shadow] + colour.lens_ramp() + list(colour.hot_glass)  # 11: shadowed edge, 12-26
     table = [BLACK] + LAMP_ICON_PLAIN + lens + LAMP_ICON_TAIL
-    assert len(table) == 29, len(table)
+    require(len(table) == 29, f"the lamp icon table has {len(table)} colours, not 29")
     return table + [LAMP_ICON_FILL] * (TABLE_SIZE - len(table))
 
 
@@ -113,16 +114,17 @@ LAMP_LENS_INKS = list(range(11, 27))  # the icon table's lens ramp and hot glass
 
 def check():
     for table in (SWITCH_TABLE, LAMP_ICON_TABLE):
-        assert len(table) == TABLE_SIZE and table[0] == BLACK
+        require(len(table) == TABLE_SIZE and table[0] == BLACK, "a table is not 256 colours from black")
     greys = SWITCH_TABLE[1:32]
-    assert greys[0] == (8, 8, 8) and greys[-1] == (255, 255, 255)
-    assert all(7 <= b[0] - a[0] <= 9 for a, b in zip(greys, greys[1:]))
-    assert BLACK not in SWITCH_TABLE[1:160]
-    assert LAMP_ICON_TABLE[12] == (128, 0, 0) and LAMP_ICON_TABLE[21] == (255, 0, 0)
+    require(greys[0] == (8, 8, 8) and greys[-1] == (255, 255, 255), "the greys do not run from 8 to 255")
+    require(all(7 <= b[0] - a[0] <= 9 for a, b in zip(greys, greys[1:])), "the greys are not 7 to 9 apart")
+    require(BLACK not in SWITCH_TABLE[1:160], "the switch table has black past index 0")
+    require(LAMP_ICON_TABLE[12] == (128, 0, 0) and LAMP_ICON_TABLE[21] == (255, 0, 0), "the red lens ramp is off")
     for colour in COLOURS.values():
         table = lamp_icon_table(colour)
-        assert len(table) == TABLE_SIZE and table[0] == BLACK and BLACK not in table[1:], colour.name
-        assert table[12] == colour.dark and table[21] == colour.bright, colour.name
+        require(len(table) == TABLE_SIZE and table[0] == BLACK and BLACK not in table[1:],
+                f"the {colour.name} icon table has black past index 0")
+        require(table[12] == colour.dark and table[21] == colour.bright, f"the {colour.name} lens ramp is off")
 
 
 check()

@@ -9,10 +9,12 @@ the numbers below are the artwork, change them and run the generator again.
 import math
 
 from .bmp import Picture
+from .checks import require
+from .geometry import SWITCH_SIZE
 from .palettes import SWITCH_TABLE, inks
 from .shading import Part, Surface, bevel, circle, dome, relief_sum, render, rounded_polygon, smoothstep
 
-WIDTH, HEIGHT = 53, 95
+WIDTH, HEIGHT = SWITCH_SIZE
 
 # The bushing: a hex nut with flats at top and bottom, the threaded sleeve and the dome on it.
 BUSHING_X, BUSHING_Y = 24.5, 48.0
@@ -141,7 +143,7 @@ def pictures():
     result = {"background.bmp": background()}
     for position, bounds in LEVER_BOUNDS.items():
         picture = lever(position)
-        assert picture.bounds() == bounds, f"lever {position} lies in {picture.bounds()}, not {bounds}"
+        require(picture.bounds() == bounds, f"lever {position} lies in {picture.bounds()}, not {bounds}")
         result[f"lever_{position}.bmp"] = picture
-    assert result["background.bmp"].indices() == {0}
+    require(result["background.bmp"].indices() == {0}, "the background is not wholly black")
     return result

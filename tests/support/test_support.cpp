@@ -1,0 +1,134 @@
+// test_support.cpp - module paths, helper processes, the handle probe and the loaded-gauge fixture.
+#include "test_support.h"
+
+#include <stdlib.h>
+
+namespace {
+std::string FromEnvironment(const char* name)
+{
+    const char* value = getenv(name);
+    if (!value) ADD_FAILURE() << name << " is not set; run the tests through ctest";
+    return value ? value : "";
+}
+
+std::string ThisProgram()
+{
+    char path[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    return std::string(path, length);
+}
+
+// Names the case that a process of its own runs; set only in that process's environment.
+constexpr char kAloneVariable[] = "GAUGE_TEST_ALONE";
+}  // namespace
+
+std::string ModulePath(const std::string& gauge) { return FromEnvironment("GAUGE_DIST_DIR") + "/" + gauge + ".gau"; }
+std::string SourcePath(const std::string& relative) { return FromEnvironment("GAUGE_SOURCE_DIR") + "/" + relative; }
+std::string VariantPath(const std::string& stateName, const std::string& gauge)
+{
+    return FromEnvironment("GAUGE_VARIANT_DIR") + "/" + stateName + "/" + gauge + ".gau";
+}
+std::string WorkPath(const std::string& name) { return FromEnvironment("TEST_WORK_DIR") + "/" + name; }
+
+std::string BesideThisProgram(const std::string& file)
+{
+    std::string self = ThisProgram();
+    return self.substr(0, self.find_last_of("\\/") + 1) + file;
+}
+
+const uint8_t* ClickWaveImage(HMODULE module, DWORD* size)
+{
+    HRSRC found = FindResourceA(module, "KLICK", "WAV");
+    if (size) *size = found ? SizeofResource(module, found) : 0;
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    return loaded ? static_cast<const uint8_t*>(LockResource(loaded)) : nullptr;
+}
+
+namespace {
+DWORD RunWithHandles(const std::string& commandLine, HANDLE output, HANDLE error, DWORD timeoutMs)
+{
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = output;
+    startup.hStdError = error;
+    PROCESS_INFORMATION process = {};
+    std::string line = commandLine;  // CreateProcessA may write into its command line
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+        ADD_FAILURE() << "CreateProcessA(" << commandLine << ") failed with " << GetLastError();
+        return STILL_ACTIVE;
+    }
+    DWORD code = STILL_ACTIVE;
+    if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0) {
+        GetExitCodeProcess(process.hProcess, &code);
+    } else {
+        ADD_FAILURE() << commandLine << " did not end within " << timeoutMs << " ms";
+        TerminateProcess(process.hProcess, STILL_ACTIVE);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code;
+}
+}  // namespace
+
+DWORD RunProgram(const std::string& commandLine, DWORD timeoutMs)
+{
+    return RunWithHandles(commandLine, GetStdHandle(STD_OUTPUT_HANDLE), GetStdHandle(STD_ERROR_HANDLE), timeoutMs);
+}
+
+DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, DWORD timeoutMs)
+{
+    output.clear();
+    char folder[MAX_PATH] = {}, path[MAX_PATH] = {};
+    GetTempPathA(sizeof folder, folder);
+    if (!GetTempFileNameA(folder, "out", 0, path)) {
+        ADD_FAILURE() << "GetTempFileNameA failed with " << GetLastError();
+        return STILL_ACTIVE;
+    }
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        ADD_FAILURE() << "cannot create " << path << ": error " << GetLastError();
+        return STILL_ACTIVE;
+    }
+    DWORD code = RunWithHandles(commandLine, file, file, timeoutMs);
+    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) output.append(buffer, got);
+    CloseHandle(file);
+    return code;
+}
+
+DWORD RunCaseInNewProcess(const std::string& testName)
+{
+    // The new process runs this one case whatever share of the cases this one runs (a CTest shard),
+    // once, and writes no report over this one's: this process has read its own settings already.
+    for (const char* setting : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_REPEAT", "GTEST_OUTPUT"})
+        SetEnvironmentVariableA(setting, nullptr);
+    return RunProgram("\"" + ThisProgram() +
+                          "\" --gtest_color=no --gtest_also_run_disabled_tests --gtest_filter=" + testName,
+                      120000);
+}
+
+bool RanInFreshProcess()
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    char running[512] = {};
+    DWORD length = GetEnvironmentVariableA(kAloneVariable, running, sizeof running);
+    if (length > 0 && length < sizeof running && name == running) return false;
+
+    SetEnvironmentVariableA(kAloneVariable, name.c_str());
+    DWORD code = RunCaseInNewProcess(name);
+    SetEnvironmentVariableA(kAloneVariable, nullptr);
+    EXPECT_EQ(code, 0u) << name << " failed in its own process; its output is above";
+    return true;
+}
+
+LoadedGauge::LoadedGauge(const std::string& gauge) : recorder(host.Recorder())
+{
+    if (!host.Load(ModulePath(gauge))) ADD_FAILURE() << host.Error();
+}

@@ -1,0 +1,65 @@
+// test_support.h - shared pieces of the gauge tests: where the built modules are, and a fixture
+// that loads one into the stand-in host.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <ctype.h>
+
+#include <string>
+
+#include "gauge_host.h"
+#include "hex_text.h"
+
+// A text as a part of a test's name, each character that is not a letter or digit made '_':
+// "kits/example/BATTERY" is kits_example_BATTERY.
+inline std::string TestName(const std::string& text)
+{
+    std::string name = text;
+    for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+// Windows path of a built module, e.g. ModulePath("TAVR_BULB") for dist/TAVR_BULB.gau.
+std::string ModulePath(const std::string& gauge);
+// Windows path of a file of the source tree, e.g. SourcePath("docs/lamp-lit.png").
+std::string SourcePath(const std::string& relative);
+// Windows path of a module built as a variant with another StateName, for the tests only.
+std::string VariantPath(const std::string& stateName, const std::string& gauge);
+// Windows path of a scratch folder for this test program.
+std::string WorkPath(const std::string& name);
+// Windows path of a file in the folder of the running test program (its helper programs).
+std::string BesideThisProgram(const std::string& file);
+
+// The switch's click, the "KLICK" resource of type "WAV" in `module`, as the platform holds it: its
+// image, with its size in `size` when given; null when the module has none.
+const uint8_t* ClickWaveImage(HMODULE module, DWORD* size = nullptr);
+
+// Runs a program to its end, its output going to this program's; returns its exit code, or
+// STILL_ACTIVE after a failure on record when it could not be started or did not end in time.
+DWORD RunProgram(const std::string& commandLine, DWORD timeoutMs = 30000);
+// The same, with what the program writes to its standard output and error in `output`.
+DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, DWORD timeoutMs = 30000);
+
+// Runs one case of this program (a disabled one too) in a new process of this program; returns
+// that process's exit code, 0 when the case passed. Its output goes to this program's.
+DWORD RunCaseInNewProcess(const std::string& testName);
+
+// Named kernel objects live as long as any process holds a handle to them, and a gauge may never
+// close its own. A case that needs a name nobody holds yet starts with
+//     if (RanInFreshProcess()) return;
+// which runs the case again, alone, in a new process of this program and checks its result there;
+// in that new process it returns false and the case goes on.
+bool RanInFreshProcess();
+
+// Loads one delivered module with services table 0; unloads it (and its record) afterwards.
+class LoadedGauge {
+public:
+    explicit LoadedGauge(const std::string& gauge);
+    GaugeHost host;
+    ServiceRecorder& recorder;  // the host's
+};
