@@ -65,7 +65,7 @@ endif()
 if(TARGET windows_package)
     add_test(NAME windows_package
         COMMAND ${CMAKE_COMMAND} -DZIP=${GAUGE_WINDOWS_ZIP}
-                "-DEXPECTED=gaugekit/gaugekit.exe=${GAUGEKIT_WINDOWS}|gaugekit/panelbench.exe=${GAUGE_PANELBENCH}|gaugekit/example.kit=${CMAKE_SOURCE_DIR}/kits/example.kit|gaugekit/README.txt=${GAUGE_WINDOWS_GUIDE}"
+                "-DEXPECTED=gaugekit/gaugekit.exe=${GAUGEKIT_WINDOWS}|gaugekit/panelbench.exe=${GAUGE_PANELBENCH}|gaugekit/example.kit=${GAUGE_WINDOWS_EXAMPLE}|gaugekit/README.txt=${GAUGE_WINDOWS_GUIDE}"
                 -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/work/windows_package
                 -P ${GAUGEKIT_TESTS_DIR}/windows_package_test.cmake)
 endif()
