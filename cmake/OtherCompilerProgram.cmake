@@ -13,7 +13,7 @@ find_program(GAUGE_NATIVE_CXX NAMES clang++-14 clang++ g++ c++ REQUIRED)
 # function does not compile), warnings as errors, a static runtime, and nothing of the build
 # folder's path or the time of the link in the program. No optimisation, as the project's own
 # programs and libraries (GCC 12 at -O2 takes the TEB read of the stand-in host's fault guard for an
-# out-of-bounds access); gaugekit adds its own.
+# out-of-bounds access).
 set(GAUGE_XP_FLAGS -std=c++20 -Wall -Wextra -Werror -D_WIN32_WINNT=0x0501 -DWINVER=0x0501
                    -ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
 set(GAUGE_XP_LINK_FLAGS -static -s -Wl,--no-insert-timestamp)

@@ -4,13 +4,19 @@
 # and set of permissions, so that two builds, by anyone anywhere, give the same bytes.
 set(GAUGE_WINDOWS_GUIDE ${CMAKE_SOURCE_DIR}/kits/WINDOWS-README.txt)
 set(GAUGE_WINDOWS_ZIP ${GAUGE_DIST_DIR}/gaugekit-windows.zip)
+# Notepad before Windows 10 shows a file whose lines end in LF alone as one line: the zip's example
+# kit ends its lines in CR LF, as a kit written on Windows does.
+set(GAUGE_WINDOWS_EXAMPLE ${CMAKE_BINARY_DIR}/windows-example/example.kit)
+file(READ ${CMAKE_SOURCE_DIR}/kits/example.kit example_text)
+file(GENERATE OUTPUT ${GAUGE_WINDOWS_EXAMPLE} CONTENT "${example_text}" NEWLINE_STYLE CRLF)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/kits/example.kit)
 
 function(add_windows_package)
     set(zip_files ${CMAKE_BINARY_DIR}/native/zip_files)
     add_other_compiler_program(zip_files NATIVE OUTPUT ${zip_files} COMPILER ${GAUGE_NATIVE_CXX}
         FLAGS ${GAUGE_NATIVE_FLAGS} -O1 INCLUDES ${CMAKE_SOURCE_DIR}/tools/gaugekit
         SOURCES ${CMAKE_SOURCE_DIR}/tools/gaugekit/zip_files_main.cpp ${CMAKE_SOURCE_DIR}/tools/gaugekit/zip_writer.cpp)
-    set(inputs ${GAUGEKIT_WINDOWS} ${GAUGE_PANELBENCH} ${CMAKE_SOURCE_DIR}/kits/example.kit ${GAUGE_WINDOWS_GUIDE})
+    set(inputs ${GAUGEKIT_WINDOWS} ${GAUGE_PANELBENCH} ${GAUGE_WINDOWS_EXAMPLE} ${GAUGE_WINDOWS_GUIDE})
     set(entries gaugekit/gaugekit.exe gaugekit/panelbench.exe gaugekit/example.kit gaugekit/README.txt)
     set(pairs "")
     foreach(input entry IN ZIP_LISTS inputs entries)

@@ -20,22 +20,25 @@ execute_process(
 if(NOT configured EQUAL 0)
     message(FATAL_ERROR "second configure (${other}) failed")
 endif()
-# What `make` builds: the modules, the bench, the example kit and, once it is built, gaugekit for
-# Windows in its zip.
-set(targets deliverables)
-set(files TAVR_TOGGLE.gau TAVR_BULB.gau panelbench.exe)
-foreach(file gaugekit.exe gaugekit-windows.zip)
-    if(EXISTS ${DIST_DIR}/${file})
-        list(APPEND files ${file})
-    endif()
-endforeach()
+# What `make` delivers: the modules, the bench, gaugekit for Windows, their zip and the example kit.
+set(targets TAVR_TOGGLE TAVR_BULB panelbench windows_package)
+set(files TAVR_TOGGLE.gau TAVR_BULB.gau panelbench.exe gaugekit.exe gaugekit-windows.zip)
 if(GAUGE_BUILD_PAIRED)
+    list(APPEND targets paired_modules)
     list(APPEND files paired/TAVR_TOGGLE.gau paired/TAVR_BULB.gau)
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build --parallel --target ${targets}
                 OUTPUT_QUIET RESULT_VARIABLE built)
 if(NOT built EQUAL 0)
     message(FATAL_ERROR "second build (${other}) failed")
+endif()
+# The second kit is made by the first build's gaugekit for this machine, which ships nowhere: what
+# it carries of a build, the template modules, is gaugekit.exe's too, compared above byte for byte,
+# and building it again would double the time this test takes on two cores.
+execute_process(COMMAND ${GAUGEKIT} ${SOURCE_DIR}/kits/example.kit --out ${WORK_DIR}/dist/kits/example
+                OUTPUT_QUIET RESULT_VARIABLE made)
+if(NOT made EQUAL 0)
+    message(FATAL_ERROR "gaugekit did not make the example kit of the second build")
 endif()
 
 file(GLOB first_kit RELATIVE ${DIST_DIR} ${DIST_DIR}/kits/example/*)

@@ -179,6 +179,15 @@ expect(art CODE 0 ERR ""
        MADE "switch art/background.bmp" "switch art/lever_down.bmp" "switch art/lever_up.bmp" "switch art/klick.wav")
 run(art ARGS --art lamp green lamp)
 expect(art CODE 0 ERR "" MADE lamp/background.bmp lamp/unlit.bmp lamp/lit.bmp)
+# Asked again for a folder that holds the files, it writes none of them: they may be edited ones.
+file(WRITE ${WORK_DIR}/art/lamp/lit.bmp "an edited picture")
+run(art ARGS --art lamp red lamp)
+expect(art CODE 2 OUT "" ERR_HAS "lamp: holds background.bmp, unlit.bmp, lit.bmp already"
+       "gaugekit --art writes into a folder without them, so that no edited picture is lost\n")
+file(READ ${WORK_DIR}/art/lamp/lit.bmp kept)
+if(NOT kept STREQUAL "an edited picture")
+    fail(art "an edited picture was written over")
+endif()
 if(EXISTS ${WORK_DIR}/art/lamp/klick.wav)
     fail(art "a lamp's art holds a click")
 endif()

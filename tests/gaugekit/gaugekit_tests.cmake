@@ -25,11 +25,13 @@ target_include_directories(kit_run_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_dependencies(kit_run_test gaugekit_windows)
 set_tests_properties(kit_run_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};GAUGEKIT_EXE=Z:${GAUGEKIT_WINDOWS}")
 
-# The Windows programs that ship import only functions of Windows XP SP3's own DLLs; the check
-# refuses a Vista function and a runtime DLL in a program built to have both.
+# The Windows programs that ship ask for no later Windows than XP and import only functions of
+# Windows XP SP3's own DLLs; the check refuses a Vista function, a runtime DLL and headers asking
+# for Vista in a program built to have all three.
 add_other_compiler_program(list_imports NATIVE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/list_imports
     COMPILER ${GAUGE_NATIVE_CXX} FLAGS ${GAUGE_NATIVE_FLAGS} FROM pe_file SOURCES ${GAUGEKIT_TESTS_DIR}/list_imports.cpp)
 add_executable(later_imports_probe ${GAUGEKIT_TESTS_DIR}/later_imports_probe.cpp)
+target_link_options(later_imports_probe PRIVATE -Wl,--major-subsystem-version,6 -Wl,--minor-subsystem-version,0)
 set(xp_imports_check ${GAUGEKIT_TESTS_DIR}/xp_imports_test.sh ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/list_imports
                      ${GAUGE_XP_CC})
 set(shipped_programs ${GAUGE_PANELBENCH})
@@ -43,6 +45,9 @@ set_tests_properties(xp_imports_refuses_later_functions PROPERTIES
 add_test(NAME xp_imports_refuses_runtime_dlls COMMAND ${xp_imports_check} $<TARGET_FILE:later_imports_probe>)
 set_tests_properties(xp_imports_refuses_runtime_dlls PROPERTIES
     PASS_REGULAR_EXPRESSION "libstdc\\+\\+-6.dll [^ ]+: libstdc\\+\\+-6.dll is not a DLL of Windows XP")
+add_test(NAME xp_imports_refuses_later_headers COMMAND ${xp_imports_check} $<TARGET_FILE:later_imports_probe>)
+set_tests_properties(xp_imports_refuses_later_headers PROPERTIES
+    PASS_REGULAR_EXPRESSION "its headers ask for Windows 6.0, later than XP's 5.1")
 
 # The PE library on the delivered modules, against what the loader and imagehlp make of them.
 add_gauge_test(pe_file_test ${GAUGEKIT_TESTS_DIR}/pe_file_test.cpp)
@@ -65,7 +70,7 @@ endif()
 if(TARGET windows_package)
     add_test(NAME windows_package
         COMMAND ${CMAKE_COMMAND} -DZIP=${GAUGE_WINDOWS_ZIP}
-                "-DEXPECTED=gaugekit/gaugekit.exe=${GAUGEKIT_WINDOWS}|gaugekit/panelbench.exe=${GAUGE_PANELBENCH}|gaugekit/example.kit=${CMAKE_SOURCE_DIR}/kits/example.kit|gaugekit/README.txt=${GAUGE_WINDOWS_GUIDE}"
+                "-DEXPECTED=gaugekit/gaugekit.exe=${GAUGEKIT_WINDOWS}|gaugekit/panelbench.exe=${GAUGE_PANELBENCH}|gaugekit/example.kit=${GAUGE_WINDOWS_EXAMPLE}|gaugekit/README.txt=${GAUGE_WINDOWS_GUIDE}"
                 -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/work/windows_package
                 -P ${GAUGEKIT_TESTS_DIR}/windows_package_test.cmake)
 endif()

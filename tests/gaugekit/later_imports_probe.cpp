@@ -1,5 +1,6 @@
 // later_imports_probe.cpp - a program the XP import check must refuse: it calls GetTickCount64, a
-// Vista function, and is linked against the compiler's runtime DLLs, not statically.
+// Vista function, is linked against the compiler's runtime DLLs, not statically, and its headers
+// ask for Windows 6.0 (its link options).
 #include <windows.h>
 
 #include <string>

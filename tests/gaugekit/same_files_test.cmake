@@ -1,6 +1,7 @@
 # same_files_test.cmake - gaugekit.exe under Wine and the gaugekit of this machine make the same
 # files, byte for byte, from the same kit file: NATIVE and WINDOWS (a list: wine-run and the
-# program, "|" between them) each make KIT into a folder of its own below WORK_DIR.
+# program, "|" between them) each make KIT into a folder of its own below WORK_DIR; and the same
+# kit with CR LF line ends, in a folder named outside ASCII, makes them too.
 cmake_minimum_required(VERSION 3.20)
 string(REPLACE "|" ";" WINDOWS "${WINDOWS}")
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -29,6 +30,33 @@ foreach(file ${native_files})
     file(SHA256 ${WORK_DIR}/windows/${file} other)
     if(NOT one STREQUAL other)
         message(SEND_ERROR "${file} differs")
+    endif()
+endforeach()
+# The same kit with its lines ended as on Windows, CR LF, in a folder named in Greek and Japanese
+# letters, gives the same files (kit_run_test shows the same of gaugekit.exe in such folders).
+set(crlf "${WORK_DIR}/Πίνακας 飛行機")
+file(READ ${KIT} text)
+string(REPLACE "\n" "\r\n" text "${text}")
+file(WRITE "${crlf}/${kit}" "${text}")
+file(SIZE ${KIT} lf_size)
+file(SIZE "${crlf}/${kit}" crlf_size)
+if(NOT crlf_size GREATER lf_size)
+    message(FATAL_ERROR "the copy of ${kit} has no CR LF line ends: ${crlf_size} bytes")
+endif()
+execute_process(COMMAND ${NATIVE} "${crlf}/${kit}" --out "${crlf}/made" RESULT_VARIABLE code
+                OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+if(NOT code EQUAL 0)
+    message(FATAL_ERROR "gaugekit ${kit} with CR LF line ends: exit code ${code}\n${out}${err}")
+endif()
+file(GLOB crlf_files RELATIVE "${crlf}/made" "${crlf}/made/*")
+if(NOT crlf_files STREQUAL native_files)
+    message(FATAL_ERROR "with CR LF line ends it made [${crlf_files}], not [${native_files}]")
+endif()
+foreach(file ${native_files})
+    file(SHA256 ${WORK_DIR}/native/${file} one)
+    file(SHA256 "${crlf}/made/${file}" other)
+    if(NOT one STREQUAL other)
+        message(SEND_ERROR "${file} differs with CR LF line ends")
     endif()
 endforeach()
 list(LENGTH native_files count)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# xp_imports_test.sh LIST-IMPORTS CC EXE... - every function each Windows program imports must come
-# from a DLL of Windows XP itself and be one that XP SP3's platform headers declare: a probe that
-# takes the address of each imported name is compiled by CC with _WIN32_WINNT 0x0501, so a function
-# only later versions have (GetTickCount64, RegDeleteTreeA...) is undeclared there. Prints each
-# refusal as "EXE: DLL FUNCTION: why" and fails when there is any.
+# xp_imports_test.sh LIST-IMPORTS CC EXE... - each Windows program's headers ask for Windows XP (5.1)
+# or earlier, and every function it imports must come from a DLL of Windows XP itself and be one
+# that XP SP3's platform headers declare: a probe that takes the address of each imported name is
+# compiled by CC with _WIN32_WINNT 0x0501, so a function only later versions have (GetTickCount64,
+# RegDeleteTreeA...) is undeclared there. Prints each refusal as "EXE: DLL FUNCTION: why" and fails
+# when there is any.
 set -uo pipefail
 list_imports=$1 cc=$2
 shift 2
@@ -23,6 +24,12 @@ for exe in "$@"; do
         echo "$exe: its imports cannot be read"
         failures=$((failures + 1))
         continue
+    fi
+    # The loader refuses a program whose headers ask for a later Windows than it is (XP is 5.1).
+    version=$("$list_imports" --subsystem "$exe")
+    if [ "${version%%.*}" -gt 5 ] || { [ "${version%%.*}" -eq 5 ] && [ "${version#*.}" -gt 1 ]; }; then
+        echo "$exe: its headers ask for Windows $version, later than XP's 5.1"
+        failures=$((failures + 1))
     fi
     if [ -z "$imports" ]; then
         echo "$exe: imports nothing, which no program linked with a runtime does: the list is wrong"

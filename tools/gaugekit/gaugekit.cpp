@@ -20,7 +20,7 @@ const char kUsage[] = "usage: gaugekit NAME.kit [--out DIR]\n"
                       "\n"
                       "gaugekit --art writes the generated pictures of a switch (and its click) or of a lamp of a\n"
                       "colour (red, green, amber, blue or white; red when none is given) into DIR, as the files an\n"
-                      "art= folder of a kit takes, to be edited there.\n"
+                      "art= folder of a kit takes, to be edited there; never over such files already there.\n"
                       "\n"
                       "Exit codes: 0 made, 1 the files could not be written, 2 the kit or the command is refused.\n";
 

@@ -174,6 +174,18 @@ KitOutcome WriteGeneratedArt(const std::string& kindName, const std::string& col
     const std::string* contents[] = {&art.background, &art.first, &art.second, &art.click};
     std::vector<KitFile> files;
     for (size_t i = 0; i < names.size() && i < 4; ++i) files.emplace_back(names[i], *contents[i]);
+    // A folder of edited pictures is never written over: the edits would be lost without a word.
+    std::string present;
+    for (const KitFile& file : files) {
+        if (KindOf(JoinPath(folder, file.first)) != FileKind::kMissing)
+            present += (present.empty() ? "" : ", ") + file.first;
+    }
+    if (!present.empty()) {
+        report->faults.push_back(folder + ": holds " + present +
+                                 " already; gaugekit --art writes into a folder without them, so that no edited "
+                                 "picture is lost");
+        return kKitRefused;
+    }
     std::string error;
     if (!MakeDirectories(folder, &error) || !WriteFiles(folder, files, &error)) {
         report->faults.push_back(error.rfind(folder, 0) == 0 ? error : folder + ": " + error);

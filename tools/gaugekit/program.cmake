@@ -9,12 +9,12 @@ target_compile_features(gaugekit_core PUBLIC cxx_std_20)
 
 # The program, from gaugekit_core's sources and its main, twice: dist/gaugekit.exe for Windows XP
 # and later (GAUGEKIT_WINDOWS, the target gaugekit_windows), and GAUGEKIT_NATIVE for this machine,
-# which `make kit`, the example kit's build and the tests run (the target gaugekit_native). -O1:
-# a kit of 100 gauges takes some tens of milliseconds either way, and -O2 takes half as long again
-# to compile.
+# which `make kit`, the example kit's build and the tests run (the target gaugekit_native).
+# Unoptimised: a kit of 100 gauges takes about a tenth of a second so, and the build on two cores
+# half the time it takes at -O1.
 add_other_compiler_program(gaugekit_windows OUTPUT ${GAUGEKIT_WINDOWS} COMPILER ${GAUGE_XP_CXX}
-    FLAGS ${GAUGE_XP_FLAGS} -O1 LINK_FLAGS ${GAUGE_XP_LINK_FLAGS} FROM gaugekit_core
+    FLAGS ${GAUGE_XP_FLAGS} LINK_FLAGS ${GAUGE_XP_LINK_FLAGS} FROM gaugekit_core
     SOURCES ${GAUGEKIT_MAIN_SOURCE} LIBRARIES shell32)
 add_other_compiler_program(gaugekit_native NATIVE OUTPUT ${GAUGEKIT_NATIVE} COMPILER ${GAUGE_NATIVE_CXX}
-    FLAGS ${GAUGE_NATIVE_FLAGS} -O1 LINK_FLAGS ${GAUGE_NATIVE_LINK_FLAGS} FROM gaugekit_core
+    FLAGS ${GAUGE_NATIVE_FLAGS} LINK_FLAGS ${GAUGE_NATIVE_LINK_FLAGS} FROM gaugekit_core
     SOURCES ${GAUGEKIT_MAIN_SOURCE})
