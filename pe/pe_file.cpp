@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "byte_order.h"
+
 namespace pe {
 
 namespace {
@@ -16,28 +18,6 @@ constexpr uint16_t kRelocationHighLow = 3;
 constexpr uint32_t kResourceSubdirectory = 0x80000000;
 constexpr uint32_t kResourceNamed = 0x80000000;
 constexpr uint32_t kImportByOrdinal = 0x80000000;
-
-uint16_t Get16(std::string_view bytes, size_t offset)
-{
-    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[offset]) | static_cast<uint8_t>(bytes[offset + 1]) << 8);
-}
-
-uint32_t Get32(std::string_view bytes, size_t offset)
-{
-    return Get16(bytes, offset) | static_cast<uint32_t>(Get16(bytes, offset + 2)) << 16;
-}
-
-void Put16(std::string* bytes, size_t offset, uint16_t value)
-{
-    (*bytes)[offset] = static_cast<char>(value & 0xFF);
-    (*bytes)[offset + 1] = static_cast<char>(value >> 8);
-}
-
-void Put32(std::string* bytes, size_t offset, uint32_t value)
-{
-    Put16(bytes, offset, static_cast<uint16_t>(value & 0xFFFF));
-    Put16(bytes, offset + 2, static_cast<uint16_t>(value >> 16));
-}
 
 bool Fail(std::string* error, std::string message)
 {

@@ -11,22 +11,18 @@
 #include <iterator>
 #include <string>
 
+#include "byte_order.h"
 #include "module_check.h"
 #include "pe_file.h"
 
 namespace {
 
+using pe::Get32;
+
 int Fail(const char* file, const std::string& message)
 {
     fprintf(stderr, "pe_tool: %s: %s\n", file, message.c_str());
     return 1;
-}
-
-uint32_t Get32(std::string_view bytes, size_t at)
-{
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
-    return value;
 }
 
 // lld 14 writes the ordinal base 0 and leaves the export address table's slot 0 empty, so a module

@@ -28,6 +28,41 @@ Box BoxOf(const KitGauge& gauge, const Place& place)
     return {place.x, place.y, GaugeWidth(gauge.kind), GaugeHeight(gauge.kind)};
 }
 
+// A switch the kit does not place, with its unplaced lamps in a row below it: the block the layouts
+// move as one, each member at its offset from the block's top-left corner.
+struct Block {
+    int width = 0, height = 0;
+    std::vector<std::pair<size_t, Place>> members;
+};
+
+std::vector<Block> SwitchBlocks(const Kit& kit)
+{
+    const std::vector<KitGauge>& gauges = kit.gauges;
+    const int lampWidth = GaugeWidth(GaugeKind::kLamp), lampHeight = GaugeHeight(GaugeKind::kLamp);
+    const int switchWidth = GaugeWidth(GaugeKind::kSwitch), switchHeight = GaugeHeight(GaugeKind::kSwitch);
+    std::vector<Block> blocks;
+    for (size_t s = 0; s < gauges.size(); ++s) {
+        if (gauges[s].kind != GaugeKind::kSwitch || gauges[s].placed) continue;
+        std::vector<size_t> lamps;
+        for (size_t l = 0; l < gauges.size(); ++l) {
+            if (gauges[l].kind == GaugeKind::kLamp && !gauges[l].placed && gauges[l].stateName == gauges[s].stateName)
+                lamps.push_back(l);
+        }
+        const int count = static_cast<int>(lamps.size());
+        const int rowWidth = count * (lampWidth + kLayoutGap) - kLayoutGap;
+        Block block;
+        block.width = std::max(switchWidth, rowWidth);
+        block.height = switchHeight + (count ? kLayoutGap + lampHeight : 0);
+        block.members.push_back({s, {(block.width - switchWidth) / 2, 0}});
+        for (int i = 0; i < count; ++i) {
+            block.members.push_back(
+                {lamps[i], {(block.width - rowWidth) / 2 + i * (lampWidth + kLayoutGap), switchHeight + kLayoutGap}});
+        }
+        blocks.push_back(block);
+    }
+    return blocks;
+}
+
 // Lays the gauges the kit does not place out from (left, top): one block for each switch with its
 // lamps, then the loose lamps in columns as tall as the panel allows, each block to the right of the
 // last, a new row below when a block would pass the panel's right edge. False when they do not fit.
@@ -35,7 +70,6 @@ bool Columns(const Kit& kit, int left, int top, std::map<size_t, Place>* places)
 {
     places->clear();
     const int lampWidth = GaugeWidth(GaugeKind::kLamp), lampHeight = GaugeHeight(GaugeKind::kLamp);
-    const int switchWidth = GaugeWidth(GaugeKind::kSwitch), switchHeight = GaugeHeight(GaugeKind::kSwitch);
     int column = left, rowTop = top, rowHeight = 0;
     // Where a block of this size goes: to the right of the last, or at the start of a new row.
     auto next = [&](int width, int height, Place* at) {
@@ -49,23 +83,10 @@ bool Columns(const Kit& kit, int left, int top, std::map<size_t, Place>* places)
         rowHeight = std::max(rowHeight, height);
     };
     const std::vector<KitGauge>& gauges = kit.gauges;
-    for (size_t s = 0; s < gauges.size(); ++s) {
-        if (gauges[s].kind != GaugeKind::kSwitch || gauges[s].placed) continue;
-        std::vector<size_t> lamps;
-        for (size_t l = 0; l < gauges.size(); ++l) {
-            if (gauges[l].kind == GaugeKind::kLamp && !gauges[l].placed && gauges[l].stateName == gauges[s].stateName)
-                lamps.push_back(l);
-        }
-        const int count = static_cast<int>(lamps.size());
-        const int rowWidth = count * (lampWidth + kLayoutGap) - kLayoutGap;
-        const int width = std::max(switchWidth, rowWidth);
+    for (const Block& block : SwitchBlocks(kit)) {
         Place at;
-        next(width, switchHeight + (count ? kLayoutGap + lampHeight : 0), &at);
-        (*places)[s] = {at.x + (width - switchWidth) / 2, at.y};
-        for (int i = 0; i < count; ++i) {
-            (*places)[lamps[i]] = {at.x + (width - rowWidth) / 2 + i * (lampWidth + kLayoutGap),
-                                   at.y + switchHeight + kLayoutGap};
-        }
+        next(block.width, block.height, &at);
+        for (const auto& [index, offset] : block.members) (*places)[index] = {at.x + offset.x, at.y + offset.y};
     }
     std::vector<size_t> loose;
     for (size_t g = 0; g < gauges.size(); ++g) {
@@ -103,35 +124,12 @@ bool Packed(const Kit& kit, std::map<size_t, Place>* places)
     for (const KitGauge& gauge : gauges) {
         if (gauge.placed) taken.push_back(BoxOf(gauge, {gauge.x, gauge.y}));
     }
-    struct Block {
-        int width = 0, height = 0;
-        std::vector<std::pair<size_t, Place>> members;  // each at its offset in the block
-    };
-    std::vector<Block> blocks;
+    std::vector<Block> blocks = SwitchBlocks(kit);
     std::vector<bool> inBlock(gauges.size(), false);
-    const int lampWidth = GaugeWidth(GaugeKind::kLamp), lampHeight = GaugeHeight(GaugeKind::kLamp);
-    const int switchWidth = GaugeWidth(GaugeKind::kSwitch), switchHeight = GaugeHeight(GaugeKind::kSwitch);
-    for (size_t s = 0; s < gauges.size(); ++s) {
-        if (gauges[s].kind != GaugeKind::kSwitch || gauges[s].placed) continue;
-        std::vector<size_t> lamps;
-        for (size_t l = 0; l < gauges.size(); ++l) {
-            if (gauges[l].kind == GaugeKind::kLamp && !gauges[l].placed && gauges[l].stateName == gauges[s].stateName)
-                lamps.push_back(l);
-        }
-        const int count = static_cast<int>(lamps.size());
-        const int rowWidth = count * (lampWidth + kLayoutGap) - kLayoutGap;
-        Block block;
-        block.width = std::max(switchWidth, rowWidth);
-        block.height = switchHeight + (count ? kLayoutGap + lampHeight : 0);
-        block.members.push_back({s, {(block.width - switchWidth) / 2, 0}});
-        for (int i = 0; i < count; ++i) {
-            block.members.push_back(
-                {lamps[i], {(block.width - rowWidth) / 2 + i * (lampWidth + kLayoutGap), switchHeight + kLayoutGap}});
-            inBlock[lamps[i]] = true;
-        }
-        inBlock[s] = true;
-        blocks.push_back(block);
+    for (const Block& block : blocks) {
+        for (const auto& member : block.members) inBlock[member.first] = true;
     }
+    const int lampWidth = GaugeWidth(GaugeKind::kLamp), lampHeight = GaugeHeight(GaugeKind::kLamp);
     for (size_t g = 0; g < gauges.size(); ++g) {
         if (gauges[g].placed || inBlock[g]) continue;
         Block block;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "byte_order.h"
 #include "embedded_files.h"
 #include "pe_file.h"
 #include "resource_section.h"
@@ -15,6 +16,9 @@
 namespace gaugekit {
 
 namespace {
+
+using pe::Get32;
+using pe::Put32;
 
 constexpr size_t kGaugeNameMax = 32;
 constexpr size_t kStateNameLength = 8;
@@ -28,18 +32,6 @@ bool Fail(std::string* error, std::string message)
 {
     *error = std::move(message);
     return false;
-}
-
-uint32_t Get32(std::string_view bytes, size_t at)
-{
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
-    return value;
-}
-
-void Put32(std::string* bytes, size_t at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i) (*bytes)[at + i] = static_cast<char>(value >> (8 * i));
 }
 
 // Writes `text`, padded with NULs to the placeholder's size, over the one place .rdata holds the

@@ -3,21 +3,14 @@
 
 #include <algorithm>
 
+#include "byte_order.h"
+
 namespace gaugekit {
 
 namespace {
 
-void Put16(std::string* out, size_t at, uint16_t value)
-{
-    (*out)[at] = static_cast<char>(value & 0xFF);
-    (*out)[at + 1] = static_cast<char>(value >> 8);
-}
-
-void Put32(std::string* out, size_t at, uint32_t value)
-{
-    Put16(out, at, static_cast<uint16_t>(value & 0xFFFF));
-    Put16(out, at + 2, static_cast<uint16_t>(value >> 16));
-}
+using pe::Put16;
+using pe::Put32;
 
 uint32_t Align8(uint32_t value) { return (value + 7) & ~uint32_t{7}; }
 

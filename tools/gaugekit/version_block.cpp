@@ -4,14 +4,13 @@
 // starting on a 4-byte boundary; an entry's length leaves out the padding after its end.
 #include "version_block.h"
 
+#include "byte_order.h"
+
 namespace gaugekit {
 
 namespace {
 
-uint16_t Get16(std::string_view bytes, size_t at)
-{
-    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
-}
+using pe::Get16;
 
 void Append16(std::string* out, uint16_t value)
 {
