@@ -473,11 +473,32 @@ TEST_F(KitRunTest, AFolderOfOtherModulesKeepsThem)
     EXPECT_EQ(files.count("BATTERY.gau"), 1u);
 }
 
+// Panel lines no run of gaugekit wrote, such as an aircraft's own panel configuration beside its
+// modules, are refused whole: the folder keeps every file as it was, and the fault says why.
+TEST_F(KitRunTest, AFolderOfOtherPanelLinesIsLeftAsItWas)
+{
+    Write("Panel/panel.cfg", "[Window00]\r\ngauge00=OTHER!OTHER, 0, 0\r\n");
+    Write("Panel/OTHER.gau", "another maker's module");
+    Write("Panel/small.panel", "; a panel file of the builder's own\r\n");
+    const Files before = Folder("Panel");
+    Write("small.kit", kSmallKit);
+    KitReport report;
+    EXPECT_EQ(gaugekit::MakeKit(Path("small.kit"), Path("Panel"), &report), gaugekit::kKitNotWritten);
+    EXPECT_THAT(report.faults, testing::ElementsAre(gaugekit::JoinPath(Path("Panel"), "panel.cfg") +
+                                                    ": no run of gaugekit wrote it (an aircraft's panel "
+                                                    "configuration?), so it is not written over: make the kit "
+                                                    "into a folder of its own"));
+    EXPECT_EQ(report.made, "");
+    EXPECT_EQ(Difference(Folder("Panel"), before), "");
+}
+
 // A module an earlier run or a hand left under another spelling of a kit module's name is that
 // module's file on Windows, whose file names ignore case: it is replaced, and spelt as the kit does.
 TEST_F(KitRunTest, AModuleSpeltOtherwiseIsReplaced)
 {
     Write("small/panel.cfg", "gauge00=Battery!Battery, 16, 16\r\n");
+    Write("small/small.panel",
+          "; small.panel - the gauges of small.kit on the panel bench, as an older run wrote it\r\n");
     Write("small/Battery.gau", "an older module");
     Write("small.kit", kSmallKit);
     Make("small.kit");

@@ -31,6 +31,23 @@ bool IsModuleFile(const std::string& name)
     return true;
 }
 
+// Whether a bench panel file that gaugekit wrote stands in the folder: "X.panel" opening with the
+// comment every run writes into it. Such a folder is a kit's, and its modules and panel lines are
+// gaugekit's own to replace.
+bool HoldsKitPanel(const std::vector<std::string>& names, const std::string& folder)
+{
+    const char suffix[] = ".panel";
+    const size_t length = sizeof suffix - 1;
+    for (const std::string& name : names) {
+        if (name.size() <= length || name.compare(name.size() - length, length, suffix) != 0) continue;
+        const std::string stem = name.substr(0, name.size() - length);
+        const std::string opening = "; " + name + " - the gauges of " + stem + ".kit ";
+        std::string bytes, why;
+        if (ReadWholeFile(JoinPath(folder, name), 64 * 1024, &bytes, &why) && bytes.rfind(opening, 0) == 0) return true;
+    }
+    return false;
+}
+
 // Writes each file into the folder; `error` names the file that could not be written, and why.
 bool WriteFiles(const std::string& folder, const std::vector<KitFile>& files, std::string* error)
 {
@@ -106,12 +123,20 @@ bool WriteKitFolder(const std::string& folder, const std::vector<KitFile>& files
         *error = folder + ": " + why;
         return false;
     }
-    // Only a folder an earlier run wrote (it holds the panel lines) loses its other modules: any
-    // other folder, say the simulator's own gauges folder, keeps what it had.
-    if (KindOf(JoinPath(folder, "panel.cfg")) == FileKind::kRegular) {
+    // Only a folder an earlier run wrote (it holds the panel lines and gaugekit's bench panel) loses
+    // its other modules: any other folder, say the simulator's own gauges folder, keeps what it had.
+    // Panel lines gaugekit did not write, such as an aircraft's own panel configuration, are never
+    // written over.
+    if (KindOf(JoinPath(folder, "panel.cfg")) != FileKind::kMissing) {
         std::vector<std::string> present;
         if (!ListDirectory(folder, &present, &why)) {
             *error = folder + ": " + why;
+            return false;
+        }
+        if (!HoldsKitPanel(present, folder)) {
+            *error = JoinPath(folder, "panel.cfg") +
+                     ": no run of gaugekit wrote it (an aircraft's panel configuration?), so it is not written "
+                     "over: make the kit into a folder of its own";
             return false;
         }
         for (const std::string& name : present) {
