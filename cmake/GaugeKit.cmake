@@ -14,7 +14,7 @@ find_program(PYTHON3 python3 REQUIRED)  # the lamp pictures' generator, tools/re
 # its sources (headers included); VAR is its path. For what the configure itself must run.
 function(gauge_native_tool var name)
     cmake_parse_arguments(TOOL "" "" "SOURCES;INCLUDES" ${ARGN})
-    set(program ${CMAKE_BINARY_DIR}/kit-tools/${name})
+    set(program ${GAUGE_NATIVE_TOOL_DIR}/${name})
     set(stale NO)
     foreach(source ${TOOL_SOURCES})
         if(NOT EXISTS ${program} OR ${source} IS_NEWER_THAN ${program})
@@ -24,7 +24,7 @@ function(gauge_native_tool var name)
     if(stale)
         # Every source compiled at once (the commands of one execute_process run side by side),
         # unoptimised: the configure waits for it, and the tools run for milliseconds.
-        set(objects_dir ${CMAKE_BINARY_DIR}/kit-tools/${name}.objects)
+        set(objects_dir ${GAUGE_NATIVE_TOOL_DIR}/${name}.objects)
         file(REMOVE_RECURSE ${objects_dir})
         file(MAKE_DIRECTORY ${objects_dir})
         list(TRANSFORM TOOL_INCLUDES PREPEND -I OUTPUT_VARIABLE include_flags)

@@ -13,7 +13,9 @@ function(configure_with result_var output_var fold)
         COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build}
                 -DCMAKE_TOOLCHAIN_FILE=${SOURCE_DIR}/cmake/i686-w64-mingw32.cmake
                 -DGAUGE_DIST_DIR=${WORK_DIR}/dist -DBUILD_TESTING=OFF -DGAUGE_BUILD_PAIRED=ON
-                -DTAVR_BULB_STATE_NAME=SWT00001 -DTAVR_TOGGLE_STATE_NAME=SWT00002 ${ARGN}
+                -DTAVR_BULB_STATE_NAME=SWT00001 -DTAVR_TOGGLE_STATE_NAME=SWT00002
+                # The configure's own tools from the build folder that runs this test, built already.
+                -DGAUGE_NATIVE_TOOL_DIR=${NATIVE_TOOL_DIR} ${ARGN}
         WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     if(fold)
         string(REGEX REPLACE "[ \n]+" " " output "${output}")

@@ -1,7 +1,7 @@
 # Builds what `make` builds again in a folder of another name, with the other of CMake's two
-# generators, and compares what both builds made byte for byte: the modules, the programs that ship
-# and their zip, and every file of the example kit's folder (its panel lines, the bench's panel and
-# the zip).
+# generators, and compares what both builds made byte for byte: the modules, every file of the
+# example kit's folder (its panel lines, the bench's panel and the zip) and, with PROGRAMS, the
+# programs that ship and their zip.
 # Neither the folder nor the generator may show in anything a build delivers.
 file(REMOVE_RECURSE ${WORK_DIR})
 if(GENERATOR STREQUAL "Ninja")
@@ -20,9 +20,14 @@ execute_process(
 if(NOT configured EQUAL 0)
     message(FATAL_ERROR "second configure (${other}) failed")
 endif()
-# What `make` delivers: the modules, the bench, gaugekit for Windows, their zip and the example kit.
-set(targets TAVR_TOGGLE TAVR_BULB panelbench windows_package)
-set(files TAVR_TOGGLE.gau TAVR_BULB.gau panelbench.exe gaugekit.exe gaugekit-windows.zip)
+# What `make` delivers: the modules and the example kit, and with PROGRAMS the bench, gaugekit for
+# Windows and their zip too (their second build doubles this test's time on two cores).
+set(targets TAVR_TOGGLE TAVR_BULB)
+set(files TAVR_TOGGLE.gau TAVR_BULB.gau)
+if(PROGRAMS)
+    list(APPEND targets panelbench windows_package)
+    list(APPEND files panelbench.exe gaugekit.exe gaugekit-windows.zip)
+endif()
 if(GAUGE_BUILD_PAIRED)
     list(APPEND targets paired_modules)
     list(APPEND files paired/TAVR_TOGGLE.gau paired/TAVR_BULB.gau)
