@@ -7,12 +7,13 @@ set(GAUGEKIT_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(GAUGEKIT_FUZZ_RUNNERS ${CMAKE_SOURCE_DIR}/tests/modules/fuzz)
 set(GAUGEKIT_FUZZ_INCLUDES -I${GAUGEKIT_PLAN_DIR} -I${CMAKE_SOURCE_DIR}/bench -I${CMAKE_SOURCE_DIR}/frame/contract)
 
-# gaugekit_fuzzer(NAME SOURCES parts... MAX_LEN bytes SEEDS files or folders...): the fuzzer NAME_fuzzer
+# gaugekit_fuzzer(NAME PARTS parts... MAX_LEN bytes SEEDS files or folders...): the fuzzer NAME_fuzzer
 # from its own source and gaugekit's parts (sources beside their headers), the CTest test NAME_fuzz
-# and the target fuzz_NAME for the long run.
+# and the target fuzz_NAME for the long run, both with the dictionary NAME.dict of the format's words.
 function(gaugekit_fuzzer name)
     cmake_parse_arguments(PARSE_ARGV 1 FUZZ "" "MAX_LEN" "PARTS;SEEDS")
     set(fuzzer ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/native/${name}_fuzzer)
+    set(environment FUZZ_MAX_LEN=${FUZZ_MAX_LEN} FUZZ_DICT=${GAUGEKIT_FUZZ_DIR}/${name}.dict)
     set(sources ${GAUGEKIT_FUZZ_DIR}/${name}_fuzzer.cpp)
     set(depends ${sources})
     foreach(part ${FUZZ_PARTS})
@@ -25,16 +26,16 @@ function(gaugekit_fuzzer name)
                 -fsanitize=fuzzer,address,undefined,unsigned-integer-overflow -fno-sanitize-recover=all
                 -fsanitize-ignorelist=${GAUGEKIT_FUZZ_DIR}/library_wraparound.ignore
                 ${GAUGEKIT_FUZZ_INCLUDES} ${sources} -o ${fuzzer}
-        DEPENDS ${depends} ${GAUGEKIT_FUZZ_DIR}/library_wraparound.ignore ${GAUGEKIT_PLAN_DIR}/kit.h ${CMAKE_SOURCE_DIR}/bench/panel_limits.h
-                ${CMAKE_SOURCE_DIR}/frame/contract/gauge_geometry.h
+        DEPENDS ${depends} ${GAUGEKIT_FUZZ_DIR}/library_wraparound.ignore ${GAUGEKIT_PLAN_DIR}/kit.h
+                ${CMAKE_SOURCE_DIR}/bench/panel_limits.h ${CMAKE_SOURCE_DIR}/frame/contract/gauge_geometry.h
         COMMENT "Building the native ${name} fuzzer" VERBATIM)
     add_custom_target(${name}_fuzzer ALL DEPENDS ${fuzzer})
     add_test(NAME ${name}_fuzz
         COMMAND ${GAUGEKIT_FUZZ_RUNNERS}/run-fuzzer ${fuzzer} ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/fuzz/${name}
                 ${FUZZ_SECONDS} ${FUZZ_SEEDS})
-    set_tests_properties(${name}_fuzz PROPERTIES TIMEOUT 300 ENVIRONMENT "FUZZ_MAX_LEN=${FUZZ_MAX_LEN}")
+    set_tests_properties(${name}_fuzz PROPERTIES TIMEOUT 300 ENVIRONMENT "${environment}")
     add_custom_target(fuzz_${name}
-        COMMAND ${CMAKE_COMMAND} -E env FUZZ_MAX_LEN=${FUZZ_MAX_LEN}
+        COMMAND ${CMAKE_COMMAND} -E env ${environment}
                 ${GAUGEKIT_FUZZ_RUNNERS}/fuzz-until ${fuzzer} ${CMAKE_BINARY_DIR}/fuzz/${name} ${FUZZ_SEEDS}
         USES_TERMINAL VERBATIM)
     add_dependencies(fuzz_${name} ${name}_fuzzer)
@@ -46,6 +47,6 @@ gaugekit_fuzzer(bitmap_reader PARTS bmp MAX_LEN 8192
     SEEDS ${GAUGEKIT_FUZZ_DIR}/bitmap_corpus ${CMAKE_SOURCE_DIR}/switch/resources/lever_up.bmp
           ${CMAKE_SOURCE_DIR}/switch/resources/background.bmp ${CMAKE_SOURCE_DIR}/lamp/resources/lit.bmp
           ${CMAKE_SOURCE_DIR}/lamp/resources/unlit.bmp)
-# Kit files: the example kit and lines of every kind, good and bad.
+# Kit files, read and laid out: the example kit and lines of every kind, good and bad.
 gaugekit_fuzzer(kit_file PARTS kit_file names layout files MAX_LEN 4096
     SEEDS ${GAUGEKIT_FUZZ_DIR}/kit_corpus ${CMAKE_SOURCE_DIR}/kits/example.kit)
