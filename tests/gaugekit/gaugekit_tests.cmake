@@ -1,6 +1,8 @@
 # gaugekit's tests. Included by tests/CMakeLists.txt, whose test functions and environments they use.
 set(GAUGEKIT_TESTS_DIR ${CMAKE_CURRENT_LIST_DIR})
 include(${GAUGEKIT_TESTS_DIR}/front_tests.cmake)
+# The bitmap reader and the kit file's reading under libFuzzer.
+include(${GAUGEKIT_TESTS_DIR}/fuzz/fuzz_tests.cmake)
 
 # The whole kit run: the program's command line natively and under Wine, the two programs making
 # the same files, and a kit's run in a Windows test program, with gaugekit.exe run through a wide
