@@ -36,7 +36,8 @@ set_tests_properties(kit_plan_test PROPERTIES TIMEOUT 60)
 
 # The kit's zip unpacked by another zip reader, Python's own.
 gauge_native_tool(kit_zip_writer kit_zip_writer SOURCES ${GAUGEKIT_TESTS_DIR}/kit_zip_writer.cpp
-    ${GAUGEKIT_PLAN_DIR}/files.cpp ${GAUGEKIT_PLAN_DIR}/files.h ${GAUGEKIT_PLAN_DIR}/kit_outputs.cpp
+    ${GAUGEKIT_PLAN_DIR}/files.cpp ${GAUGEKIT_PLAN_DIR}/files.h ${GAUGEKIT_PLAN_DIR}/names.cpp
+    ${GAUGEKIT_PLAN_DIR}/names.h ${GAUGEKIT_PLAN_DIR}/kit_outputs.cpp
     ${GAUGEKIT_PLAN_DIR}/kit_outputs.h ${GAUGEKIT_PLAN_DIR}/zip_writer.cpp ${GAUGEKIT_PLAN_DIR}/zip_writer.h
     ${GAUGEKIT_PLAN_DIR}/kit.h INCLUDES ${GAUGEKIT_PLAN_DIR})
 add_test(NAME kit_zip_test COMMAND ${PYTHON3} -B ${GAUGEKIT_TESTS_DIR}/kit_zip_test.py ${kit_zip_writer}

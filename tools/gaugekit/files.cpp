@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "names.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -84,16 +86,6 @@ std::string SystemText(DWORD code)
     return text;
 }
 
-// CON, NUL, COM1... open a device whatever folder and extension they are given.
-bool IsDeviceName(const std::string& name)
-{
-    std::string stem = name.substr(0, name.find('.'));
-    while (!stem.empty() && stem.back() == ' ') stem.pop_back();
-    for (char& c : stem) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
-    return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) && stem[3] >= '0' &&
-           stem[3] <= '9';
-}
 #else
 constexpr char kSeparator = '/';
 
@@ -107,7 +99,9 @@ FileKind KindOf(const std::string& path, uint64_t* size)
     if (size) *size = 0;
     if (path.empty()) return FileKind::kMissing;
 #ifdef _WIN32
-    if (IsDeviceName(FileName(path)) || path.compare(0, 4, "\\\\.\\") == 0 || path.compare(0, 4, "//./") == 0)
+    // CON, NUL, COM1... open a device whatever folder and extension they are given.
+    if (IsDeviceName(DeviceStem(FileName(path))) || path.compare(0, 4, "\\\\.\\") == 0 ||
+        path.compare(0, 4, "//./") == 0)
         return FileKind::kOther;
     WIN32_FILE_ATTRIBUTE_DATA data = {};
     if (!GetFileAttributesExW(SystemPath(path).c_str(), GetFileExInfoStandard, &data)) {

@@ -43,6 +43,13 @@ bool IsDeviceName(std::string_view name)
            IsDigit(upper[3]);
 }
 
+std::string_view DeviceStem(std::string_view fileName)
+{
+    std::string_view stem = fileName.substr(0, fileName.find('.'));
+    while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+    return stem;
+}
+
 std::string GaugeNameError(std::string_view name)
 {
     bool good = !name.empty() && name.size() <= kGaugeNameMax && IsUpper(name[0]);
@@ -84,8 +91,7 @@ std::string KitNameError(std::string_view name)
     if (name.back() == '.' || name.back() == ' ')
         return bad + "Windows drops a dot or space at the end of a folder's name, so the kit's folder would be "
                      "another";
-    std::string_view stem = name.substr(0, name.find('.'));
-    while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+    const std::string_view stem = DeviceStem(name);
     if (IsDeviceName(stem)) {
         const std::string text(stem);
         return bad + "Windows keeps " + text + " for a device, so no folder or zip file " + std::string(name) +

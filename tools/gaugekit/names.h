@@ -30,5 +30,8 @@ std::string KitNameError(std::string_view name);
 // True for CON, PRN, AUX, NUL, COM0-COM9 and LPT0-LPT9 in any letter case, which Windows opens as
 // devices whatever extension follows them.
 bool IsDeviceName(std::string_view name);
+// The part of a file name Windows matches against those device names: up to the first dot, without
+// the spaces before it ("con .txt" opens the console too).
+std::string_view DeviceStem(std::string_view fileName);
 
 }  // namespace gaugekit
