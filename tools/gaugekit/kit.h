@@ -8,7 +8,9 @@
 
 namespace gaugekit {
 
-enum class GaugeKind { kSwitch, kLamp };
+// The kinds a kit line makes. A switch and a lamp as they always were; the others are the panel's
+// further controls and lights.
+enum class GaugeKind { kSwitch, kLamp, kSwitch3, kSelector, kButton, kAnnunciator };
 
 // One line of a kit file.
 struct KitGauge {
