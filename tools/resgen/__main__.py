@@ -1,6 +1,7 @@
 """Writes every generated resource file: python3 -m tools.resgen [OUTPUT_ROOT]
 
-OUTPUT_ROOT defaults to the source tree; the files go to switch/resources/ and lamp/resources/.
+OUTPUT_ROOT defaults to the source tree; the files go to switch/resources/ and lamp/resources/. The
+three-position switch's lever in the centre lies beside the switch's levers, which it shares.
 """
 
 import os
@@ -19,6 +20,8 @@ def outputs():
 
     files = {"switch/resources/klick.wav": click.wave_file(click.samples())}
     for name, picture in switch_art.pictures().items():
+        files["switch/resources/" + name] = bitmap_file(picture, SWITCH_TABLE)
+    for name, picture in switch_art.switch3_pictures().items():
         files["switch/resources/" + name] = bitmap_file(picture, SWITCH_TABLE)
     for name, content in lamp_art.files().items():  # the delivered lamp is red
         files["lamp/resources/" + name] = content

@@ -1,4 +1,5 @@
-"""The switch's pictures, 53 x 95: a black background and the lever down and up.
+"""The switch's pictures, 53 x 95: a black background and the lever down and up, and the
+three-position switch's lever in the centre.
 
 The lever is a light grey paddle on a chromed stem that leaves the dome of a hex-nut bushing. The
 bushing stays put; the paddle lies below it when the lever is down and above it when up, its tip
@@ -130,12 +131,35 @@ def lever(position):
     return render(WIDTH, HEIGHT, parts, SWITCH_TABLE, inks("greys", "cool steel", "panel greys", "shadows"))
 
 
+# The three-position switch's lever in the centre points straight at the viewer: the paddle's tip
+# end is seen face on, across the bushing, whose nut shows above and below it.
+CENTRE_TIP = (1.0, 42.0, 51.0, 55.0)  # left, top, right, bottom edges of the tip end
+CENTRE_TIP_CORNER = 3.0
+CENTRE_TIP_BEVEL = 2.0
+CENTRE_TIP_CROWN = 3.0       # the end is rounded across its thickness by this many pixels
+
+
+def centre_lever():
+    left, top, right, bottom = CENTRE_TIP
+    outline = rounded_polygon([(left, top), (right, top), (right, bottom), (left, bottom)], CENTRE_TIP_CORNER)
+
+    def crown(x, y):
+        middle, half = (top + bottom) / 2, (bottom - top) / 2
+        u = min(1.0, abs(y - middle) / half)
+        return CENTRE_TIP_CROWN * (1 - u * u)
+
+    tip = Part(outline, PADDLE, relief_sum(bevel(outline, CENTRE_TIP_BEVEL, PADDLE_THICKNESS), crown), rim=PADDLE_RIM)
+    parts = [tip] + _bushing([outline])
+    return render(WIDTH, HEIGHT, parts, SWITCH_TABLE, inks("greys", "cool steel", "panel greys", "shadows"))
+
+
 def background():
     return Picture(WIDTH, HEIGHT)  # wholly black: only the lever is seen
 
 
 # The pixels that are not black lie exactly within these bounds: (first col, first row, last col, last row).
 LEVER_BOUNDS = {"down": (1, 37, 50, 93), "up": (0, 2, 47, 58)}
+CENTRE_LEVER_BOUNDS = (1, 37, 50, 58)
 
 
 def pictures():
@@ -147,3 +171,12 @@ def pictures():
         result[f"lever_{position}.bmp"] = picture
     require(result["background.bmp"].indices() == {0}, "the background is not wholly black")
     return result
+
+
+def switch3_pictures():
+    """The three-position switch's own picture, the lever in the centre, checked as the others; its
+    levers down and up are the switch's."""
+    picture = centre_lever()
+    require(picture.bounds() == CENTRE_LEVER_BOUNDS,
+            f"lever centre lies in {picture.bounds()}, not {CENTRE_LEVER_BOUNDS}")
+    return {"lever_centre.bmp": picture}
