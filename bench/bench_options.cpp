@@ -3,9 +3,41 @@
 
 #include <stdlib.h>
 
+#include "panel_limits.h"
+
 namespace {
 constexpr int kMaxScale = 16;
+
+// A whole number of at most kMaxCoordinate either way: no point of a gauge lies farther.
+bool ReadCoordinate(const std::string& text, int& value)
+{
+    if (text.empty() || (text[0] != '-' && (text[0] < '0' || text[0] > '9'))) return false;
+    char* end = nullptr;
+    long number = strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || number < -kMaxCoordinate || number > kMaxCoordinate) return false;
+    value = static_cast<int>(number);
+    return true;
 }
+
+// "GAUGE" or "GAUGE@X,Y".
+bool ReadClick(const std::string& text, BenchClick& click, std::string& error)
+{
+    click = BenchClick();
+    size_t at = text.rfind('@');
+    click.gauge = text.substr(0, at);
+    if (at == std::string::npos) return true;
+    std::string point = text.substr(at + 1);
+    size_t comma = point.find(',');
+    click.atPoint = true;
+    if (!click.gauge.empty() && comma != std::string::npos && ReadCoordinate(point.substr(0, comma), click.x) &&
+        ReadCoordinate(point.substr(comma + 1), click.y)) {
+        return true;
+    }
+    error = "--click takes GAUGE or GAUGE@X,Y, X and Y whole numbers from -" + std::to_string(kMaxCoordinate) + " to " +
+            std::to_string(kMaxCoordinate) + " (the gauge's pixels from its top-left corner), not \"" + text + "\"";
+    return false;
+}
+}  // namespace
 
 bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& options, std::string& error)
 {
@@ -37,7 +69,9 @@ bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& 
         } else if (argument == "--click") {
             size_t before = options.clicks.size();
             while (i + 1 < arguments.size() && arguments[i + 1].compare(0, 2, "--") != 0) {
-                options.clicks.push_back(arguments[++i]);
+                BenchClick click;
+                if (!ReadClick(arguments[++i], click, error)) return false;
+                options.clicks.push_back(click);
             }
             if (options.clicks.size() == before) {
                 error = "--click needs at least one gauge";

@@ -162,6 +162,18 @@ void ListMouseAreas(Listing& out, const GaugeHost& host, std::vector<const Mouse
     if (!complete) out.Line(2, "%s", error.c_str());
 }
 
+// ", the same as mouse area 3's" where entry `i` of a gauge's callbacks of one sort calls the code
+// an earlier entry calls, else "": code is named by its section only, so this is what tells that
+// two areas (or icons) share a function.
+template <typename T, typename Address, typename Name>
+std::string SameAsEarlier(const std::vector<T>& entries, size_t i, Address address, Name name)
+{
+    for (size_t k = 0; k < i; ++k) {
+        if (address(entries[k]) == address(entries[i])) return ", the same as " + name(k);
+    }
+    return "";
+}
+
 // The message boxes answered since the last look, each under the routine that showed it.
 void TakeMessageBoxes(const GuardedModules& guarded, const char* routine, std::vector<std::string>& lines)
 {
@@ -173,9 +185,11 @@ void ListGauge(Listing& out, GaugeHost& host, const GuardedModules& guarded)
 {
     GaugeHeader* header = host.Header();
     StaticImageElement* background = host.Background();
-    IconElement* icon = host.Icon();
-    if (icon && icon->header.kind != kIconKind) icon = nullptr;  // shorter than an icon: its fields are not there
-    ModuleBitmap backgroundBitmap;                               // the gauge's size
+    std::vector<const IconElement*> icons;
+    for (const IconElement* icon : host.Icons()) {
+        if (icon->header.kind == kIconKind) icons.push_back(icon);  // shorter than an icon: its fields are not there
+    }
+    ModuleBitmap backgroundBitmap;  // the gauge's size
     std::string size =
         background && backgroundBitmap.Load(host.Module(), background->header.resourceId)
             ? std::to_string(backgroundBitmap.Width()) + " x " + std::to_string(backgroundBitmap.Height())
@@ -197,9 +211,13 @@ void ListGauge(Listing& out, GaugeHost& host, const GuardedModules& guarded)
 
     out.Line(1, "pictures:");
     if (background) ListPicture(out, host.Module(), background->header.resourceId, "background");
-    for (unsigned picture = 0; icon && picture < icon->pictureCount && picture < 16; ++picture) {
-        ListPicture(out, host.Module(), IconPictureBitmap(icon->header.resourceId, picture),
-                    "icon picture " + std::to_string(picture));
+    for (size_t i = 0; i < icons.size(); ++i) {
+        // A gauge of one icon says "icon picture 1"; of several, "icon 2 picture 1".
+        std::string which = icons.size() == 1 ? "icon" : "icon " + std::to_string(i + 1);
+        for (unsigned picture = 0; picture < icons[i]->pictureCount && picture < 16; ++picture) {
+            ListPicture(out, host.Module(), IconPictureBitmap(icons[i]->header.resourceId, picture),
+                        which + " picture " + std::to_string(picture));
+        }
     }
 
     host.Recorder().Clear();
@@ -215,10 +233,21 @@ void ListGauge(Listing& out, GaugeHost& host, const GuardedModules& guarded)
     host.Recorder().Clear();
 
     out.Line(1, "callbacks:");
-    if (icon) out.Line(2, "value callback %s, of the icon", out.Routine(icon->valueCallback).c_str());
-    for (const MouseArea* area : functions) {
-        out.Line(2, "mouse function %s, of mouse area %u", out.Routine(area->function).c_str(),
-                 static_cast<unsigned>(area - host.MouseAreas()) + 1);
+    if (icons.size() == 1) out.Line(2, "value callback %s, of the icon", out.Routine(icons[0]->valueCallback).c_str());
+    for (size_t i = 0; icons.size() > 1 && i < icons.size(); ++i) {
+        std::string same = SameAsEarlier(
+            icons, i, [](const IconElement* icon) { return FunctionAddress(icon->valueCallback); },
+            [](size_t k) { return "icon " + std::to_string(k + 1) + "'s"; });
+        out.Line(2, "value callback %s, of icon %u%s", out.Routine(icons[i]->valueCallback).c_str(),
+                 static_cast<unsigned>(i + 1), same.c_str());
+    }
+    for (size_t i = 0; i < functions.size(); ++i) {
+        auto number = [&](size_t k) { return static_cast<unsigned>(functions[k] - host.MouseAreas()) + 1; };
+        std::string same = SameAsEarlier(
+            functions, i, [](const MouseArea* area) { return FunctionAddress(area->function); },
+            [&](size_t k) { return "mouse area " + std::to_string(number(k)) + "'s"; });
+        out.Line(2, "mouse function %s, of mouse area %u%s", out.Routine(functions[i]->function).c_str(), number(i),
+                 same.c_str());
     }
     if (functions.empty()) out.Line(2, "no mouse function");
 }

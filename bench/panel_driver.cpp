@@ -36,10 +36,18 @@ std::string GaugeNames(const GaugeHost& host)
 bool CheckPictures(const GaugeHost& host, int& width, int& height, std::string& error)
 {
     StaticImageElement* background = host.Background();
-    IconElement* icon = host.Icon();
+    std::vector<IconElement*> icons = host.Icons();
     // The kinds tell how long each record is: the host reads an icon's callback past a header's end.
-    if (!background || !icon || background->header.kind != kStaticImageKind || icon->header.kind != kIconKind) {
+    if (!background || icons.empty() || background->header.kind != kStaticImageKind) {
         error = "has no background or no icon element";
+        return false;
+    }
+    for (size_t i = 0; i < icons.size(); ++i) {
+        if (icons[i]->header.kind == kIconKind) continue;
+        error = icons.size() == 1 ? "has no background or no icon element"
+                                  : "has an element of kind " + std::to_string(icons[i]->header.kind) +
+                                        " in its background's next-element list, at " + std::to_string(i + 1) +
+                                        ": the host draws only icons over the background";
         return false;
     }
     ModuleBitmap bitmap;
@@ -49,10 +57,12 @@ bool CheckPictures(const GaugeHost& host, int& width, int& height, std::string& 
     }
     width = bitmap.Width();
     height = bitmap.Height();
-    for (unsigned picture = 0; picture < icon->pictureCount; ++picture) {
-        if (!bitmap.Load(host.Module(), IconPictureBitmap(icon->header.resourceId, picture))) {
-            error = bitmap.Error();
-            return false;
+    for (const IconElement* icon : icons) {
+        for (unsigned picture = 0; picture < icon->pictureCount; ++picture) {
+            if (!bitmap.Load(host.Module(), IconPictureBitmap(icon->header.resourceId, picture))) {
+                error = bitmap.Error();
+                return false;
+            }
         }
     }
     return true;
@@ -69,10 +79,28 @@ void DrawFaultBorder(Canvas& canvas, int left, int top, int width, int height, i
     }
 }
 
-std::string FormatValue(double value)
+std::string FormatValues(const std::vector<double>& values)
 {
-    char text[32];
-    snprintf(text, sizeof text, "%g", value);
+    std::string text;
+    for (double value : values) {
+        char number[32];
+        snprintf(number, sizeof number, "%g", value);
+        text += (text.empty() ? "" : ",") + std::string(number);
+    }
+    return text;
+}
+
+std::string PointText(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
+// "1,1 50 x 45, 1,46 50 x 45": where on the gauge its areas of kind 2 with a function lie.
+std::string ClickAreasText(const std::vector<MouseEntry>& entries)
+{
+    std::string text;
+    for (const MouseEntry& entry : entries) {
+        if (entry.area->kind != kMouseArea || !entry.area->function) continue;
+        text += (text.empty() ? "" : ", ") + PointText(entry.left, entry.top) + " " +
+                std::to_string(entry.area->width) + " x " + std::to_string(entry.area->height);
+    }
     return text;
 }
 
@@ -98,6 +126,7 @@ bool PanelDriver::Load(const std::vector<PanelGauge>& panel, const std::string& 
             error = line + place.gauge + " " + why;
             return false;
         }
+        gauge->values.assign(gauge->host.Icons().size(), 0.0);  // every picture 0 until the first frame
         std::string refusal;
         if (!guarded_.Guard(gauge->host.Module(), refusal)) {
             error = line + path + " " + refusal;
@@ -176,10 +205,13 @@ void PanelDriver::Tick()
         if (!gauge->faulted) Collect(*gauge, "GaugeUpdate", host.Update());
         if (!gauge->faulted) Collect(*gauge, "GaugeGenerate", host.Generate(0));
         if (!gauge->faulted) Collect(*gauge, "GaugeDraw", host.Draw());
-        if (gauge->faulted) continue;
-        CheckedResult value = host.CallValue(0);
-        Collect(*gauge, "value callback", value);
-        if (!gauge->faulted) gauge->value = value.floating;
+        std::vector<IconElement*> icons = host.Icons();
+        gauge->values.resize(icons.size());
+        for (size_t i = 0; i < icons.size() && !gauge->faulted; ++i) {
+            CheckedResult value = host.CallIconValue(static_cast<unsigned>(i), 0);
+            Collect(*gauge, "value callback", value);
+            if (!gauge->faulted) gauge->values[i] = value.floating;
+        }
     }
 }
 
@@ -218,8 +250,9 @@ bool PanelDriver::ClickAt(int x, int y)
     return false;
 }
 
-const MouseEntry* PanelDriver::ClickEntry(const std::string& name, BenchGauge*& found, std::string& error) const
+const MouseEntry* PanelDriver::ClickEntry(const BenchClick& click, BenchGauge*& found, std::string& error) const
 {
+    const std::string& name = click.gauge;
     for (const auto& gauge : gauges_) {
         if (!NamesGauge(gauge->place, name)) continue;
         found = gauge.get();
@@ -228,25 +261,32 @@ const MouseEntry* PanelDriver::ClickEntry(const std::string& name, BenchGauge*& 
             return nullptr;
         }
         for (const MouseEntry& entry : gauge->mouse) {
-            if (entry.area->kind == kMouseArea && entry.area->function) return &entry;
+            if (entry.area->kind != kMouseArea || !entry.area->function) continue;
+            if (!click.atPoint || entry.Contains(click.x, click.y)) return &entry;
         }
-        error = name + " has no mouse area with a function to click";
+        std::string areas = ClickAreasText(gauge->mouse);
+        if (!click.atPoint || areas.empty()) {
+            error = name + " has no mouse area with a function to click";
+        } else {
+            error = name + " has no mouse area with a function at " + PointText(click.x, click.y) +
+                    " of the gauge; its areas with one: " + areas;
+        }
         return nullptr;
     }
     error = "no gauge " + name + " on the panel";
     return nullptr;
 }
 
-bool PanelDriver::CanClick(const std::string& name, std::string& error) const
+bool PanelDriver::CanClick(const BenchClick& click, std::string& error) const
 {
     BenchGauge* gauge = nullptr;
-    return ClickEntry(name, gauge, error) != nullptr;
+    return ClickEntry(click, gauge, error) != nullptr;
 }
 
-bool PanelDriver::Click(const std::string& name, std::string& error)
+bool PanelDriver::Click(const BenchClick& click, std::string& error)
 {
     BenchGauge* gauge = nullptr;
-    const MouseEntry* entry = ClickEntry(name, gauge, error);
+    const MouseEntry* entry = ClickEntry(click, gauge, error);
     if (!entry) return false;
     CallMouseFunction(*gauge, *entry);
     return true;
@@ -284,7 +324,7 @@ Canvas PanelDriver::Render(int scale) const
     Canvas canvas(Width() * scale, Height() * scale, kPanelColour);
     for (const auto& gauge : gauges_) {
         int left = gauge->place.x * scale, top = gauge->place.y * scale;
-        RenderGauge(gauge->host, gauge->value, canvas, left, top, scale, nullptr);  // pictures checked at load
+        RenderGauge(gauge->host, gauge->values, canvas, left, top, scale, nullptr);  // pictures checked at load
         if (gauge->faulted)
             DrawFaultBorder(canvas, left, top, gauge->width * scale, gauge->height * scale, scale, kFaultColour);
     }
@@ -296,7 +336,7 @@ std::string PanelDriver::StatusLine() const
     std::string line;
     for (const auto& gauge : gauges_) {
         if (!line.empty()) line += "   ";
-        line += gauge->place.gauge + (gauge->faulted ? " faulted" : " " + FormatValue(gauge->value));
+        line += gauge->place.gauge + (gauge->faulted ? " faulted" : " " + FormatValues(gauge->values));
     }
     return line;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_options.h"
 #include "canvas.h"
 #include "gauge_host.h"
 #include "module_guards.h"
@@ -22,7 +23,7 @@ struct BenchGauge {
     GaugeHost host;
     int width = 0, height = 0;       // of its background bitmap
     std::vector<MouseEntry> mouse;   // as handed over at install
-    double value = 0.0;              // from the latest value call
+    std::vector<double> values;      // of each icon, from the latest value calls
     bool faulted = false;            // a routine raised an exception: no more calls but kill
     std::set<std::string> reported;  // faults already on record, each reported once
 };
@@ -47,15 +48,18 @@ public:
     std::vector<std::string> ModuleFiles() const;
     // GaugeInstall of every gauge, then GaugeInitialize of every gauge, in panel order.
     void Start();
-    // One frame: update, generate and draw of every gauge, then its value callback.
+    // One frame: update, generate and draw of every gauge, then the value callback of each of its
+    // icons, in list order.
     void Tick();
     // A click at a point of the panel, in panel pixels: the function of the first area of kind 2
     // under it, of the topmost gauge there. False when no such area is under the point.
     bool ClickAt(int x, int y);
-    // A click on the first area of kind 2 of the gauge named (its panel key or its gauge name).
-    bool Click(const std::string& name, std::string& error);
-    // Whether Click(name) would reach a function, without clicking; false with `error` as Click's.
-    bool CanClick(const std::string& name, std::string& error) const;
+    // A click on the gauge named (its panel key or its gauge name): on its first area of kind 2
+    // with a function, or, for a click at a point, on the first such area under that point of the
+    // gauge. False, with `error` naming the gauge (and the point), when there is none.
+    bool Click(const BenchClick& click, std::string& error);
+    // Whether Click would reach a function, without clicking; false with `error` as Click's.
+    bool CanClick(const BenchClick& click, std::string& error) const;
     // GaugeKill of every installed gauge, puts back every import patched, then unloads every
     // module. Runs once.
     void Stop();
@@ -64,7 +68,8 @@ public:
     int Height() const;
     // The panel at `scale`: plain background, every gauge at its place showing its latest value.
     Canvas Render(int scale) const;
-    // Each gauge's latest value, or that it faulted: "TAVR_TOGGLE 1   TAVR_BULB 0".
+    // Each gauge's latest value, or that it faulted: "TAVR_TOGGLE 1   TAVR_BULB 0"; a gauge of more
+    // than one icon shows each icon's, in list order: "LANDING 0,1,0".
     std::string StatusLine() const;
     // Every fault so far, "GAUGE (gaugeNN): ROUTINE faulted: ...", in the order they happened.
     const std::vector<std::string>& Faults() const { return faults_; }
@@ -79,7 +84,7 @@ private:
     // faulted stops the gauge. `routine` names the call in messages that do not name it themselves.
     void Collect(BenchGauge& gauge, const std::string& routine, const CheckedResult& result);
     const MouseEntry* AreaAt(const BenchGauge& gauge, int x, int y) const;
-    const MouseEntry* ClickEntry(const std::string& name, BenchGauge*& gauge, std::string& error) const;
+    const MouseEntry* ClickEntry(const BenchClick& click, BenchGauge*& gauge, std::string& error) const;
     void CallMouseFunction(BenchGauge& gauge, const MouseEntry& entry);
     void TakeMessageBoxes(const BenchGauge& gauge, const std::string& routine);
 

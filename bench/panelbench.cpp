@@ -1,6 +1,6 @@
 // panelbench.cpp - panelbench: try gauge modules on a panel of their own, without the simulator.
 //     panelbench PANEL [--gauges DIR] [--scale N]                  a window with the panel
-//     panelbench PANEL --render OUT.png [--click GAUGE ...] ...    one frame to a PNG, no window
+//     panelbench PANEL --render OUT.png [--click GAUGE[@X,Y] ...]  one frame to a PNG, no window
 //     panelbench --list FILE.gau                                   what a module offers
 #include <windows.h>
 
@@ -80,15 +80,15 @@ int Render(const std::vector<PanelGauge>& panel, const std::string& gauges, cons
     if (!output.Claim(options.render, RunInputs(options, driver), error)) return Refuse(error);
 
     driver.Start();
-    for (const std::string& gauge : options.clicks) {
-        if (driver.CanClick(gauge, error)) continue;
+    for (const BenchClick& click : options.clicks) {
+        if (driver.CanClick(click, error)) continue;
         driver.Stop();
         PrintReports(driver);
         return Refuse(error);
     }
     driver.Tick();
-    for (const std::string& gauge : options.clicks) {
-        driver.Click(gauge, error);  // every one checked above; a fault since then is on record
+    for (const BenchClick& click : options.clicks) {
+        driver.Click(click, error);  // every one checked above; a fault since then is on record
         driver.Tick();
     }
     Canvas frame = driver.Render(options.scale);
@@ -109,10 +109,10 @@ int Run(const BenchOptions& options)
     std::vector<PanelGauge> panel;
     std::string error;
     if (!ReadPanelFile(options.panel, panel, error)) return Refuse(error);
-    for (const std::string& name : options.clicks) {
+    for (const BenchClick& click : options.clicks) {
         bool found = false;
-        for (const PanelGauge& gauge : panel) found = found || NamesGauge(gauge, name);
-        if (!found) return Refuse("no gauge " + name + " on the panel");
+        for (const PanelGauge& gauge : panel) found = found || NamesGauge(gauge, click.gauge);
+        if (!found) return Refuse("no gauge " + click.gauge + " on the panel");
     }
     std::string gauges = options.gauges.empty() ? FolderOf(ThisProgram()) : options.gauges;
     if (!options.render.empty()) return Render(panel, gauges, options);

@@ -1,13 +1,16 @@
 // gauge_host.cpp - loading and driving one gauge module in the stand-in host.
 #include "gauge_host.h"
 
+#include "mouse_areas.h"
 #include "pe_image.h"
 #include "record_check.h"
 #include "win32_error.h"
 
 namespace {
-// A module lists its gauges in Linkage up to a null pointer; no module has anywhere near this many.
+// A module lists its gauges in Linkage, and a background its next elements, up to a null pointer;
+// no module has anywhere near this many.
 constexpr unsigned kMaxGauges = 64;
+constexpr unsigned kMaxIcons = 64;
 }  // namespace
 
 bool GaugeHost::Load(const std::string& path, unsigned table)
@@ -96,6 +99,19 @@ IconElement* GaugeHost::Icon() const
     return reinterpret_cast<IconElement*>(background->header.next[0]);
 }
 
+std::vector<IconElement*> GaugeHost::Icons() const
+{
+    std::vector<IconElement*> icons;
+    StaticImageElement* background = Background();
+    if (!background) return icons;
+    ElementHeader** next = background->header.next;
+    for (unsigned i = 0; next && i < kMaxIcons && InsideImage(module_, next + i, sizeof *next); ++i) {
+        if (!next[i]) break;
+        icons.push_back(reinterpret_cast<IconElement*>(next[i]));
+    }
+    return icons;
+}
+
 MouseArea* GaugeHost::MouseAreas() const
 {
     return recorder_.MouseListOf(Header());  // the host learns the list only from install
@@ -107,6 +123,15 @@ MouseArea* GaugeHost::ClickArea() const
         if (area->kind == kMouseArea && area->function) return area;
     }
     return nullptr;
+}
+
+std::vector<MouseArea*> GaugeHost::ClickAreas() const
+{
+    std::vector<MouseArea*> areas;
+    for (MouseArea* area = MouseAreas(); area && area->kind != kMouseListEnd; ++area) {
+        if (area->kind == kMouseArea && area->function) areas.push_back(area);
+    }
+    return areas;
 }
 
 CheckedResult GaugeHost::Call(const char* routine, const void* address, std::initializer_list<uint32_t> args,
@@ -141,6 +166,17 @@ CheckedResult GaugeHost::CallValue(uint32_t parameter)
     return Call("value callback", FunctionAddress(Icon()->valueCallback), {parameter}, true);
 }
 
+CheckedResult GaugeHost::CallIconValue(unsigned index, uint32_t parameter)
+{
+    std::vector<IconElement*> icons = Icons();
+    if (index >= icons.size()) {
+        recorder_.Fault("value callback of icon " + std::to_string(index + 1) + " of a gauge of " +
+                        std::to_string(icons.size()) + " icon(s)");
+        return {};
+    }
+    return Call("value callback", FunctionAddress(icons[index]->valueCallback), {parameter}, true);
+}
+
 bool GaugeHost::Click(uint32_t first, uint32_t second, int32_t* result)
 {
     MouseArea* area = ClickArea();
@@ -151,6 +187,20 @@ bool GaugeHost::Click(uint32_t first, uint32_t second, int32_t* result)
     CheckedResult r = CallMouseFunction(*area, first, second);
     if (result) *result = static_cast<int32_t>(r.value);
     return true;
+}
+
+bool GaugeHost::ClickAt(int x, int y, int32_t* result)
+{
+    std::vector<MouseEntry> entries;
+    std::string error;
+    if (!MouseAreas() || !ReadMouseAreas(module_, MouseAreas(), entries, error)) return false;
+    for (const MouseEntry& entry : entries) {
+        if (entry.area->kind != kMouseArea || !entry.area->function || !entry.Contains(x, y)) continue;
+        CheckedResult r = CallMouseFunction(*entry.area, Word(entry.area), entry.area->eventFlags);
+        if (result) *result = static_cast<int32_t>(r.value);
+        return true;
+    }
+    return false;
 }
 
 CheckedResult GaugeHost::CallMouseFunction(const MouseArea& area, uint32_t first, uint32_t second)

@@ -41,10 +41,17 @@ public:
     bool SelectGauge(unsigned index);
     GaugeHeader* Header() const { return linkage_ ? linkage_->gauges[gauge_] : nullptr; }
     StaticImageElement* Background() const;
+    // The first element of the background's next-element list.
     IconElement* Icon() const;
+    // Every element of that list, in list order: the host draws them over the background one
+    // after another, each with its own value. An entry is read as an icon only where its kind is
+    // kIconKind; one of any other kind is no icon, and shorter.
+    std::vector<IconElement*> Icons() const;
     MouseArea* MouseAreas() const;  // known once the gauge has been installed
     // The first area of kind 2 with a function, or null when the gauge has none.
     MouseArea* ClickArea() const;
+    // Every area of kind 2 with a function, in list order.
+    std::vector<MouseArea*> ClickAreas() const;
 
     // Each call into the module comes back with its checked result: the value, and the fault or
     // the unbalanced stack if there was one, which is also put on the recorder's record.
@@ -60,8 +67,16 @@ public:
     // The value callback's result is the `floating` of the checked result; Value() is that alone.
     CheckedResult CallValue(uint32_t parameter = 0);
     double Value(uint32_t parameter = 0) { return CallValue(parameter).floating; }
+    // The value callback of icon `index` of Icons(); a fault on record, and a zero result, when the
+    // gauge has no icon of that index.
+    CheckedResult CallIconValue(unsigned index, uint32_t parameter = 0);
     // Calls the gauge's mouse function; false (and a fault on record) when it has none.
     bool Click(uint32_t first = 0, uint32_t second = 0, int32_t* result = nullptr);
+    // A click at a point of the gauge, in pixels from its top-left corner: the function of the
+    // first area of kind 2 under it, each area's corner counted from the one enclosing it, called
+    // with the area and its event flags as the host calls it. False, and nothing called, when no
+    // such area lies under the point or the list cannot be read (ReadMouseAreas says why).
+    bool ClickAt(int x, int y, int32_t* result = nullptr);
     // Calls the mouse function of one area of the gauge's list.
     CheckedResult CallMouseFunction(const MouseArea& area, uint32_t first, uint32_t second);
 

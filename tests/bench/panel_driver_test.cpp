@@ -102,10 +102,10 @@ TEST(PanelDriverClickTest, TheSwitchFlipsOnlyForAClickInsideItsNestedArea)
         ASSERT_TRUE(driver.Load(Panel("gauge00=TAVR_TOGGLE!TAVR_TOGGLE, 16, 16"), DistDir(), error)) << error;
         driver.Start();
         driver.Tick();
-        ASSERT_EQ(driver.Gauges()[0]->value, 0.0);
+        ASSERT_EQ(driver.Gauges()[0]->values[0], 0.0);
         EXPECT_EQ(driver.ClickAt(16 + c.dx, 16 + c.dy), c.lands) << c.dx << "," << c.dy;
         driver.Tick();
-        EXPECT_EQ(driver.Gauges()[0]->value, c.lands ? 1.0 : 0.0) << c.dx << "," << c.dy;
+        EXPECT_EQ(driver.Gauges()[0]->values[0], c.lands ? 1.0 : 0.0) << c.dx << "," << c.dy;
         EXPECT_EQ(driver.Faults(), std::vector<std::string>());
         driver.Stop();
     }

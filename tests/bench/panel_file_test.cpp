@@ -209,7 +209,7 @@ TEST(CommandLineTest, ClicksKeepTheirOrderAcrossRepeatedOptions)
     ASSERT_TRUE(ParseBenchOptions({"p", "--click", "A", "B", "--render", "o.png", "--click", "A", "--scale", "4"},
                                   options, error))
         << error;
-    EXPECT_EQ(options.clicks, (std::vector<std::string>{"A", "B", "A"}));
+    EXPECT_EQ(options.clicks, (std::vector<BenchClick>{{"A"}, {"B"}, {"A"}}));
     EXPECT_EQ(options.panel, "p");
     EXPECT_EQ(options.render, "o.png");
     EXPECT_EQ(options.scale, 4);

@@ -12,7 +12,8 @@ namespace {
 
 TEST(RecordCheckTest, TheDeliveredModulesAndTheFixturePass)
 {
-    for (const std::string& path : {ModulePath("TAVR_TOGGLE"), ModulePath("TAVR_BULB"), FixtureDir() + "/FAULTY.gau"}) {
+    for (const std::string& path : {ModulePath("TAVR_TOGGLE"), ModulePath("TAVR_BULB"), FixtureDir() + "/FAULTY.gau",
+                                    FixtureDir() + "/MULTI.gau"}) {
         GaugeHost host;
         ASSERT_TRUE(host.Load(path)) << host.Error();
         std::string error = "untouched";
@@ -167,6 +168,53 @@ TEST_P(WildRecordTest, IsNamedWithItsAddressAndWhatIsWrong)
 }
 
 INSTANTIATE_TEST_SUITE_P(LampRecords, WildRecordTest, testing::ValuesIn(kWildCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// MULTI's background lists three icons: every one of them is checked, the last as the first.
+const WildCase kMultiIconCases[] = {
+    {"ThirdIconOutside",
+     [](const GaugeHost& h) {
+         return Aim{WordOf(h.Background()->header.next[2]), kOutside,
+                    "element " + Offset(h, h.Background()) + "'s next element 3 at 0xDEAD0000 lies outside the module"};
+     }},
+    {"SecondIconsValueCallbackIntoData",
+     [](const GaugeHost& h) {
+         IconElement* icon = h.Icons()[1];
+         return Aim{WordOf(icon->valueCallback), h.Header(),
+                    "element " + Offset(h, icon) + "'s value callback at " + Offset(h, h.Header()) +
+                        " is not in the module's code"};
+     }},
+    {"ThirdIconsValueCallbackOutside",
+     [](const GaugeHost& h) {
+         IconElement* icon = h.Icons()[2];
+         return Aim{WordOf(icon->valueCallback), kOutside,
+                    "element " + Offset(h, icon) + "'s value callback at 0xDEAD0000 lies outside the module"};
+     }},
+    {"ThirdIconsFailureListOutside",
+     [](const GaugeHost& h) {
+         IconElement* icon = h.Icons()[2];
+         return Aim{WordOf(icon->header.failures), kOutside,
+                    "element " + Offset(h, icon) + "'s failure list at 0xDEAD0000 lies outside the module"};
+     }},
+};
+
+class MultiIconRecordTest : public testing::TestWithParam<WildCase> {};
+
+TEST_P(MultiIconRecordTest, IsNamedWithItsAddressAndWhatIsWrong)
+{
+    GaugeHost host;
+    ASSERT_TRUE(host.Load(FixtureDir() + "/MULTI.gau")) << host.Error();
+    Aim aim = GetParam().aim(host);
+    const void* original = *aim.word;
+    WriteProtectedWord(aim.word, aim.value);
+    std::string error = "untouched";
+    bool passed = CheckModuleRecords(host.Module(), host.Linkage(), host.Imports(), error);
+    WriteProtectedWord(aim.word, original);
+    EXPECT_FALSE(passed);
+    EXPECT_EQ(error, aim.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(MultiRecords, MultiIconRecordTest, testing::ValuesIn(kMultiIconCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
