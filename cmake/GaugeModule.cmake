@@ -63,6 +63,9 @@ endfunction()
 #                  [STATE_NAME <SWTnnnnn>] [RESOURCES <scripts...>] [RESOURCE_DIRS <folders...>]
 #                  [LIBS <import libraries...>] [TARGET <target>] [OUTPUT_DIR <dir>] [UNCHECKED])
 #
+# CONTROL_SETTINGS and LIGHT_SETTINGS give a module of the kit's further kinds its settings, each a
+# C++ initialiser of a ControlSettings or LightSettings; POSITIONS a selector's count of positions.
+#
 # Builds <gauge name>.gau. The one NAME is the module's file name, its export directory's name,
 # the gauge name in its header and the ProductName of its version block. STATE_NAME gives the
 # module a shared state block of that name (and links the frame's block code; a module without one
@@ -72,7 +75,7 @@ endfunction()
 # in RESOURCE_DIRS first, then in each script's own folder. UNCHECKED skips the check after linking,
 # for the tests' fixtures that the check must refuse.
 function(add_gauge_module)
-    cmake_parse_arguments(GM "UNCHECKED" "NAME;TARGET;OUTPUT_DIR;IMAGE_BASE;STATE_NAME"
+    cmake_parse_arguments(GM "UNCHECKED" "NAME;TARGET;OUTPUT_DIR;IMAGE_BASE;STATE_NAME;CONTROL_SETTINGS;LIGHT_SETTINGS;POSITIONS"
                           "OBJECTS;RESOURCES;RESOURCE_DIRS;LIBS" ${ARGN})
     if(NOT GM_TARGET)
         set(GM_TARGET ${GM_NAME})
@@ -91,6 +94,18 @@ function(add_gauge_module)
         gauge_check_state_name(${GM_TARGET} "${GM_STATE_NAME}")
         set(GAUGE_STATE_NAME_LINE "#define GAUGE_STATE_NAME \"${GM_STATE_NAME}\"")
         list(APPEND objects gauge_state_block)
+    endif()
+    # A module of the kit's further kinds: its settings (kind_settings.h) as C++ initialisers, and a
+    # selector's count of positions for its resource script.
+    set(GAUGE_SETTINGS_LINES "")
+    if(DEFINED GM_CONTROL_SETTINGS)
+        string(APPEND GAUGE_SETTINGS_LINES "#define GAUGE_CONTROL_SETTINGS ${GM_CONTROL_SETTINGS}\n")
+    endif()
+    if(DEFINED GM_LIGHT_SETTINGS)
+        string(APPEND GAUGE_SETTINGS_LINES "#define GAUGE_LIGHT_SETTINGS ${GM_LIGHT_SETTINGS}\n")
+    endif()
+    if(DEFINED GM_POSITIONS)
+        string(APPEND GAUGE_SETTINGS_LINES "#define GAUGE_POSITIONS ${GM_POSITIONS}\n")
     endif()
     set(names_dir ${CMAKE_CURRENT_BINARY_DIR}/${GM_TARGET}.names)
     configure_file(${GAUGE_FRAME_DIR}/gauge_names.h.in ${names_dir}/gauge_names.h @ONLY)
@@ -159,4 +174,111 @@ function(add_gauge_module)
             COMMAND ${CMAKE_SOURCE_DIR}/scripts/build/check-module $<TARGET_FILE:${GM_TARGET}>
             VERBATIM)
     endif()
+endfunction()
+
+# Placeholder pictures of the kit's further kinds (cmake/write_kind_placeholders.py), drawn while the
+# folder is configured: what add_kind_module builds with when no RESOURCE_DIRS are given.
+find_program(PYTHON3 python3 REQUIRED)
+set(GAUGE_KIND_PLACEHOLDER_DIR ${CMAKE_BINARY_DIR}/kind-placeholders)
+execute_process(COMMAND ${PYTHON3} -B ${CMAKE_CURRENT_LIST_DIR}/write_kind_placeholders.py ${CMAKE_SOURCE_DIR}
+                        ${GAUGE_KIND_PLACEHOLDER_DIR} COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/write_kind_placeholders.py
+             ${CMAKE_SOURCE_DIR}/tools/resgen/bmp.py ${GAUGE_FRAME_DIR}/contract/gauge_geometry.h)
+
+# add_kind_module(KIND <switch_start|switch3|selector|button|annunciator|light> NAME <gauge name>
+#                 [STATE_NAME <SWTnnnnn>] [POSITIONS <2..8>] [CONTROL_SETTINGS "<initialiser>"]
+#                 [LIGHT_SETTINGS "<initialiser>"] [TARGET <target>] [OUTPUT_DIR <dir>]
+#                 [IMAGE_BASE <address>] [RESOURCE_DIRS <folders...>])
+#
+# Builds NAME.gau, a module of one of the kit's further kinds, from the objects of its kind and the
+# frame, as add_gauge_module does. A control (switch_start, switch3, selector, button) needs its
+# STATE_NAME, a selector its POSITIONS; a control's CONTROL_SETTINGS (a ControlSettings) are by
+# default its first position and its count. A light (annunciator, light) needs LIGHT_SETTINGS (a
+# LightSettings) and has no StateName; a button's light is by default lit while the button is on.
+# Without RESOURCE_DIRS a module of a new kind takes the placeholder pictures of its kind and the
+# switch's click; switch_start takes the switch's resources and light the lamp's.
+function(add_kind_module)
+    cmake_parse_arguments(KM "" "KIND;NAME;STATE_NAME;POSITIONS;CONTROL_SETTINGS;LIGHT_SETTINGS;TARGET;OUTPUT_DIR;IMAGE_BASE"
+                          "RESOURCE_DIRS" ${ARGN})
+    if(KM_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "add_kind_module: unknown arguments ${KM_UNPARSED_ARGUMENTS}")
+    endif()
+    set(switch_dir ${CMAKE_SOURCE_DIR}/switch)
+    set(lamp_dir ${CMAKE_SOURCE_DIR}/lamp)
+    set(control_libs user32 advapi32 dsound)
+    # Of each kind: its objects in link order, its resource script, its count of positions (0: a
+    # light), its placeholder pictures.
+    if(KM_KIND STREQUAL "switch_start")
+        set(objects switch_lever switch_click control_install control_steps switch_keeping switch_sound)
+        set(script ${switch_dir}/resources/switch.rc)
+        set(positions 2)
+        set(placeholders "")
+    elseif(KM_KIND STREQUAL "switch3")
+        set(objects switch3_records control_step control_install control_steps switch_keeping switch_sound)
+        set(script ${switch_dir}/kind_resources/switch3.rc)
+        set(positions 3)
+        set(placeholders ${GAUGE_KIND_PLACEHOLDER_DIR}/switch3 ${switch_dir}/resources)
+    elseif(KM_KIND STREQUAL "selector")
+        if(NOT KM_POSITIONS MATCHES "^[2-8]$")
+            message(FATAL_ERROR "add_kind_module ${KM_NAME}: a selector has POSITIONS 2 to 8, not \"${KM_POSITIONS}\"")
+        endif()
+        set(objects selector${KM_POSITIONS}_records control_step control_install control_steps switch_keeping switch_sound)
+        set(script ${switch_dir}/kind_resources/selector.rc)
+        set(positions ${KM_POSITIONS})
+        set(placeholders ${GAUGE_KIND_PLACEHOLDER_DIR}/selector ${switch_dir}/resources)
+    elseif(KM_KIND STREQUAL "button")
+        set(objects button_gauge control_toggle control_install light_value switch_keeping switch_sound)
+        set(script ${switch_dir}/kind_resources/button.rc)
+        set(positions 2)
+        set(placeholders ${GAUGE_KIND_PLACEHOLDER_DIR}/button ${switch_dir}/resources)
+        if(NOT DEFINED KM_LIGHT_SETTINGS)
+            set(KM_LIGHT_SETTINGS "{kLightAny, 1, 0, {\"\", 0, 0}, {{\"${KM_STATE_NAME}\", 1, 2}}}")
+        endif()
+    elseif(KM_KIND STREQUAL "annunciator" OR KM_KIND STREQUAL "light")
+        set(objects light_records light_steps light_value gauge_block_calls)
+        set(positions 0)
+        set(control_libs "")
+        if(KM_KIND STREQUAL "annunciator")
+            set(script ${lamp_dir}/kind_resources/annunciator.rc)
+            set(placeholders ${GAUGE_KIND_PLACEHOLDER_DIR}/annunciator)
+        else()
+            set(script ${lamp_dir}/resources/lamp.rc)
+            set(placeholders "")
+        endif()
+    else()
+        message(FATAL_ERROR "add_kind_module ${KM_NAME}: no kind \"${KM_KIND}\"")
+    endif()
+
+    set(arguments NAME ${KM_NAME})
+    if(positions GREATER 0)
+        gauge_require_state_name(add_kind_module ${ARGN})
+        if(NOT DEFINED KM_CONTROL_SETTINGS)
+            set(KM_CONTROL_SETTINGS "{0, ${positions}}")
+        endif()
+        list(APPEND arguments STATE_NAME ${KM_STATE_NAME} CONTROL_SETTINGS ${KM_CONTROL_SETTINGS} IMAGE_BASE 0x63100000)
+    else()
+        if(DEFINED KM_STATE_NAME)
+            message(FATAL_ERROR "add_kind_module ${KM_NAME}: a ${KM_KIND} has no StateName of its own")
+        endif()
+        list(APPEND arguments IMAGE_BASE 0x63200000)
+    endif()
+    if(DEFINED KM_LIGHT_SETTINGS)
+        list(APPEND arguments LIGHT_SETTINGS ${KM_LIGHT_SETTINGS})
+    elseif(positions EQUAL 0)
+        message(FATAL_ERROR "add_kind_module ${KM_NAME}: a ${KM_KIND} needs its LIGHT_SETTINGS")
+    endif()
+    if(KM_KIND STREQUAL "selector")
+        list(APPEND arguments POSITIONS ${KM_POSITIONS})
+    endif()
+    foreach(keyword TARGET OUTPUT_DIR IMAGE_BASE)
+        if(DEFINED KM_${keyword})
+            list(APPEND arguments ${keyword} ${KM_${keyword}})
+        endif()
+    endforeach()
+    if(DEFINED KM_RESOURCE_DIRS)
+        list(APPEND arguments RESOURCE_DIRS ${KM_RESOURCE_DIRS})
+    elseif(placeholders)
+        list(APPEND arguments RESOURCE_DIRS ${placeholders})
+    endif()
+    add_gauge_module(${arguments} OBJECTS ${objects} RESOURCES ${script} LIBS ${control_libs})
 endfunction()

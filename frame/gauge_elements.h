@@ -24,6 +24,23 @@ struct GaugeElementTree {
     ElementHeader* list[2];  // {background, null}: the gauge header's element list
 };
 
+// An icon of the tree of `tree`, drawing the two pictures from `firstBitmap` on.
+constexpr IconElement MakeIconElement(GaugeElementTree& tree, uint32_t firstBitmap, uint32_t flags, uint32_t variableId,
+                                      ValueCallback valueCallback)
+{
+    return IconElement{
+        {kIconKind, firstBitmap, {}, &Gauge, nullptr, nullptr, tree.failures, flags, 0, 0},
+        {variableId, 0, 0, 0.0, 0.0},
+        valueCallback,
+        0,
+        0,
+        kIconUnknownAt100,
+        0,
+        kIconPictureCount,
+        {},
+    };
+}
+
 // The tree for `tree`, whose own addresses its pointers take. A constant expression, so that
 // `constinit GaugeElementTree GaugeElements = MakeElementTree(GaugeElements, look);` needs no code
 // to set it up.
@@ -31,17 +48,7 @@ constexpr GaugeElementTree MakeElementTree(GaugeElementTree& tree, const GaugeLo
 {
     return GaugeElementTree{
         {kFailureCodes, {0, 0}},
-        IconElement{
-            {kIconKind, GAUGE_ICON_FIRST_BITMAP, {}, &Gauge, nullptr, nullptr, tree.failures, look.iconFlags, 0, 0},
-            {look.iconVariableId, 0, 0, 0.0, 0.0},
-            look.valueCallback,
-            0,
-            0,
-            kIconUnknownAt100,
-            0,
-            kIconPictureCount,
-            {},
-        },
+        MakeIconElement(tree, GAUGE_ICON_FIRST_BITMAP, look.iconFlags, look.iconVariableId, look.valueCallback),
         {&tree.icon.header, nullptr},
         StaticImageElement{
             {kStaticImageKind,

@@ -1,8 +1,12 @@
 // state_block.cpp - creating, mapping and unmapping the shared state block, the same in every module.
 #include "state_block.h"
 
+// A module without a StateName of its own (a light, which opens the blocks its conditions name)
+// compiles only the calls: GAUGE_BLOCK_CALLS_ONLY leaves out the module's own block and view.
+#ifndef GAUGE_BLOCK_CALLS_ONLY
 constinit HANDLE StateBlockHandle = nullptr;
 constinit volatile int32_t* StateView = nullptr;
+#endif
 
 HANDLE CreateStateBlock(DWORD size, const char* name)
 {
@@ -18,6 +22,8 @@ volatile int32_t* MapStateBlock(HANDLE handle)
 
 BOOL UnmapStateBlock(volatile int32_t* view) { return UnmapViewOfFile(const_cast<int32_t*>(view)); }
 
+#ifndef GAUGE_BLOCK_CALLS_ONLY
+
 void OpenStateView()
 {
     // A repeated install or initialise without a kill keeps the view it has, never a second one.
@@ -32,3 +38,4 @@ void CloseStateView()
     UnmapStateBlock(StateView);  // fails quietly when there is no view
     StateView = nullptr;
 }
+#endif

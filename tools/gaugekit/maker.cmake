@@ -9,6 +9,30 @@ add_switch_module(NAME ${GAUGEKIT_TEMPLATE_GAUGE_NAME} TARGET gaugekit_switch_te
                   STATE_NAME ${GAUGEKIT_TEMPLATE_STATE_NAME} OUTPUT_DIR ${template_dir}/switch)
 add_lamp_module(NAME ${GAUGEKIT_TEMPLATE_GAUGE_NAME} TARGET gaugekit_lamp_template
                 STATE_NAME ${GAUGEKIT_TEMPLATE_STATE_NAME} OUTPUT_DIR ${template_dir}/lamp)
+# The further kinds, each with the placeholder settings of template_settings.h and the placeholder
+# pictures of its kind; a selector once for each count of positions. A light has no StateName.
+set(kind_templates switch_start switch3 button annunciator light)
+foreach(positions RANGE 2 8)
+    list(APPEND kind_templates selector${positions})
+endforeach()
+set(kind_template_files "")
+foreach(template ${kind_templates})
+    set(kind ${template})
+    set(arguments "")
+    if(template MATCHES "^selector([2-8])$")
+        set(kind selector)
+        set(arguments POSITIONS ${CMAKE_MATCH_1})
+    endif()
+    if(NOT kind MATCHES "^(annunciator|light)$")
+        list(APPEND arguments STATE_NAME ${GAUGEKIT_TEMPLATE_STATE_NAME} CONTROL_SETTINGS kTemplateControlSettings)
+    endif()
+    if(kind MATCHES "^(button|annunciator|light)$")
+        list(APPEND arguments LIGHT_SETTINGS kTemplateLightSettings)
+    endif()
+    add_kind_module(KIND ${kind} NAME ${GAUGEKIT_TEMPLATE_GAUGE_NAME} TARGET gaugekit_${template}_template
+                    OUTPUT_DIR ${template_dir}/${template} ${arguments})
+    list(APPEND kind_template_files $<TARGET_FILE:gaugekit_${template}_template>)
+endforeach()
 
 # The lamp's pictures in every colour, drawn by the generator of the delivered lamp's.
 find_program(PYTHON3 python3 REQUIRED)
@@ -20,6 +44,9 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${resgen_dir}/lam
 file(GLOB resgen_sources ${resgen_dir}/*.py)
 set(lamp_art_files "")
 set(entries "switch.gau=$<TARGET_FILE:gaugekit_switch_template>" "lamp.gau=$<TARGET_FILE:gaugekit_lamp_template>")
+foreach(template ${kind_templates})
+    list(APPEND entries "${template}.gau=$<TARGET_FILE:gaugekit_${template}_template>")
+endforeach()
 foreach(picture background lever_down lever_up)
     list(APPEND entries "switch/${picture}.bmp=${CMAKE_SOURCE_DIR}/switch/resources/${picture}.bmp")
 endforeach()
@@ -42,7 +69,7 @@ add_custom_command(OUTPUT ${template_data}
             "-DSTRINGS=kTemplateGaugeName=${GAUGEKIT_TEMPLATE_GAUGE_NAME}|kTemplateStateName=${GAUGEKIT_TEMPLATE_STATE_NAME}"
             -P ${GAUGEKIT_DIR}/templates/embed_files.cmake
     DEPENDS gaugekit_switch_template gaugekit_lamp_template $<TARGET_FILE:gaugekit_switch_template>
-            $<TARGET_FILE:gaugekit_lamp_template> ${lamp_art_files} ${GAUGEKIT_DIR}/templates/embed_files.cmake
+            $<TARGET_FILE:gaugekit_lamp_template> ${kind_template_files} ${lamp_art_files} ${GAUGEKIT_DIR}/templates/embed_files.cmake
             ${CMAKE_SOURCE_DIR}/switch/resources/background.bmp ${CMAKE_SOURCE_DIR}/switch/resources/lever_down.bmp
             ${CMAKE_SOURCE_DIR}/switch/resources/lever_up.bmp ${CMAKE_SOURCE_DIR}/switch/resources/klick.wav
     COMMENT "Embedding the template modules and the generated art in gaugekit" VERBATIM)
