@@ -111,6 +111,36 @@ TEST(PanelDriverClickTest, TheSwitchFlipsOnlyForAClickInsideItsNestedArea)
     }
 }
 
+// The window's mouse on MULTI, whose areas lie in two brackets: every area with a function is
+// reached at its own points, and each icon's value shows where the click left the position.
+TEST(PanelDriverClickTest, TheWindowsMouseReachesEveryAreaOfAGaugeOfSeveral)
+{
+    struct Case {
+        int dx, dy;  // from the gauge's corner
+        bool lands;
+        std::vector<double> values;  // after the click, from the position 1
+    };
+    const Case cases[] = {
+        {25, 20, true, {0, 0, 1}},  {25, 70, true, {1, 0, 0}}, {2, 93, true, {1, 0, 0}},   {40, 93, true, {0, 0, 1}},
+        {32, 93, false, {0, 1, 0}}, {0, 0, false, {0, 1, 0}},  {25, 95, false, {0, 1, 0}}, {51, 45, false, {0, 1, 0}},
+    };
+    EnvironmentChoice start("MULTI_GAUGE_START", "1");
+    for (const Case& c : cases) {
+        PanelDriver driver;
+        std::string error;
+        ASSERT_TRUE(driver.Load(Panel("gauge00=" + FixtureDir() + "/MULTI!MULTI, 7, 9"), DistDir(), error)) << error;
+        driver.Start();
+        driver.Tick();
+        ASSERT_EQ(driver.StatusLine(), "MULTI 0,1,0");
+        EXPECT_EQ(driver.OverClickArea(7 + c.dx, 9 + c.dy), c.lands) << c.dx << "," << c.dy;
+        EXPECT_EQ(driver.ClickAt(7 + c.dx, 9 + c.dy), c.lands) << c.dx << "," << c.dy;
+        driver.Tick();
+        EXPECT_EQ(driver.Gauges()[0]->values, c.values) << c.dx << "," << c.dy;
+        EXPECT_EQ(driver.Faults(), std::vector<std::string>());
+        driver.Stop();
+    }
+}
+
 struct FaultCase {
     const char* fault;    // what FAULTY_GAUGE_FAULT names
     bool click;           // the fault needs a click to show

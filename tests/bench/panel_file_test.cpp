@@ -164,8 +164,15 @@ TEST(PanelFileTest, TheShippedPanelsHoldTwoGaugesEach)
 
 struct CommandLine {
     std::vector<std::string> arguments;
-    const char* error;  // "" for a good one
+    std::string error;  // "" for a good one
 };
+
+std::string BadPoint(const std::string& click)
+{
+    return "--click takes GAUGE or GAUGE@X,Y, X and Y whole numbers from -4096 to 4096 (the gauge's pixels from its "
+           "top-left corner), not \"" +
+           click + "\"";
+}
 
 const CommandLine kCommandLines[] = {
     {{"a.panel"}, ""},
@@ -177,6 +184,17 @@ const CommandLine kCommandLines[] = {
     {{"a.panel", "--render", "o.png", "--click"}, "--click needs at least one gauge"},
     {{"a.panel", "--render", "o.png", "--click", "--scale", "2"}, "--click needs at least one gauge"},
     {{"a.panel", "--click", "X"}, "--click goes with --render; in the window, click with the mouse"},
+    {{"a.panel", "--render", "o.png", "--click", "X@0,0", "Y@-3,95", "X@4096,-4096"}, ""},
+    {{"a.panel", "--render", "o.png", "--click", "X@1"}, BadPoint("X@1")},
+    {{"a.panel", "--render", "o.png", "--click", "X@1,"}, BadPoint("X@1,")},
+    {{"a.panel", "--render", "o.png", "--click", "X@,1"}, BadPoint("X@,1")},
+    {{"a.panel", "--render", "o.png", "--click", "X@a,b"}, BadPoint("X@a,b")},
+    {{"a.panel", "--render", "o.png", "--click", "X@1,2,3"}, BadPoint("X@1,2,3")},
+    {{"a.panel", "--render", "o.png", "--click", "X@1.5,2"}, BadPoint("X@1.5,2")},
+    {{"a.panel", "--render", "o.png", "--click", "X@ 1,2"}, BadPoint("X@ 1,2")},
+    {{"a.panel", "--render", "o.png", "--click", "X@4097,0"}, BadPoint("X@4097,0")},
+    {{"a.panel", "--render", "o.png", "--click", "@1,2"}, BadPoint("@1,2")},
+    {{"a.panel", "--click", "X@1,2"}, "--click goes with --render; in the window, click with the mouse"},
     {{"a.panel", "--scale", "0"}, "--scale takes a whole number from 1 to 16, not \"0\""},
     {{"a.panel", "--scale", "2x"}, "--scale takes a whole number from 1 to 16, not \"2x\""},
     {{"a.panel", "--scale", "17"}, "--scale takes a whole number from 1 to 16, not \"17\""},
@@ -196,7 +214,7 @@ TEST_P(CommandLineTest, IsReadOrRefusedWithItsReason)
     BenchOptions options;
     std::string error;
     bool good = ParseBenchOptions(GetParam().arguments, options, error);
-    EXPECT_EQ(good, GetParam().error[0] == '\0') << error;
+    EXPECT_EQ(good, GetParam().error.empty()) << error;
     EXPECT_EQ(error, GetParam().error);
 }
 
@@ -206,10 +224,11 @@ TEST(CommandLineTest, ClicksKeepTheirOrderAcrossRepeatedOptions)
 {
     BenchOptions options;
     std::string error;
-    ASSERT_TRUE(ParseBenchOptions({"p", "--click", "A", "B", "--render", "o.png", "--click", "A", "--scale", "4"},
-                                  options, error))
+    ASSERT_TRUE(ParseBenchOptions(
+        {"p", "--click", "A", "B@-2,7", "--render", "o.png", "--click", "A", "gauge01@30,0", "--scale", "4"}, options,
+        error))
         << error;
-    EXPECT_EQ(options.clicks, (std::vector<BenchClick>{{"A"}, {"B"}, {"A"}}));
+    EXPECT_EQ(options.clicks, (std::vector<BenchClick>{{"A"}, {"B", true, -2, 7}, {"A"}, {"gauge01", true, 30, 0}}));
     EXPECT_EQ(options.panel, "p");
     EXPECT_EQ(options.render, "o.png");
     EXPECT_EQ(options.scale, 4);

@@ -3,6 +3,7 @@
 // point of the gauge reaching the function of the area under it through nested brackets, and the
 // drawing of every icon with its own value over the background, the later over the earlier.
 #include "bench_test_support.h"
+#include "composed_gauge.h"
 #include "gauge_renderer.h"
 #include "module_bitmap.h"
 #include "test_support.h"
@@ -70,16 +71,17 @@ TEST_F(MultiGauge, AnIconPastTheLastIsAFaultOnRecordNotACall)
 TEST_F(MultiGauge, ListsEveryClickAreaWithAFunctionInListOrder)
 {
     std::vector<MouseArea*> areas = host_.ClickAreas();
-    ASSERT_EQ(areas.size(), 3u);
+    ASSERT_EQ(areas.size(), 4u);
     EXPECT_EQ(areas[0], host_.ClickArea());
-    // The list's entries 3, 4 and 8; entry 7, of kind 2 with no function, is no click area.
-    const unsigned entries[] = {3, 4, 8};
+    // The list's entries 3, 4, 7 and 9; entry 8, of kind 2 with no function, is no click area.
+    const unsigned entries[] = {3, 4, 7, 9};
     for (unsigned i = 0; i < areas.size(); ++i) {
         EXPECT_EQ(areas[i] - host_.MouseAreas(), entries[i] - 1) << "area " << i;
         EXPECT_EQ(areas[i]->kind, kMouseArea);
     }
     EXPECT_NE(areas[0]->function, areas[1]->function);
-    EXPECT_NE(areas[1]->function, areas[2]->function);
+    EXPECT_EQ(areas[1]->function, areas[2]->function);
+    EXPECT_NE(areas[1]->function, areas[3]->function);
 }
 
 TEST(HostClickAtTest, NoAreaBeforeInstallNothingCalled)
@@ -100,12 +102,12 @@ struct ClickCase {
 void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.x << "," << c.y; }
 
 // The upper area covers 1,1 to 50,45 of the gauge, the lower 1,46 to 50,90; below them the bracket
-// at 30,91 holds an area with no function from 30 to 39 and the top area from 35 to 49, rows 91 to
-// 94: where both lie, the first with a function is the top area.
+// at 0,91 holds a second step down from 0 to 4, an area with no function from 30 to 39 and the top
+// area from 35 to 49, rows 91 to 94: where the last two lie, the first with a function is the top.
 const ClickCase kClicks[] = {
-    {1, 1, 1},   {50, 45, 1}, {25, 20, 1}, {1, 46, 2}, {50, 90, 2}, {25, 70, 2}, {35, 91, 3},
-    {49, 94, 3}, {37, 92, 3}, {0, 0, 0},   {0, 45, 0}, {51, 45, 0}, {25, 91, 0}, {31, 93, 0},
-    {34, 94, 0}, {50, 94, 0}, {40, 95, 0}, {-1, 5, 0}, {5, -1, 0},
+    {1, 1, 1},   {50, 45, 1}, {25, 20, 1}, {1, 46, 2},  {50, 90, 2}, {25, 70, 2}, {35, 91, 3}, {49, 94, 3},
+    {37, 92, 3}, {0, 0, 0},   {0, 45, 0},  {51, 45, 0}, {25, 91, 0}, {31, 93, 0}, {34, 94, 0}, {50, 94, 0},
+    {40, 95, 0}, {-1, 5, 0},  {5, -1, 0},  {0, 91, 2},  {4, 94, 2},  {5, 92, 0},
 };
 
 class HostClickAtTest : public MultiGauge, public testing::WithParamInterface<ClickCase> {};
@@ -143,43 +145,12 @@ TEST_F(MultiGauge, EachIconShowsItsOwnValueThroughARunOfClicks)
 
 constexpr Rgba kPanel{1, 2, 3, 4};  // a colour no bitmap has
 
-// What the host must draw for `values`, from the bitmaps alone: at each pixel the last of the icon
-// pictures the values select that is not index 0 there, else the background's, else the panel.
+// What the host must draw for `values`, from the bitmaps alone.
 Canvas Composed(HMODULE module, const std::vector<double>& values, int width, int height)
 {
-    std::vector<ModuleBitmap> layers(1 + values.size());
-    EXPECT_TRUE(layers[0].Load(module, GAUGE_BACKGROUND_BITMAP)) << layers[0].Error();
-    for (size_t i = 0; i < values.size(); ++i) {
-        uint32_t first = GAUGE_ICON_FIRST_BITMAP + GAUGE_ICON_BITMAP_STEP * static_cast<uint32_t>(i);
-        EXPECT_TRUE(layers[i + 1].Load(module, IconPictureBitmap(first, values[i] == 1.0 ? 1 : 0)));
-    }
     Canvas canvas(width, height, kPanel);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            for (const ModuleBitmap& layer : layers) {
-                if (x < layer.Width() && y < layer.Height() && layer.Index(x, y)) {
-                    canvas.At(x, y) = layer.Opaque(layer.Index(x, y));
-                }
-            }
-        }
-    }
+    ComposeGauge(canvas, module, values, 0, 0, 1);
     return canvas;
-}
-
-int Differences(const Canvas& got, const Canvas& expected, const std::string& what)
-{
-    int differing = 0;
-    for (int y = 0; y < got.Height(); ++y) {
-        for (int x = 0; x < got.Width(); ++x) {
-            const Rgba a = got.At(x, y), b = expected.At(x, y);
-            if (a == b) continue;
-            if (differing++ < 5)
-                ADD_FAILURE() << what << ": pixel " << x << "," << y << " is " << int(a.r) << "," << int(a.g) << ","
-                              << int(a.b) << "," << int(a.a) << ", not " << int(b.r) << "," << int(b.g) << ","
-                              << int(b.b) << "," << int(b.a);
-        }
-    }
-    return differing;
 }
 
 // Values chosen so that every icon shows each of its pictures over every other's: the lamp's bezel
@@ -201,7 +172,7 @@ TEST_P(HostRenderIconsTest, DrawsTheBackgroundThenEachIconForItsOwnValueInListOr
     std::vector<double> values = GetParam();
     values.resize(kIcons, 0.0);  // an icon past the values given shows picture 0
     for (double& value : values) value = value == 1.0 ? 1.0 : 0.0;
-    EXPECT_EQ(Differences(canvas, Composed(host_.Module(), values, frame.Width(), frame.Height()), "render"), 0);
+    EXPECT_EQ(PixelsDiffering(canvas, Composed(host_.Module(), values, frame.Width(), frame.Height()), "render"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, HostRenderIconsTest, testing::ValuesIn(kValueSets));
@@ -215,8 +186,8 @@ TEST_F(MultiGauge, DrawsEachIconForWhatItsOwnCallbackReturns)
         Canvas canvas(frame.Width(), frame.Height(), kPanel);
         std::string error;
         ASSERT_TRUE(RenderGauge(host_, canvas, 0, 0, 1, &error)) << error;
-        EXPECT_EQ(Differences(canvas, Composed(host_.Module(), expected, frame.Width(), frame.Height()), "callbacks"),
-                  0);
+        EXPECT_EQ(
+            PixelsDiffering(canvas, Composed(host_.Module(), expected, frame.Width(), frame.Height()), "callbacks"), 0);
     }
 }
 

@@ -1,9 +1,10 @@
 // multi_gauge.cpp - MULTI, a test gauge of several icons and click areas: a position from 0 to 2,
 // which icon k shows (its value 1 while the position is k, else 0); an upper area that steps it up
-// and a lower one that steps it down, both inside an enclosing area at 1,1, and below them, in a
-// bracket of its own at 30,91, an area with no function and, partly under it, one that sets the
-// top position. Each function returns its own number, so a test sees which one a click reached.
-// Install starts it at the position MULTI_GAUGE_START names ("0" to "2"), at 0 when it names none.
+// and a lower one that steps it down, both inside an enclosing area at 1,1; and below them, in a
+// bracket of its own at 0,91, a second area that steps down, an area with no function and, partly
+// under it, one that sets the top position. Each function returns its own number, so a test sees
+// which one a click reached. Install starts it at the position MULTI_GAUGE_START names ("0" to
+// "2"), at 0 when it names none.
 #include "gauge_module.h"
 
 namespace {
@@ -85,13 +86,19 @@ constexpr GaugeLook kLook = {.backgroundFlags = 0x40000000,
                              .valueCallback = PositionShown<0>};
 constinit GaugeElementTree GaugeElements = WithNextList(MakeElementTree(GaugeElements, kLook), BackgroundNext);
 
-constinit MouseArea GaugeMouseAreas[11] = {
-    MakeMouseBracket(kMouseOpen),    Open(1, 1, 50, 90),
-    Area(0, 0, 50, 45, StepUp),      Area(0, 45, 50, 45, StepDown),
-    MakeMouseBracket(kMouseClose),   Open(30, 91, 20, 4),
-    Area(0, 0, 10, 4, nullptr),      Area(5, 0, 15, 4, GoToTop),
-    MakeMouseBracket(kMouseClose),   MakeMouseBracket(kMouseClose),
-    MakeMouseBracket(kMouseListEnd),
+constinit MouseArea GaugeMouseAreas[12] = {
+    MakeMouseBracket(kMouseOpen),     // 1, around them all
+    Open(1, 1, 50, 90),               // 2, the enclosing area: the gauge's 1,1 to 50,90
+    Area(0, 0, 50, 45, StepUp),       // 3, at 1,1 to 50,45
+    Area(0, 45, 50, 45, StepDown),    // 4, at 1,46 to 50,90
+    MakeMouseBracket(kMouseClose),    // 5
+    Open(0, 91, 50, 4),               // 6, the gauge's rows 91 to 94
+    Area(0, 0, 5, 4, StepDown),       // 7, at 0,91 to 4,94
+    Area(30, 0, 10, 4, nullptr),      // 8, at 30,91 to 39,94: no click area
+    Area(35, 0, 15, 4, GoToTop),      // 9, at 35,91 to 49,94, under the one before too
+    MakeMouseBracket(kMouseClose),    // 10
+    MakeMouseBracket(kMouseClose),    // 11
+    MakeMouseBracket(kMouseListEnd),  // 12
 };
 
 void AfterInstall()
