@@ -32,10 +32,16 @@ std::string Delivered(const std::string& relative)
 ModuleArt DeliveredArt(bool isSwitch)
 {
     if (isSwitch)
-        return {Delivered("switch/resources/background.bmp"), Delivered("switch/resources/lever_down.bmp"),
-                Delivered("switch/resources/lever_up.bmp"), Delivered("switch/resources/klick.wav")};
-    return {Delivered("lamp/resources/background.bmp"), Delivered("lamp/resources/unlit.bmp"),
-            Delivered("lamp/resources/lit.bmp"), ""};
+        return {Delivered("switch/resources/background.bmp"),
+                Delivered("switch/resources/lever_down.bmp"),
+                Delivered("switch/resources/lever_up.bmp"),
+                Delivered("switch/resources/klick.wav"),
+                {}};
+    return {Delivered("lamp/resources/background.bmp"),
+            Delivered("lamp/resources/unlit.bmp"),
+            Delivered("lamp/resources/lit.bmp"),
+            "",
+            {}};
 }
 
 BitmapFields Fields(void (*change)(BitmapFields&))

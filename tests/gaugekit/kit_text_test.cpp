@@ -19,9 +19,10 @@ using gaugekit::KitGauge;
 
 // Every line below is tried as line 3 of this kit, whose gauges it may name.
 constexpr char kBase[] = "switch BATTERY SWT00010   # the battery master\nlamp BATTERY_ON follows BATTERY green\n";
-const std::string kSwitchSyntax = "a switch line is \"switch NAME STATE_NAME\", then at=X,Y or art=DIR";
-const std::string kLampSyntax = "a lamp line is \"lamp NAME STATE_NAME [COLOUR]\" or \"lamp NAME follows SWITCH "
-                                "[COLOUR]\", then at=X,Y or art=DIR";
+const std::string kSwitchSyntax = "a switch line is \"switch NAME STATE_NAME\", then start=down|up, at=X,Y or art=DIR";
+const std::string kLampSyntax = "a lamp line is \"lamp NAME STATE_NAME [COLOUR]\", \"lamp NAME follows SWITCH "
+                                "[COLOUR]\" or \"lamp NAME when CONDITION [COLOUR] [flash]\", then at=X,Y or art=DIR";
+const std::string kKinds = "a line starts with switch, switch3, selector, button, lamp, annunciator or lamptest";
 const std::string kBadName = "a name is 1 to 32 of A-Z, 0-9 and _, starting with a letter";
 const std::string kBadArt = "a folder below the kit file's own, each part of A-Z, a-z, 0-9, _, - and . (not starting "
                             "with . or -), parts joined by /";
@@ -69,8 +70,8 @@ struct BadLine {
 };
 
 const BadLine kBadLines[] = {
-    {"toggle PUMP SWT00020", "unknown kind \"toggle\": a line starts with switch or lamp"},
-    {"Switch PUMP SWT00020", "unknown kind \"Switch\": a line starts with switch or lamp"},
+    {"toggle PUMP SWT00020", "unknown kind \"toggle\": " + kKinds},
+    {"Switch PUMP SWT00020", "unknown kind \"Switch\": " + kKinds},
     {"switch PUMP", kSwitchSyntax},
     {"switch", kSwitchSyntax},
     {"lamp PUMP_ON", kLampSyntax},
@@ -291,6 +292,250 @@ TEST(KitFileTest, AKitFileIsAtMost256KB)
     EXPECT_EQ(Refused(std::string(256 * 1024 + 1, '#')),
               std::vector<std::string>{"t.kit: 262145 bytes; a kit file is at most 262144 bytes"});
     EXPECT_EQ(Refused(std::string(256 * 1024, '#')), std::vector<std::string>{"t.kit: the kit names no gauge"});
+}
+
+// The further kinds. Every line below is tried as the last line of this kit, whose controls its
+// conditions may name: a switch, a three-position switch, a selector and a button.
+constexpr char kControls[] = "switch BATTERY SWT00010\n"
+                             "switch3 LANDING SWT00020\n"
+                             "selector MAGNETO SWT00021 OFF,L,R,BOTH\n"
+                             "button PUMP SWT00022 \"FUEL|PUMP\"\n"
+                             "lamp BATTERY_ON follows BATTERY\n";
+constexpr int kControlsLine = 6;
+
+// A gauge of the further kinds in one line: what the kit file gave, as the checks below compare it.
+std::string Described(const KitGauge& gauge)
+{
+    std::string text = gaugekit::KindWord(gauge.kind) + std::string(" ") + gauge.name;
+    if (!gauge.stateName.empty()) text += " " + gauge.stateName;
+    for (size_t i = 0; i < gauge.labels.size(); ++i) text += (i ? "," : " ") + gauge.labels[i];
+    for (size_t i = 0; i < gauge.legend.size(); ++i) text += (i ? "|" : " \"") + gauge.legend[i];
+    if (!gauge.legend.empty()) text += "\"";
+    if (!gauge.colour.empty()) text += " " + gauge.colour;
+    if (gauge.startGiven) text += " start=" + std::to_string(gauge.start);
+    if (gauge.kind == GaugeKind::kAnnunciator)
+        text += " " + std::to_string(gauge.width) + "x" + std::to_string(gauge.height);
+    if (gauge.flashing) text += " flash";
+    if (!gauge.terms.empty()) text += gauge.mode == gaugekit::LightMode::kAll ? " all" : " any";
+    for (const gaugekit::KitTerm& term : gauge.terms)
+        text += " " + term.stateName + "=" + std::to_string(term.position) + "/" + std::to_string(term.positionCount);
+    if (gauge.placed) text += " at " + std::to_string(gauge.x) + "," + std::to_string(gauge.y);
+    return text;
+}
+
+const struct {
+    std::string line, described;
+} kFurtherLines[] = {
+    // A switch that starts up; down is where every switch starts.
+    {"switch TAXI SWT00030 start=up", "switch TAXI SWT00030 start=1"},
+    {"switch TAXI SWT00030 start=down at=4,5", "switch TAXI SWT00030 start=0 at 4,5"},
+    {"switch3 STROBE SWT00030", "switch3 STROBE SWT00030"},
+    {"switch3 STROBE SWT00030 start=centre", "switch3 STROBE SWT00030 start=1"},
+    {"switch3 STROBE SWT00030 start=center", "switch3 STROBE SWT00030 start=1"},
+    {"switch3 STROBE SWT00030 at=4027,3985 start=up", "switch3 STROBE SWT00030 start=2 at 4027,3985"},
+    {"selector FUEL SWT00030 LEFT,RIGHT", "selector FUEL SWT00030 LEFT,RIGHT"},
+    {"selector FUEL SWT00030 1,2,3,4,5,6,7,8 start=8", "selector FUEL SWT00030 1,2,3,4,5,6,7,8 start=7"},
+    {"selector FUEL SWT00030 off,L/R,A+B,x_y,2.5,-,abcdefghijkl start=A+B",
+     "selector FUEL SWT00030 off,L/R,A+B,x_y,2.5,-,abcdefghijkl start=2"},
+    // A button lights while it is on, unless its own condition says otherwise.
+    {"button AVIONICS SWT00030 \"AVN\"", "button AVIONICS SWT00030 \"AVN\" red"},
+    {"button AVIONICS SWT00030 \"AVN; MASTER #1\" green start=on",
+     "button AVIONICS SWT00030 \"AVN; MASTER #1\" green start=1"},
+    {"button AVIONICS SWT00030 \" AV | N \" when BATTERY amber",
+     "button AVIONICS SWT00030 \"AV|N\" amber any SWT00010=1/0"},
+    {"button AVIONICS SWT00030 \"AVN\"; a comment", "button AVIONICS SWT00030 \"AVN\" red"},
+    // Conditions: each kind's positions, any and all, a state name of the kit or of another panel.
+    {"annunciator LOW_FUEL \"LOW|FUEL\" when MAGNETO=OFF",
+     "annunciator LOW_FUEL \"LOW|FUEL\" red 64x32 any SWT00021=0/4"},
+    {"annunciator ALT_OFF \"ALT OFF\" amber at=3920,4016 size=160x64 when BATTERY=down",
+     "annunciator ALT_OFF \"ALT OFF\" amber 160x64 any SWT00010=0/0 at 3920,4016"},
+    {"annunciator CAUTION \"CAUTION\" flash size=40x20 when all LANDING=up PUMP=off",
+     "annunciator CAUTION \"CAUTION\" red 40x20 flash all SWT00020=2/3 SWT00022=0/2"},
+    {"annunciator CAUTION \"CAUTION\" when any PUMP SWT00021=BOTH SWT00010 flash",
+     "annunciator CAUTION \"CAUTION\" red 64x32 flash any SWT00022=1/2 SWT00021=3/4 SWT00010=1/0"},
+    {"lamp TAXI_ON when LANDING=centre", "lamp TAXI_ON red any SWT00020=1/3"},
+    {"lamp TAXI_ON when LANDING=center green flash at=1,2", "lamp TAXI_ON green flash any SWT00020=1/3 at 1,2"},
+    {"lamp OTHER when SWT00042=down SWT00043=up SWT00044=7 SWT00045 blue",
+     "lamp OTHER blue any SWT00042=0/0 SWT00043=1/0 SWT00044=7/0 SWT00045=1/0"},
+    {"lamp EIGHT when all BATTERY PUMP=on MAGNETO=L MAGNETO=R LANDING=down SWT00010=down SWT00022=off SWT00099",
+     "lamp EIGHT red all SWT00010=1/0 SWT00022=1/2 SWT00021=1/4 SWT00021=2/4 SWT00020=0/3 SWT00010=0/0 "
+     "SWT00022=0/2 SWT00099=1/0"},
+};
+
+TEST(FurtherKindsTest, EachLineGivesItsGauge)
+{
+    for (const auto& row : kFurtherLines) {
+        SCOPED_TRACE(row.line);
+        Kit kit = Read(kControls + row.line + "\n");
+        ASSERT_EQ(kit.gauges.size(), 6u);
+        EXPECT_EQ(Described(kit.gauges.back()), row.described);
+        EXPECT_EQ(kit.gauges.back().line, kControlsLine);
+    }
+    const Kit kit = Read(kControls);
+    EXPECT_EQ(Described(kit.gauges[1]), "switch3 LANDING SWT00020");
+    EXPECT_EQ(Described(kit.gauges[3]), "button PUMP SWT00022 \"FUEL|PUMP\" red");
+}
+
+TEST(FurtherKindsTest, ALightOnAStateNameNoControlPublishesIsANote)
+{
+    const Kit kit = Read(std::string(kControls) + "lamp OTHER when SWT00042 SWT00010=down SWT00021=R\n");
+    EXPECT_EQ(kit.notes, std::vector<std::string>{"t.kit:6: note: lamp OTHER lights on SWT00042, which no control of "
+                                                  "this kit publishes"});
+}
+
+const std::string kAnnunciatorSyntax =
+    "an annunciator line is \"annunciator NAME \"LEGEND\" [COLOUR] when CONDITION\", then size=WxH, flash or at=X,Y";
+const std::string kBadCondition =
+    "a condition is a control of the kit or a state name, then =POSITION where it needs one";
+
+const BadLine kFurtherBadLines[] = {
+    // Selectors of too few or too many positions, and labels a knob cannot show.
+    {"selector FUEL SWT00030 BOTH",
+     "a selector of 1 position: a selector has 2 to 8, its labels split by commas: OFF,L,R,BOTH"},
+    {"selector FUEL SWT00030 1,2,3,4,5,6,7,8,9",
+     "a selector of 9 positions: a selector has 2 to 8, its labels split by commas: OFF,L,R,BOTH"},
+    {"selector FUEL SWT00030 OFF,,L", "bad label \"\": a label is 1 to 12 of A-Z, a-z, 0-9, +, -, /, _ and ."},
+    {"selector FUEL SWT00030 OFF,L,", "bad label \"\": a label is 1 to 12 of A-Z, a-z, 0-9, +, -, /, _ and ."},
+    {"selector FUEL SWT00030 OFF,abcdefghijklm",
+     "bad label \"abcdefghijklm\": a label is 1 to 12 of A-Z, a-z, 0-9, +, -, /, _ and ."},
+    {"selector FUEL SWT00030 OFF,L=R", "bad label \"L=R\": a label is 1 to 12 of A-Z, a-z, 0-9, +, -, /, _ and ."},
+    {"selector FUEL SWT00030 OFF,L,OFF", "two positions labelled OFF"},
+    {"selector FUEL SWT00030", "a selector line is \"selector NAME STATE_NAME LABEL,LABEL[,LABEL...]\" of 2 to 8 "
+                               "labels, then start=LABEL or at=X,Y"},
+    // Start positions a kind does not have.
+    {"switch TAXI SWT00030 start=centre", "bad start \"start=centre\": a switch starts down or up"},
+    {"switch3 STROBE SWT00030 start=on", "bad start \"start=on\": a switch3 starts down, centre or up"},
+    {"selector FUEL SWT00030 L,R start=BOTH", "bad start \"start=BOTH\": a selector starts L or R"},
+    {"selector FUEL SWT00030 L,R start=l", "bad start \"start=l\": a selector starts L or R"},
+    {"button AVIONICS SWT00030 \"AVN\" start=up", "bad start \"start=up\": a button starts off or on"},
+    {"switch TAXI SWT00030 start=up start=down", "start= is given twice"},
+    {"lamp TAXI_ON follows BATTERY start=up", "a lamp has no start=: it has no position of its own"},
+    {"annunciator A \"A\" start=on when BATTERY", "an annunciator has no start=: it has no position of its own"},
+    // Legends.
+    {"button AVIONICS SWT00030 AVN",
+     "a button's legend is quoted, such as \"PUMP\", or \"FUEL|PUMP\" for two lines; not AVN"},
+    {"button AVIONICS SWT00030 \"AVN", "the legend \"AVN has no closing quote"},
+    {"button AVIONICS SWT00030 \"AVN\"x", "the legend \"AVN\" runs into \"x\": a space goes after its closing quote"},
+    {"annunciator A \"\" when BATTERY", "the legend \"\" has an empty line"},
+    {"annunciator A \"LOW||FUEL\" when BATTERY", "the legend \"LOW||FUEL\" has an empty line"},
+    {"annunciator A \"LOW| \" when BATTERY", "the legend \"LOW| \" has an empty line"},
+    {"annunciator A \"A|B|C\" when BATTERY", "the legend \"A|B|C\" has 3 lines; a legend has one or two, split by |"},
+    {"annunciator A when BATTERY",
+     "an annunciator's legend is quoted, such as \"PUMP\", or \"FUEL|PUMP\" for two lines; not when"},
+    // Annunciators: a condition always, a size within the range.
+    {"annunciator A \"A\"", "an annunciator lights on a condition: " + kAnnunciatorSyntax},
+    {"annunciator A \"A\" green flash", "an annunciator lights on a condition: " + kAnnunciatorSyntax},
+    {"annunciator A", kAnnunciatorSyntax},
+    {"annunciator A \"A\" size=39x32 when BATTERY",
+     "bad size \"size=39x32\": size=WxH takes a width from 40 to 160 and a height from 20 to 64 pixels"},
+    {"annunciator A \"A\" size=64x65 when BATTERY",
+     "bad size \"size=64x65\": size=WxH takes a width from 40 to 160 and a height from 20 to 64 pixels"},
+    {"annunciator A \"A\" size=64 when BATTERY",
+     "bad size \"size=64\": size=WxH takes a width from 40 to 160 and a height from 20 to 64 pixels"},
+    {"annunciator A \"A\" size=64x32 size=64x32 when BATTERY", "size= is given twice"},
+    {"annunciator A \"A\" when BATTERY at=4017,0",
+     "bad position \"at=4017,0\": at=X,Y takes two whole numbers, X from 0 to 4016 and Y from 0 to 4048, so that the "
+     "annunciator lies on a panel of at most 4096 x 4096 pixels"},
+    {"annunciator A \"A\" at=3937,0 size=160x20 when BATTERY",
+     "bad position \"at=3937,0\": at=X,Y takes two whole numbers, X from 0 to 3920 and Y from 0 to 4060, so that the "
+     "annunciator lies on a panel of at most 4096 x 4096 pixels"},
+    {"annunciator A \"A\" red green when BATTERY", "a second colour \"green\": an annunciator has one"},
+    {"annunciator A \"A\" purple when BATTERY",
+     "unknown field \"purple\": an annunciator line is \"annunciator NAME \"LEGEND\" [COLOUR] when CONDITION\", then "
+     "size=WxH, flash or at=X,Y"},
+    {"annunciator A \"A\" flash flash when BATTERY", "flash is given twice"},
+    // Conditions.
+    {"lamp TAXI_ON when", kLampSyntax},
+    {"lamp TAXI_ON when green", "when names no condition: when [any|all] CONTROL[=POSITION] ..."},
+    {"lamp TAXI_ON when any", "when names no condition: when [any|all] CONTROL[=POSITION] ..."},
+    {"button AVIONICS SWT00030 \"AVN\" when", "when names no condition: when [any|all] CONTROL[=POSITION] ..."},
+    {"button AVIONICS SWT00030 \"AVN\" when BATTERY when PUMP", "when is given twice"},
+    {"lamp TAXI_ON when landing", "bad condition \"landing\": " + kBadCondition},
+    {"lamp TAXI_ON when LANDING=", "bad condition \"LANDING=\": " + kBadCondition},
+    {"lamp TAXI_ON when A B C D E F G H I", "more than 8 conditions: a light combines at most 8"},
+    {"lamp TAXI_ON when LANDING", "lamp TAXI_ON lights on LANDING without =POSITION: a switch3 is down, centre or up"},
+    {"lamp TAXI_ON when MAGNETO", "lamp TAXI_ON lights on MAGNETO without =POSITION: a selector is OFF, L, R or BOTH"},
+    {"lamp TAXI_ON when LANDING=on",
+     "lamp TAXI_ON lights on LANDING=on, a position LANDING does not have: it is down, centre or up"},
+    {"lamp TAXI_ON when SWT00020=on",
+     "lamp TAXI_ON lights on SWT00020=on, a position LANDING does not have: it is down, centre or up"},
+    {"lamp TAXI_ON when BATTERY=on", "lamp TAXI_ON lights on BATTERY=on, a position BATTERY does not have: it is "
+                                     "down or up"},
+    {"lamp TAXI_ON when PUMP=up", "lamp TAXI_ON lights on PUMP=up, a position PUMP does not have: it is off or on"},
+    {"lamp TAXI_ON when MAGNETO=both",
+     "lamp TAXI_ON lights on MAGNETO=both, a position MAGNETO does not have: it is OFF, L, R or BOTH"},
+    {"lamp TAXI_ON when SWT00042=centre",
+     "lamp TAXI_ON lights on SWT00042=centre: a state name of another panel's switch is down, up or a number of 1 "
+     "to 4 digits"},
+    {"lamp TAXI_ON when NOWHERE", "lamp TAXI_ON lights on NOWHERE, which is no control of this kit"},
+    {"annunciator A \"A\" when BATTERY_ON", "annunciator A lights on BATTERY_ON, which is a lamp, not a control"},
+    {"lamp TAXI_ON follows LANDING", "lamp TAXI_ON follows LANDING, which is a switch3, not a switch: lamp TAXI_ON "
+                                     "when LANDING=POSITION lights on one of its positions"},
+    // What a kind does not take.
+    {"switch3 STROBE SWT00030 art=art", "a switch3 takes no art=: gaugekit draws its pictures from its lever"},
+    {"selector FUEL SWT00030 L,R art=art", "a selector takes no art=: gaugekit draws its pictures from its labels"},
+    {"button AVIONICS SWT00030 \"AVN\" art=art", "a button takes no art=: gaugekit draws its pictures from its legend"},
+    {"switch3 STROBE SWT00030 red",
+     "unknown field \"red\": a switch3 line is \"switch3 NAME STATE_NAME\", then start=down|centre|up or at=X,Y"},
+    {"switch3 STROBE SWT00030 when BATTERY",
+     "unknown field \"when\": a switch3 line is \"switch3 NAME STATE_NAME\", then start=down|centre|up or at=X,Y"},
+    {"lamp TAXI_ON follows BATTERY flash", "unknown colour \"flash\": a lamp is one of red, green, amber, blue, white"},
+    {"lamp TAXI_ON follows BATTERY green flash", "unknown field \"flash\": " + kLampSyntax},
+    {"button AVIONICS SWT00030 \"AVN\" flash",
+     "unknown field \"flash\": a button line is \"button NAME STATE_NAME \"LEGEND\" [COLOUR]\", then start=off|on, "
+     "when CONDITION or at=X,Y"},
+    // Across the kit's controls.
+    {"switch3 STROBE SWT00010",
+     "switch3 STROBE publishes SWT00010 like BATTERY on line 1: two controls of one state name share one position"},
+    {"button AVIONICS SWT00022 \"AVN\"",
+     "button AVIONICS publishes SWT00022 like PUMP on line 4: two controls of one state name share one position"},
+};
+
+TEST(FurtherKindsTest, EachBadLineIsRefusedWithItsMessage)
+{
+    for (const BadLine& bad : kFurtherBadLines) {
+        SCOPED_TRACE(bad.line);
+        EXPECT_EQ(Refused(kControls + bad.line + "\n"),
+                  std::vector<std::string>{"t.kit:" + std::to_string(kControlsLine) + ": " + bad.message});
+    }
+}
+
+// A condition on a refused line's gauge blames that line alone.
+TEST(FurtherKindsTest, AConditionOnARefusedControlIsNotBlamedTwice)
+{
+    EXPECT_EQ(Refused("switch3 STROBE SWT0003\nlamp STROBE_ON when STROBE=up\nlamptest STROBE\n"),
+              std::vector<std::string>{"t.kit:1: bad state name \"SWT0003\": a state name is SWT and five digits"});
+}
+
+TEST(LampTestLineTest, ASwitchOrAButtonIsTheLampTest)
+{
+    EXPECT_EQ(Read(std::string(kControls) + "lamptest BATTERY\n").lampTest, "BATTERY");
+    const Kit kit = Read(std::string("lamptest PUMP  # before its line\n") + kControls);
+    EXPECT_EQ(kit.lampTest, "PUMP");
+    EXPECT_EQ(kit.lampTestLine, 1);
+    EXPECT_EQ(Read(kControls).lampTest, "");
+}
+
+TEST(LampTestLineTest, AnythingElseIsRefused)
+{
+    const std::string kNeither = ": a lamp test is a switch or a button, on while it is up or on";
+    const struct {
+        std::string lines, fault;
+    } cases[] = {
+        {"lamptest BATTERY_ON", "t.kit:6: the lamp test BATTERY_ON is a lamp" + kNeither},
+        {"annunciator A \"A\" when BATTERY\nlamptest A", "t.kit:7: the lamp test A is an annunciator" + kNeither},
+        {"lamptest MAGNETO", "t.kit:6: the lamp test MAGNETO is a selector" + kNeither},
+        {"lamptest LANDING", "t.kit:6: the lamp test LANDING is a switch3" + kNeither},
+        {"lamptest NOWHERE", "t.kit:6: the lamp test NOWHERE is no gauge of this kit: it names a switch or a button"},
+        {"lamptest", "t.kit:6: a lamp test line is \"lamptest SWITCH_OR_BUTTON\""},
+        {"lamptest BATTERY PUMP", "t.kit:6: a lamp test line is \"lamptest SWITCH_OR_BUTTON\""},
+        {"lamptest BATTERY\nlamptest PUMP",
+         "t.kit:7: a second lamp test: line 6 names BATTERY already, and a kit has one"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        EXPECT_EQ(Refused(kControls + c.lines + "\n"), std::vector<std::string>{c.fault});
+    }
 }
 
 // The kit's name becomes a folder and a zip file, on Windows too.

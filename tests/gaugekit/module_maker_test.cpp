@@ -167,12 +167,24 @@ std::vector<Line> Lines()
     return lines;
 }
 
+gaugekit::ModuleOrder Order(gaugekit::GaugeKind kind, const std::string& gauge, const std::string& stateName,
+                            uint32_t imageBase, const gaugekit::ModuleArt& art)
+{
+    gaugekit::ModuleOrder order;
+    order.kind = kind;
+    order.gaugeName = gauge;
+    order.stateName = stateName;
+    order.imageBase = imageBase;
+    order.art = art;
+    return order;
+}
+
 class StampedModuleTest : public testing::TestWithParam<Line> {};
 
 TEST_P(StampedModuleTest, IsTheCompiledModule)
 {
     const Line& line = GetParam();
-    gaugekit::ModuleOrder order{line.kind, line.gauge, line.stateName, line.imageBase, {}};
+    gaugekit::ModuleOrder order = Order(line.kind, line.gauge, line.stateName, line.imageBase, {});
     ASSERT_TRUE(gaugekit::GeneratedArt(line.kind, line.colour, &order.art)) << line.colour;
     if (!line.art.empty()) {
         // The builder's own files, read and checked as a kit run reads them.
@@ -218,14 +230,14 @@ TEST(MakeModuleRefusal, RefusesWhatNoModuleCanCarry)
         gaugekit::ModuleOrder order;
         const char* error;
     } cases[] = {
-        {{kSwitch, "", "SWT00001", 0x64000000, switchArt}, "a gauge name of 0 characters"},
-        {{kSwitch, std::string(33, 'A'), "SWT00001", 0x64000000, switchArt}, "a gauge name of 33 characters"},
-        {{kLamp, "LAMP", "SWT1", 0x64000000, lampArt}, "a state name not of eight characters"},
-        {{kLamp, "LAMP", "SWT00001", 0x64008000, lampArt}, "an image base not on a 64 KB boundary"},
-        {{kLamp, "LAMP", "SWT00001", 0, lampArt}, "an image base not on a 64 KB boundary"},
-        {{kSwitch, "SWITCH", "SWT00001", 0x64000000, noClick}, "a switch without its click"},
-        {{kLamp, "LAMP", "SWT00001", 0x64000000, withClick}, "a lamp with a click"},
-        {{kSwitch, "SWITCH", "SWT00001", 0x64000000, notBitmap}, "the background is no .bmp file"},
+        {Order(kSwitch, "", "SWT00001", 0x64000000, switchArt), "a gauge name of 0 characters"},
+        {Order(kSwitch, std::string(33, 'A'), "SWT00001", 0x64000000, switchArt), "a gauge name of 33 characters"},
+        {Order(kLamp, "LAMP", "SWT1", 0x64000000, lampArt), "a state name not of eight characters"},
+        {Order(kLamp, "LAMP", "SWT00001", 0x64008000, lampArt), "an image base not on a 64 KB boundary"},
+        {Order(kLamp, "LAMP", "SWT00001", 0, lampArt), "an image base not on a 64 KB boundary"},
+        {Order(kSwitch, "SWITCH", "SWT00001", 0x64000000, noClick), "a switch without its click"},
+        {Order(kLamp, "LAMP", "SWT00001", 0x64000000, withClick), "a lamp with a click"},
+        {Order(kSwitch, "SWITCH", "SWT00001", 0x64000000, notBitmap), "the background is no .bmp file"},
     };
     for (const Case& c : cases) {
         std::string module = "untouched", error;

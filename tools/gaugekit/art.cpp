@@ -190,7 +190,7 @@ bool ReadOwnArt(const KitGauge& gauge, const std::string& kitDir, const ModuleAr
         return false;
     }
     auto shown = [&](const std::string& name) { return gauge.art + "/" + name; };
-    const int width = GaugeWidth(gauge.kind), height = GaugeHeight(gauge.kind);
+    const int width = GaugeWidth(gauge), height = GaugeHeight(gauge);
     const std::vector<std::string> known = ArtFilesOf(gauge.kind);
     const std::string kind = gauge.kind == GaugeKind::kSwitch ? "switch" : "lamp";
 

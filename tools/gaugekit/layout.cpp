@@ -25,38 +25,48 @@ bool Overlap(const Box& a, const Box& b)
 
 Box BoxOf(const KitGauge& gauge, const Place& place)
 {
-    return {place.x, place.y, GaugeWidth(gauge.kind), GaugeHeight(gauge.kind)};
+    return {place.x, place.y, GaugeWidth(gauge), GaugeHeight(gauge)};
 }
 
-// A switch the kit does not place, with its unplaced lamps in a row below it: the block the layouts
-// move as one, each member at its offset from the block's top-left corner.
+bool IsLight(GaugeKind kind) { return kind == GaugeKind::kLamp || kind == GaugeKind::kAnnunciator; }
+
+// The state word a light shows first: the one it follows, or its first condition's.
+const std::string& NamedState(const KitGauge& light)
+{
+    return light.terms.empty() ? light.stateName : light.terms[0].stateName;
+}
+
+// A control the kit does not place, with its unplaced lights in a row below it: the block the
+// layouts move as one, each member at its offset from the block's top-left corner.
 struct Block {
     int width = 0, height = 0;
     std::vector<std::pair<size_t, Place>> members;
 };
 
-std::vector<Block> SwitchBlocks(const Kit& kit)
+std::vector<Block> ControlBlocks(const Kit& kit)
 {
     const std::vector<KitGauge>& gauges = kit.gauges;
-    const int lampWidth = GaugeWidth(GaugeKind::kLamp), lampHeight = GaugeHeight(GaugeKind::kLamp);
-    const int switchWidth = GaugeWidth(GaugeKind::kSwitch), switchHeight = GaugeHeight(GaugeKind::kSwitch);
     std::vector<Block> blocks;
     for (size_t s = 0; s < gauges.size(); ++s) {
-        if (gauges[s].kind != GaugeKind::kSwitch || gauges[s].placed) continue;
-        std::vector<size_t> lamps;
+        if (IsLight(gauges[s].kind) || gauges[s].placed) continue;
+        std::vector<size_t> lights;
+        int rowWidth = -kLayoutGap, rowHeight = 0;
         for (size_t l = 0; l < gauges.size(); ++l) {
-            if (gauges[l].kind == GaugeKind::kLamp && !gauges[l].placed && gauges[l].stateName == gauges[s].stateName)
-                lamps.push_back(l);
+            if (IsLight(gauges[l].kind) && !gauges[l].placed && NamedState(gauges[l]) == gauges[s].stateName) {
+                lights.push_back(l);
+                rowWidth += GaugeWidth(gauges[l]) + kLayoutGap;
+                rowHeight = std::max(rowHeight, GaugeHeight(gauges[l]));
+            }
         }
-        const int count = static_cast<int>(lamps.size());
-        const int rowWidth = count * (lampWidth + kLayoutGap) - kLayoutGap;
+        const int controlWidth = GaugeWidth(gauges[s]), controlHeight = GaugeHeight(gauges[s]);
         Block block;
-        block.width = std::max(switchWidth, rowWidth);
-        block.height = switchHeight + (count ? kLayoutGap + lampHeight : 0);
-        block.members.push_back({s, {(block.width - switchWidth) / 2, 0}});
-        for (int i = 0; i < count; ++i) {
-            block.members.push_back(
-                {lamps[i], {(block.width - rowWidth) / 2 + i * (lampWidth + kLayoutGap), switchHeight + kLayoutGap}});
+        block.width = std::max(controlWidth, rowWidth);
+        block.height = controlHeight + (lights.empty() ? 0 : kLayoutGap + rowHeight);
+        block.members.push_back({s, {(block.width - controlWidth) / 2, 0}});
+        int x = (block.width - rowWidth) / 2;
+        for (size_t l : lights) {
+            block.members.push_back({l, {x, controlHeight + kLayoutGap}});
+            x += GaugeWidth(gauges[l]) + kLayoutGap;
         }
         blocks.push_back(block);
     }
@@ -69,7 +79,6 @@ std::vector<Block> SwitchBlocks(const Kit& kit)
 bool Columns(const Kit& kit, int left, int top, std::map<size_t, Place>* places)
 {
     places->clear();
-    const int lampWidth = GaugeWidth(GaugeKind::kLamp), lampHeight = GaugeHeight(GaugeKind::kLamp);
     int column = left, rowTop = top, rowHeight = 0;
     // Where a block of this size goes: to the right of the last, or at the start of a new row.
     auto next = [&](int width, int height, Place* at) {
@@ -83,7 +92,7 @@ bool Columns(const Kit& kit, int left, int top, std::map<size_t, Place>* places)
         rowHeight = std::max(rowHeight, height);
     };
     const std::vector<KitGauge>& gauges = kit.gauges;
-    for (const Block& block : SwitchBlocks(kit)) {
+    for (const Block& block : ControlBlocks(kit)) {
         Place at;
         next(block.width, block.height, &at);
         for (const auto& [index, offset] : block.members) (*places)[index] = {at.x + offset.x, at.y + offset.y};
@@ -93,16 +102,30 @@ bool Columns(const Kit& kit, int left, int top, std::map<size_t, Place>* places)
         if (!gauges[g].placed && !places->count(g)) loose.push_back(g);
     }
     for (size_t done = 0; done < loose.size();) {
-        // As many as fit below the row's top; a row further down leaves fewer.
-        auto fitting = [&](int y) { return std::max(0, (kReach - y + kLayoutGap) / (lampHeight + kLayoutGap)); };
-        size_t count = std::min<size_t>(loose.size() - done, fitting(rowTop));
-        if (column > left && column + lampWidth > kReach)
-            count = std::min<size_t>(loose.size() - done, fitting(rowTop + rowHeight + kLayoutMargin));
+        // As many as fit below the column's top, as wide as the widest of them; a column that
+        // would pass the right edge starts a row further down, which leaves fewer.
+        int top = rowTop, columnLeft = column;
+        if (column > left && column + GaugeWidth(gauges[loose[done]]) > kReach) {
+            top = rowTop + rowHeight + kLayoutMargin;
+            columnLeft = left;
+        }
+        size_t count = 0;
+        int width = 0, height = -kLayoutGap;
+        while (done + count < loose.size()) {
+            const KitGauge& next = gauges[loose[done + count]];
+            const int wider = std::max(width, GaugeWidth(next));
+            if (top + height + kLayoutGap + GaugeHeight(next) > kReach) break;
+            if (count > 0 && columnLeft > left && columnLeft + wider > kReach) break;
+            width = wider;
+            height += kLayoutGap + GaugeHeight(next);
+            ++count;
+        }
         if (count == 0) return false;
         Place at;
-        next(lampWidth, static_cast<int>(count) * (lampHeight + kLayoutGap) - kLayoutGap, &at);
-        for (size_t i = 0; i < count; ++i) {
-            (*places)[loose[done + i]] = {at.x, at.y + static_cast<int>(i) * (lampHeight + kLayoutGap)};
+        next(width, height, &at);
+        for (size_t i = 0, y = at.y; i < count; ++i) {
+            (*places)[loose[done + i]] = {at.x, static_cast<int>(y)};
+            y += GaugeHeight(gauges[loose[done + i]]) + kLayoutGap;
         }
         done += count;
     }
@@ -124,17 +147,16 @@ bool Packed(const Kit& kit, std::map<size_t, Place>* places)
     for (const KitGauge& gauge : gauges) {
         if (gauge.placed) taken.push_back(BoxOf(gauge, {gauge.x, gauge.y}));
     }
-    std::vector<Block> blocks = SwitchBlocks(kit);
+    std::vector<Block> blocks = ControlBlocks(kit);
     std::vector<bool> inBlock(gauges.size(), false);
     for (const Block& block : blocks) {
         for (const auto& member : block.members) inBlock[member.first] = true;
     }
-    const int lampWidth = GaugeWidth(GaugeKind::kLamp), lampHeight = GaugeHeight(GaugeKind::kLamp);
     for (size_t g = 0; g < gauges.size(); ++g) {
         if (gauges[g].placed || inBlock[g]) continue;
         Block block;
-        block.width = lampWidth;
-        block.height = lampHeight;
+        block.width = GaugeWidth(gauges[g]);
+        block.height = GaugeHeight(gauges[g]);
         block.members.push_back({g, {0, 0}});
         blocks.push_back(block);
     }
@@ -185,10 +207,56 @@ bool OverlapsPlaced(const Kit& kit, const std::map<size_t, Place>& places)
 
 }  // namespace
 
-int GaugeWidth(GaugeKind kind) { return kind == GaugeKind::kSwitch ? kSwitchWidth : kLampWidth; }
-int GaugeHeight(GaugeKind kind) { return kind == GaugeKind::kSwitch ? kSwitchHeight : kLampHeight; }
-int MaxGaugeX(GaugeKind kind) { return kReach - GaugeWidth(kind); }
-int MaxGaugeY(GaugeKind kind) { return kReach - GaugeHeight(kind); }
+int GaugeWidth(GaugeKind kind)
+{
+    switch (kind) {
+    case GaugeKind::kSwitch:
+        return kSwitchWidth;
+    case GaugeKind::kLamp:
+        return kLampWidth;
+    case GaugeKind::kSwitch3:
+        return kSwitch3Width;
+    case GaugeKind::kSelector:
+        return kSelectorWidth;
+    case GaugeKind::kButton:
+        return kButtonWidth;
+    case GaugeKind::kAnnunciator:
+        return kAnnunciatorWidth;
+    }
+    return 0;
+}
+
+int GaugeHeight(GaugeKind kind)
+{
+    switch (kind) {
+    case GaugeKind::kSwitch:
+        return kSwitchHeight;
+    case GaugeKind::kLamp:
+        return kLampHeight;
+    case GaugeKind::kSwitch3:
+        return kSwitch3Height;
+    case GaugeKind::kSelector:
+        return kSelectorHeight;
+    case GaugeKind::kButton:
+        return kButtonHeight;
+    case GaugeKind::kAnnunciator:
+        return kAnnunciatorHeight;
+    }
+    return 0;
+}
+
+int GaugeWidth(const KitGauge& gauge)
+{
+    return gauge.kind == GaugeKind::kAnnunciator && gauge.width ? gauge.width : GaugeWidth(gauge.kind);
+}
+
+int GaugeHeight(const KitGauge& gauge)
+{
+    return gauge.kind == GaugeKind::kAnnunciator && gauge.height ? gauge.height : GaugeHeight(gauge.kind);
+}
+
+int MaxGaugeX(const KitGauge& gauge) { return kReach - GaugeWidth(gauge); }
+int MaxGaugeY(const KitGauge& gauge) { return kReach - GaugeHeight(gauge); }
 
 bool LayOut(const Kit& kit, std::vector<Place>* places, std::vector<std::string>* notes, std::string* fault)
 {
@@ -196,8 +264,8 @@ bool LayOut(const Kit& kit, std::vector<Place>* places, std::vector<std::string>
     int right = 0, bottom = 0;  // of the placed gauges, their margin included
     for (const KitGauge& gauge : kit.gauges) {
         if (!gauge.placed) continue;
-        right = std::max(right, gauge.x + GaugeWidth(gauge.kind) + kLayoutMargin);
-        bottom = std::max(bottom, gauge.y + GaugeHeight(gauge.kind) + kLayoutMargin);
+        right = std::max(right, gauge.x + GaugeWidth(gauge) + kLayoutMargin);
+        bottom = std::max(bottom, gauge.y + GaugeHeight(gauge) + kLayoutMargin);
     }
     const Place starts[] = {{kLayoutMargin, kLayoutMargin}, {right, kLayoutMargin}, {kLayoutMargin, bottom}};
     std::map<size_t, Place> laid;

@@ -20,11 +20,14 @@ namespace gaugekit {
 constexpr int kLayoutMargin = 16;  // from the panel's edge, and between columns and rows
 constexpr int kLayoutGap = 8;      // between a switch and its lamps, and between lamps
 
+// A gauge's size: its kind's, or an annunciator's own.
 int GaugeWidth(GaugeKind kind);
 int GaugeHeight(GaugeKind kind);
+int GaugeWidth(const KitGauge& gauge);
+int GaugeHeight(const KitGauge& gauge);
 // The largest x and y of a gauge's top-left corner that leave it on the bench's largest panel.
-int MaxGaugeX(GaugeKind kind);
-int MaxGaugeY(GaugeKind kind);
+int MaxGaugeX(const KitGauge& gauge);
+int MaxGaugeY(const KitGauge& gauge);
 
 // Each gauge's place, in the order of the kit; "FILE:LINE: note: ..." for each overlap the kit
 // gave is added to `notes`. False, with `fault`, when the gauges the kit does not place find no room beside those it

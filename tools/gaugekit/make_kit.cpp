@@ -98,7 +98,12 @@ bool MakeKitFiles(const Kit& kit, const std::string& kitDir, std::vector<KitFile
 
     for (size_t i = 0; i < kit.gauges.size(); ++i) {
         const KitGauge& gauge = kit.gauges[i];
-        ModuleOrder order{gauge.kind, gauge.name, gauge.stateName, bases[i], arts[i]};
+        ModuleOrder order;
+        order.kind = gauge.kind;
+        order.gaugeName = gauge.name;
+        order.stateName = gauge.stateName;
+        order.imageBase = bases[i];
+        order.art = arts[i];
         std::string module, error;
         if (!MakeModule(order, &module, &error)) {
             report->faults.push_back(kit.shown + ":" + std::to_string(gauge.line) + ": the module " + gauge.name +

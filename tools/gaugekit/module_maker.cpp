@@ -8,8 +8,10 @@
 
 #include "byte_order.h"
 #include "embedded_files.h"
+#include "kind_module.h"
 #include "pe_file.h"
 #include "resource_section.h"
+#include "template_settings.h"
 #include "templates.h"
 #include "version_block.h"
 
@@ -47,6 +49,20 @@ bool Stamp(pe::Section* rdata, std::string_view placeholder, const std::string& 
     std::string padded = text;
     padded.resize(wanted.size(), '\0');
     rdata->data.replace(at, padded.size(), padded);
+    return true;
+}
+
+// Writes `bytes` over the one place .rdata holds `placeholder`, of the same size.
+template <typename Settings>
+bool StampSettings(pe::Section* rdata, const Settings& placeholder, const Settings& settings, const char* what,
+                   std::string* error)
+{
+    const std::string wanted(reinterpret_cast<const char*>(&placeholder), sizeof placeholder);
+    size_t at = rdata->data.find(wanted);
+    if (at == std::string::npos || rdata->data.find(wanted, at + 1) != std::string::npos) {
+        return Fail(error, std::string("the template holds its ") + what + " not exactly once");
+    }
+    rdata->data.replace(at, sizeof settings, reinterpret_cast<const char*>(&settings), sizeof settings);
     return true;
 }
 
@@ -160,12 +176,21 @@ bool OrderedResources(const pe::File& file, const ModuleOrder& order, std::vecto
                       std::string* error)
 {
     if (!file.Resources(resources, error)) return false;
-    bool version = false;
+    bool version = false, click = false;
+    size_t iconsUsed = 0;
     for (pe::Resource& resource : *resources) {
         const pe::ResourceId& type = resource.type;
         const pe::ResourceId& name = resource.name;
         bool ok = true;
-        if (type == pe::ResourceId::Number(kBitmapType) && name == pe::ResourceId::Number(kBackgroundBitmap)) {
+        const std::pair<uint16_t, std::string>* icon = nullptr;
+        for (const auto& picture : order.art.icons) {
+            if (type == pe::ResourceId::Number(kBitmapType) && name == pe::ResourceId::Number(picture.first))
+                icon = &picture;
+        }
+        if (icon) {
+            ++iconsUsed;
+            ok = Bitmap(icon->second, ("picture " + std::to_string(icon->first)).c_str(), &resource.data, error);
+        } else if (type == pe::ResourceId::Number(kBitmapType) && name == pe::ResourceId::Number(kBackgroundBitmap)) {
             ok = Bitmap(order.art.background, "background", &resource.data, error);
         } else if (type == pe::ResourceId::Number(kBitmapType) && name == pe::ResourceId::Number(kFirstIconBitmap)) {
             ok = Bitmap(order.art.first, "first picture", &resource.data, error);
@@ -174,6 +199,7 @@ bool OrderedResources(const pe::File& file, const ModuleOrder& order, std::vecto
         } else if (type == pe::ResourceId::Name("WAV") && name == pe::ResourceId::Name("KLICK")) {
             if (order.art.click.empty()) return Fail(error, "a switch without its click");
             resource.data = order.art.click;
+            click = true;
         } else if (type == pe::ResourceId::Number(kVersionType)) {
             VersionEntry block;
             if (!ReadVersionBlock(resource.data, &block, error)) return false;
@@ -188,7 +214,9 @@ bool OrderedResources(const pe::File& file, const ModuleOrder& order, std::vecto
         if (!ok) return false;
     }
     if (!version) return Fail(error, "the template has no version block");
-    if (order.kind == GaugeKind::kLamp && !order.art.click.empty()) return Fail(error, "a lamp with a click");
+    if (!click && !order.art.click.empty())
+        return Fail(error, order.kind == GaugeKind::kLamp ? "a lamp with a click" : "a light with a click");
+    if (iconsUsed != order.art.icons.size()) return Fail(error, "a picture the template has no bitmap for");
     return true;
 }
 
@@ -220,19 +248,31 @@ bool MakeModule(const ModuleOrder& order, std::string* module, std::string* erro
     if (order.gaugeName.empty() || order.gaugeName.size() > kGaugeNameMax) {
         return Fail(error, "a gauge name of " + std::to_string(order.gaugeName.size()) + " characters");
     }
-    if (order.stateName.size() != kStateNameLength) return Fail(error, "a state name not of eight characters");
+    const std::string templateName = !order.templateName.empty()        ? order.templateName
+                                     : order.kind == GaugeKind::kSwitch ? "switch"
+                                                                        : "lamp";
+    const bool stateName = HasStateName(templateName);
+    if (stateName && order.stateName.size() != kStateNameLength)
+        return Fail(error, "a state name not of eight characters");
+    if (!stateName && !order.stateName.empty()) return Fail(error, "a state name for a light of no state word");
     // Windows maps a DLL at a multiple of 64 KB: a module of any other preferred base would always
     // be moved.
     if (order.imageBase == 0 || order.imageBase % kBaseGranularity != 0) {
         return Fail(error, "an image base not on a 64 KB boundary");
     }
     pe::File file;
-    if (!pe::File::Parse(TemplateModule(order.kind), &file, error)) return Fail(error, "the template: " + *error);
+    const std::string_view bytes = TemplateModule(templateName);
+    if (bytes.empty()) return Fail(error, "no template " + templateName);
+    if (!pe::File::Parse(bytes, &file, error)) return Fail(error, "the template: " + *error);
     pe::Section* rdata = file.FindSection(".rdata");
     if (!rdata) return Fail(error, "the template has no .rdata");
     std::vector<pe::Resource> resources;
     if (!Stamp(rdata, kTemplateGaugeName, order.gaugeName, error) ||
-        !Stamp(rdata, kTemplateStateName, order.stateName, error) ||
+        (stateName && !Stamp(rdata, kTemplateStateName, order.stateName, error)) ||
+        (HasControl(templateName) &&
+         !StampSettings(rdata, kTemplateControlSettings, order.control, "control settings", error)) ||
+        (HasLight(templateName) &&
+         !StampSettings(rdata, kTemplateLightSettings, order.light, "light settings", error)) ||
         !RenameExports(&file, order.gaugeName + ".gau", error) || !file.Rebase(order.imageBase, error) ||
         !OrderedResources(file, order, &resources, error) || !ReplaceResources(&file, std::move(resources), error)) {
         return false;

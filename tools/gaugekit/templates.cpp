@@ -25,9 +25,14 @@ bool Embedded(std::string_view name, std::string* bytes)
 
 std::string_view TemplateModule(GaugeKind kind)
 {
-    std::string_view name = kind == GaugeKind::kSwitch ? "switch.gau" : "lamp.gau";
+    return TemplateModule(kind == GaugeKind::kSwitch ? "switch" : "lamp");
+}
+
+std::string_view TemplateModule(std::string_view name)
+{
+    const std::string file = std::string(name) + ".gau";
     for (size_t i = 0; i < kEmbeddedFileCount; ++i) {
-        if (name == kEmbeddedFiles[i].name) {
+        if (file == kEmbeddedFiles[i].name) {
             return {reinterpret_cast<const char*>(kEmbeddedFiles[i].bytes), kEmbeddedFiles[i].size};
         }
     }

@@ -75,8 +75,8 @@ void RequireKit(const gaugekit::Kit& kit)
             Require(known);
         }
         if (gauge.placed) {
-            Require(gauge.x >= 0 && gauge.x <= gaugekit::MaxGaugeX(gauge.kind));
-            Require(gauge.y >= 0 && gauge.y <= gaugekit::MaxGaugeY(gauge.kind));
+            Require(gauge.x >= 0 && gauge.x <= gaugekit::MaxGaugeX(gauge));
+            Require(gauge.y >= 0 && gauge.y <= gaugekit::MaxGaugeY(gauge));
         }
         RequireArtFolder(gauge.art);
     }
@@ -98,8 +98,8 @@ void RequireKit(const gaugekit::Kit& kit)
 bool Overlap(const gaugekit::KitGauge& a, const gaugekit::Place& at, const gaugekit::KitGauge& b,
              const gaugekit::Place& bt)
 {
-    return at.x < bt.x + gaugekit::GaugeWidth(b.kind) && bt.x < at.x + gaugekit::GaugeWidth(a.kind) &&
-           at.y < bt.y + gaugekit::GaugeHeight(b.kind) && bt.y < at.y + gaugekit::GaugeHeight(a.kind);
+    return at.x < bt.x + gaugekit::GaugeWidth(b) && bt.x < at.x + gaugekit::GaugeWidth(a) &&
+           at.y < bt.y + gaugekit::GaugeHeight(b) && bt.y < at.y + gaugekit::GaugeHeight(a);
 }
 
 void RequireLayout(const gaugekit::Kit& kit)
@@ -116,8 +116,8 @@ void RequireLayout(const gaugekit::Kit& kit)
         const gaugekit::KitGauge& gauge = kit.gauges[i];
         const gaugekit::Place& at = places[i];
         if (gauge.placed) Require(at.x == gauge.x && at.y == gauge.y);
-        Require(at.x >= 0 && at.x <= gaugekit::MaxGaugeX(gauge.kind));
-        Require(at.y >= 0 && at.y <= gaugekit::MaxGaugeY(gauge.kind));
+        Require(at.x >= 0 && at.x <= gaugekit::MaxGaugeX(gauge));
+        Require(at.y >= 0 && at.y <= gaugekit::MaxGaugeY(gauge));
         for (size_t j = 0; j < i; ++j) {
             if (!gauge.placed || !kit.gauges[j].placed) Require(!Overlap(gauge, at, kit.gauges[j], places[j]));
         }
