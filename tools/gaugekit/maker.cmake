@@ -47,10 +47,14 @@ set(entries "switch.gau=$<TARGET_FILE:gaugekit_switch_template>" "lamp.gau=$<TAR
 foreach(template ${kind_templates})
     list(APPEND entries "${template}.gau=$<TARGET_FILE:gaugekit_${template}_template>")
 endforeach()
-foreach(picture background lever_down lever_up)
+foreach(picture background lever_down lever_up lever_centre)
     list(APPEND entries "switch/${picture}.bmp=${CMAKE_SOURCE_DIR}/switch/resources/${picture}.bmp")
 endforeach()
 list(APPEND entries "switch/klick.wav=${CMAKE_SOURCE_DIR}/switch/resources/klick.wav")
+# The font the further kinds' legends and labels are set in (kind_art.cpp): Debian's fonts-dejavu-core.
+find_file(GAUGEKIT_LEGEND_FONT DejaVuSansCondensed-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+list(APPEND entries "font/DejaVuSansCondensed-Bold.ttf=${GAUGEKIT_LEGEND_FONT}")
 foreach(colour ${lamp_colours})
     foreach(picture background unlit lit)
         list(APPEND lamp_art_files ${template_dir}/lamps/${colour}/${picture}.bmp)
@@ -72,6 +76,7 @@ add_custom_command(OUTPUT ${template_data}
             $<TARGET_FILE:gaugekit_lamp_template> ${kind_template_files} ${lamp_art_files} ${GAUGEKIT_DIR}/templates/embed_files.cmake
             ${CMAKE_SOURCE_DIR}/switch/resources/background.bmp ${CMAKE_SOURCE_DIR}/switch/resources/lever_down.bmp
             ${CMAKE_SOURCE_DIR}/switch/resources/lever_up.bmp ${CMAKE_SOURCE_DIR}/switch/resources/klick.wav
+            ${CMAKE_SOURCE_DIR}/switch/resources/lever_centre.bmp ${GAUGEKIT_LEGEND_FONT}
     COMMENT "Embedding the template modules and the generated art in gaugekit" VERBATIM)
 
 list(APPEND GAUGEKIT_MAKER_SOURCES

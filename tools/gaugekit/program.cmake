@@ -5,6 +5,7 @@ set(GAUGEKIT_CORE_SOURCES ${GAUGEKIT_FRONT_SOURCES} ${GAUGEKIT_MAKER_SOURCES} ${
 add_windows_library(gaugekit_core ${GAUGEKIT_CORE_SOURCES})
 target_include_directories(gaugekit_core PUBLIC ${GAUGEKIT_DIR} ${CMAKE_SOURCE_DIR}/pe ${CMAKE_SOURCE_DIR}/switch
                                                 ${CMAKE_SOURCE_DIR}/bench ${CMAKE_SOURCE_DIR}/frame/contract)
+target_include_directories(gaugekit_core SYSTEM PRIVATE ${STB_INCLUDE_DIR})  # stb_truetype, for the legends
 target_compile_features(gaugekit_core PUBLIC cxx_std_20)
 
 # The program, from gaugekit_core's sources and its main, twice: dist/gaugekit.exe for Windows XP
