@@ -105,6 +105,20 @@ std::string Initializer(const LightSettings& settings)
            std::to_string(settings.flashing) + ", " + Quoted(settings.lampTest) + ", {" + terms + "}}";
 }
 
+bool IsDrawn(GaugeKind kind) { return kind != GaugeKind::kSwitch && kind != GaugeKind::kLamp; }
+
+ArtOrder ArtOrderOf(const KitGauge& gauge)
+{
+    ArtOrder order;
+    order.kind = gauge.kind;
+    order.colour = gauge.colour;
+    order.labels = gauge.labels;
+    order.legend = gauge.legend;
+    order.width = gauge.width;
+    order.height = gauge.height;
+    return order;
+}
+
 std::vector<std::pair<uint16_t, std::string>> IconPictures(const std::string& name)
 {
     auto icon = [](unsigned k, const std::string& file) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "kind_art.h"
 #include "kind_settings.h"
 #include "kit.h"
 
@@ -35,6 +36,11 @@ LightSettings LightOf(const Kit& kit, const KitGauge& gauge);
 // The settings as C++ initialisers the build compiles into the module: the same bytes.
 std::string Initializer(const ControlSettings& settings);
 std::string Initializer(const LightSettings& settings);
+
+// Whether gaugekit draws the gauge's pictures (DrawKindArt) rather than taking a switch's or a
+// lamp's, and what they show.
+bool IsDrawn(GaugeKind kind);
+ArtOrder ArtOrderOf(const KitGauge& gauge);
 
 // The pictures of a template of the further kinds besides its background: each bitmap number with
 // the file the design of that kind gives it, as the kind's resource script names them.

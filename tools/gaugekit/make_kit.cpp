@@ -11,6 +11,7 @@
 #include "kit_outputs.h"
 #include "layout.h"
 #include "module_maker.h"
+#include "module_orders.h"
 #include "templates.h"
 
 namespace gaugekit {
@@ -66,25 +67,8 @@ bool WriteFiles(const std::string& folder, const std::vector<KitFile>& files, st
 bool MakeKitFiles(const Kit& kit, const std::string& kitDir, std::vector<KitFile>* files, KitReport* report)
 {
     files->clear();
-    std::vector<ModuleArt> arts(kit.gauges.size());
-    bool good = true;
-    for (size_t i = 0; i < kit.gauges.size(); ++i) {
-        const KitGauge& gauge = kit.gauges[i];
-        ModuleArt generated;
-        if (!GeneratedArt(gauge.kind, gauge.colour, &generated)) {
-            report->faults.push_back(kit.shown + ":" + std::to_string(gauge.line) + ": no generated art for " +
-                                     (gauge.kind == GaugeKind::kSwitch ? "a switch" : "a " + gauge.colour + " lamp"));
-            good = false;
-            continue;
-        }
-        std::vector<std::string> faults;
-        if (!ReadGaugeArt(gauge, kitDir, generated, &arts[i], &faults)) {
-            for (const std::string& fault : faults)
-                report->faults.push_back(kit.shown + ":" + std::to_string(gauge.line) + ": " + fault);
-            good = false;
-        }
-    }
-    if (!good) return false;
+    std::vector<ModuleOrder> orders;
+    if (!KitModuleOrders(kit, kitDir, &orders, &report->faults)) return false;
 
     std::vector<Place> places;
     std::string fault;
@@ -92,18 +76,9 @@ bool MakeKitFiles(const Kit& kit, const std::string& kitDir, std::vector<KitFile
         report->faults.push_back(fault);
         return false;
     }
-    std::vector<std::string> names;
-    for (const KitGauge& gauge : kit.gauges) names.push_back(gauge.name);
-    const std::vector<uint32_t> bases = ImageBases(names);
-
     for (size_t i = 0; i < kit.gauges.size(); ++i) {
         const KitGauge& gauge = kit.gauges[i];
-        ModuleOrder order;
-        order.kind = gauge.kind;
-        order.gaugeName = gauge.name;
-        order.stateName = gauge.stateName;
-        order.imageBase = bases[i];
-        order.art = arts[i];
+        const ModuleOrder& order = orders[i];
         std::string module, error;
         if (!MakeModule(order, &module, &error)) {
             report->faults.push_back(kit.shown + ":" + std::to_string(gauge.line) + ": the module " + gauge.name +
