@@ -61,9 +61,9 @@ std::vector<double> ExpectedIcons(const ControlCase& c, int32_t word, int shown)
     return values;
 }
 
-const ControlCase kCases[] = {
-    // A switch with start=up: up where nothing is stored, a stored position wins, a word out of
-    // range shown and flipped as the delivered switch does (else -> down).
+// A switch with start=up: up where nothing is stored, a stored position wins, a word out of range
+// shown and flipped as the delivered switch does (else -> down).
+const ControlCase kSwitchCases[] = {
     {"SwitchStartsUp",
      "KIND_SWITCH_UP",
      "SWT00401",
@@ -75,8 +75,11 @@ const ControlCase kCases[] = {
      {{kLever, 0, 0, true}, {kLever, 1, 1, true}}},
     {"SwitchStoredDownWins", "KIND_SWITCH_UP", "SWT00401", Icons::kWord, 2, 0, 0, 0, {{kLever, 1, 1, true}}},
     {"SwitchStoredFiveFlipsDown", "KIND_SWITCH_UP", "SWT00401", Icons::kWord, 2, 5, 5, 1, {{kLever, 0, 0, true}}},
-    // A three-position switch that starts in the centre: the upper half moves it up, the lower one
-    // down, to the row where they meet; both ends stop.
+};
+
+// A three-position switch that starts in the centre: the upper half moves it up, the lower one
+// down, to the row where they meet; both ends stop.
+const ControlCase kSwitch3Cases[] = {
     {"Switch3StartsCentreAndStopsAtBothEnds",
      "KIND_SWITCH3",
      "SWT00402",
@@ -110,7 +113,11 @@ const ControlCase kCases[] = {
      -4,
      0,
      {{kLeverLower, -4, 0, false}, {kLeverUpper, 1, 1, true}}},
-    // A selector of 4 that starts at its third position: right of the centre turns it on, left back.
+};
+
+// A selector of 4 that starts at its third position, and one of 2 that starts at its first: right
+// of the knob's centre turns it on, left of it back.
+const ControlCase kSelectorCases[] = {
     {"Selector4StartsThirdAndStopsAtBothEnds",
      "KIND_SELECTOR4",
      "SWT00403",
@@ -153,7 +160,10 @@ const ControlCase kCases[] = {
      0,
      0,
      {{kKnobLeft, 0, 0, false}, {kKnobRight, 1, 1, true}, {kKnobRight, 1, 1, false}, {kKnobLeft, 0, 0, true}}},
-    // The latching button: each click on its face turns it on or off, pressed and lit while on.
+};
+
+// The latching button: each click on its face turns it on or off, pressed and lit while on.
+const ControlCase kButtonCases[] = {
     {"ButtonStartsOffAndLatches",
      "KIND_BUTTON",
      "SWT00405",
@@ -220,8 +230,11 @@ TEST_P(ControlClicksTest, EachClickMovesTheControlAndIsStoredAtKill)
     EXPECT_THAT(control.host.Recorder().Faults(), testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, ControlClicksTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
+std::string CaseName(const testing::TestParamInfo<ControlCase>& info) { return info.param.name; }
+INSTANTIATE_TEST_SUITE_P(Switch, ControlClicksTest, testing::ValuesIn(kSwitchCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Switch3, ControlClicksTest, testing::ValuesIn(kSwitch3Cases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Selector, ControlClicksTest, testing::ValuesIn(kSelectorCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Button, ControlClicksTest, testing::ValuesIn(kButtonCases), CaseName);
 
 LONG WINAPI RefuseCreateKey(HKEY, LPCSTR, DWORD, LPSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES, PHKEY key, LPDWORD)
 {
@@ -257,6 +270,20 @@ TEST(ControlStartTest, AKeyThatCannotBeOpenedStartsTheControlAtItsStartOnlyAtThe
     EXPECT_EQ(block.Read(), 0) << "the position the last install found, not the start";
     lever.host.Kill();
     EXPECT_EQ(lever.boxes, (std::vector<std::string>{"Open Registry Create", "Open Registry Create"}));
+}
+
+// The switch's second box: a key gone while the button runs is not made again by kill.
+TEST(ControlStartTest, AKeyDeletedWhileRunningShowsOpenRegistryWriteAndStoresNothing)
+{
+    FreshSettings settings;
+    KindModule button("KIND_BUTTON");
+    button.host.Install(0);
+    button.host.Initialize();
+    ASSERT_TRUE(button.host.ClickAt(kButtonFace.x, kButtonFace.y));
+    DeleteSettingsKey();
+    button.host.Kill();
+    EXPECT_EQ(button.boxes, (std::vector<std::string>{"Open Registry Write"}));
+    EXPECT_FALSE(SettingsKeyExists());
 }
 
 // Outside its click areas, or after kill, a click moves nothing.
