@@ -4,6 +4,11 @@ include(${GAUGEKIT_TESTS_DIR}/front_tests.cmake)
 # The bitmap reader and the kit file's reading under libFuzzer.
 include(${GAUGEKIT_TESTS_DIR}/fuzz/fuzz_tests.cmake)
 
+# The further kinds' pictures as gaugekit draws them, legends and labels set in its carried font.
+add_gauge_test(kind_art_test ${GAUGEKIT_TESTS_DIR}/kind_art_test.cpp)
+target_link_libraries(kind_art_test PRIVATE gaugekit_core)
+target_include_directories(kind_art_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+
 # The whole kit run: the program's command line natively and under Wine, the two programs making
 # the same files, and a kit's run in a Windows test program, with gaugekit.exe run through a wide
 # command line and the modules made loaded into the stand-in host.
@@ -68,11 +73,11 @@ else()
     set_tests_properties(gaugekit_art_recipe PROPERTIES TIMEOUT 120)
 endif()
 
-# The Windows zip: gaugekit.exe, the bench, the example kit and the guide, the files the build made.
+# The Windows zip: gaugekit.exe, the bench, the example kits and the guide, the files the build made.
 if(TARGET windows_package)
     add_test(NAME windows_package
         COMMAND ${CMAKE_COMMAND} -DZIP=${GAUGE_WINDOWS_ZIP}
-                "-DEXPECTED=gaugekit/gaugekit.exe=${GAUGEKIT_WINDOWS}|gaugekit/panelbench.exe=${GAUGE_PANELBENCH}|gaugekit/example.kit=${GAUGE_WINDOWS_EXAMPLE}|gaugekit/README.txt=${GAUGE_WINDOWS_GUIDE}"
+                "-DEXPECTED=gaugekit/gaugekit.exe=${GAUGEKIT_WINDOWS}|gaugekit/panelbench.exe=${GAUGE_PANELBENCH}|gaugekit/example.kit=${GAUGE_WINDOWS_EXAMPLE}|gaugekit/cockpit.kit=${GAUGE_WINDOWS_COCKPIT}|gaugekit/README.txt=${GAUGE_WINDOWS_GUIDE}"
                 -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/work/windows_package
                 -P ${GAUGEKIT_TESTS_DIR}/windows_package_test.cmake)
 endif()
@@ -92,6 +97,22 @@ target_link_libraries(module_maker_test PRIVATE gaugekit_core)
 target_include_directories(module_maker_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${KIT_TESTS_DIR} ${CMAKE_BINARY_DIR}/kits)
 add_dependencies(module_maker_test kit_example test_kit_own_art)
 set_tests_properties(module_maker_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};${KIT_TEST_ENVIRONMENT}")
+
+# The kits of the further kinds through the compiler, whose modules module_maker_test stamps from
+# their lines: the cockpit kit, and the tests' kit of every kind and option, copied beside the
+# own-art fixture's folders (tests/kit/kit_tests.cmake), which its own-art lines name.
+set(KINDS_KIT_DIR ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/kinds-kit)
+file(MAKE_DIRECTORY ${KINDS_KIT_DIR})
+file(COPY ${OWN_ART_FIXTURE}/switch_art ${OWN_ART_FIXTURE}/green_background DESTINATION ${KINDS_KIT_DIR})
+configure_file(${GAUGEKIT_TESTS_DIR}/kinds/kinds.kit ${KINDS_KIT_DIR}/kinds.kit COPYONLY)
+set(COCKPIT_COMPILED_DIR ${CMAKE_BINARY_DIR}/kits/compiled/cockpit)
+set(KINDS_COMPILED_DIR ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/kinds-compiled)
+add_gauge_kit(${CMAKE_SOURCE_DIR}/kits/cockpit.kit TARGET kit_cockpit OUTPUT_DIR ${COCKPIT_COMPILED_DIR})
+add_gauge_kit(${KINDS_KIT_DIR}/kinds.kit TARGET test_kit_kinds OUTPUT_DIR ${KINDS_COMPILED_DIR})
+add_dependencies(module_maker_test kit_cockpit test_kit_kinds)
+set_property(TEST module_maker_test APPEND PROPERTY ENVIRONMENT
+    "GAUGE_KIT_FILE_cockpit=Z:${CMAKE_SOURCE_DIR}/kits/cockpit.kit" "GAUGE_KIT_COMPILED_FOLDER_cockpit=Z:${COCKPIT_COMPILED_DIR}"
+    "GAUGE_KIT_FILE_kinds=Z:${KINDS_KIT_DIR}/kinds.kit" "GAUGE_KIT_COMPILED_FOLDER_kinds=Z:${KINDS_COMPILED_DIR}")
 
 # The module check's header part (pe/module_check.h, which the build runs on every module through
 # pe_tool): the delivered modules pass, and copies with one field changed are refused.

@@ -9,13 +9,16 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "art.h"
 #include "build_settings.h"
+#include "kit_file.h"
 #include "kit_modules.h"
 #include "module_maker.h"
+#include "module_orders.h"
 #include "pe_file.h"
 #include "templates.h"
 #include "test_support.h"
@@ -214,6 +217,64 @@ TEST_P(StampedModuleTest, IsTheCompiledModule)
 
 INSTANTIATE_TEST_SUITE_P(EveryLine, StampedModuleTest, testing::ValuesIn(Lines()),
                          [](const testing::TestParamInfo<Line>& info) { return TestName(info.param.label); });
+
+// The kits of the further kinds: each module stamped from the order gaugekit makes of its line
+// (its template, settings and drawn or generated art) against the one the build compiled from
+// the settings and pictures gaugekit-plan gave it.
+struct KindLine {
+    const char* kit;
+    const char* gauge;
+};
+
+void PrintTo(const KindLine& line, std::ostream* out) { *out << line.kit << "_" << line.gauge; }
+
+#define GAUGE_KIT_MODULE(kit, kind, gauge, state, colour, base, x, y, art) {kit, gauge},
+constexpr KindLine kKindLines[] = {
+#include "kit_cockpit/kit_modules.inc"
+#include "test_kit_kinds/kit_modules.inc"
+};
+#undef GAUGE_KIT_MODULE
+
+// The orders of the kit's every module, read once from its file.
+const std::vector<gaugekit::ModuleOrder>& KitOrders(const std::string& kitName)
+{
+    static std::map<std::string, std::vector<gaugekit::ModuleOrder>> made;
+    auto found = made.find(kitName);
+    if (found != made.end()) return found->second;
+    std::vector<gaugekit::ModuleOrder>& orders = made[kitName];
+    const std::string path = Environment("GAUGE_KIT_FILE_" + kitName);
+    gaugekit::Kit kit;
+    std::vector<std::string> faults;
+    EXPECT_TRUE(gaugekit::ReadKit(path, &kit, &faults)) << testing::PrintToString(faults);
+    const size_t slash = path.find_last_of('/');
+    EXPECT_TRUE(gaugekit::KitModuleOrders(kit, path.substr(0, slash), &orders, &faults))
+        << testing::PrintToString(faults);
+    return orders;
+}
+
+class StampedKindTest : public testing::TestWithParam<KindLine> {};
+
+TEST_P(StampedKindTest, IsTheCompiledModule)
+{
+    const KindLine& line = GetParam();
+    const gaugekit::ModuleOrder* order = nullptr;
+    for (const gaugekit::ModuleOrder& each : KitOrders(line.kit)) {
+        if (each.gaugeName == line.gauge) order = &each;
+    }
+    ASSERT_NE(order, nullptr) << line.gauge << " is no gauge of the kit file";
+    std::string stamped, error;
+    ASSERT_TRUE(gaugekit::MakeModule(*order, &stamped, &error)) << error;
+    const std::string compiled =
+        ReadAll(Environment(std::string("GAUGE_KIT_COMPILED_FOLDER_") + line.kit) + "/" + line.gauge + ".gau");
+    ASSERT_FALSE(compiled.empty());
+    EXPECT_EQ(Differences(stamped, compiled), std::vector<std::string>{});
+    EXPECT_TRUE(stamped == compiled) << "the stamped module is not the compiled one";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, StampedKindTest, testing::ValuesIn(kKindLines),
+                         [](const testing::TestParamInfo<KindLine>& info) {
+                             return TestName(std::string(info.param.kit) + "_" + info.param.gauge);
+                         });
 
 // The orders no module can carry, each with its reason.
 TEST(MakeModuleRefusal, RefusesWhatNoModuleCanCarry)

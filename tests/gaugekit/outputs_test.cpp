@@ -9,6 +9,7 @@
 
 #include "image_base.h"
 #include "kit_file.h"
+#include "compile_plan.h"
 #include "kit_outputs.h"
 #include "layout.h"
 #include "zip_writer.h"

@@ -1,5 +1,5 @@
 # windows_package_test.cmake - gaugekit-windows.zip holds exactly gaugekit.exe, panelbench.exe, the
-# example kit and the guide, in one folder gaugekit/, each the very file the build made or the
+# example kits and the guide, in one folder gaugekit/, each the very file the build made or the
 # source tree holds; the kit's modules and anything else stay out.
 #   cmake -DZIP=<zip> -DEXPECTED=<entry>=<file>|... -DWORK_DIR=<dir> -P windows_package_test.cmake
 file(REMOVE_RECURSE ${WORK_DIR})

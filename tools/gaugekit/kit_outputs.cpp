@@ -8,13 +8,6 @@
 namespace gaugekit {
 namespace {
 
-std::string Hex8(uint32_t value)
-{
-    char text[16];
-    snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value));
-    return text;
-}
-
 std::string TwoDigits(size_t value)
 {
     char text[24];
@@ -59,38 +52,6 @@ std::string KitZip(const std::string& kitName, const std::vector<std::pair<std::
     std::vector<std::pair<std::string, std::string>> entries;
     for (const auto& [name, content] : files) entries.emplace_back(kitName + "/" + name, content);
     return ZipArchive(entries);
-}
-
-std::string CompilePlanCMake(const Kit& kit, const std::vector<uint32_t>& bases, const std::vector<bool>& carriesArt)
-{
-    std::string text = "# kit.cmake - the modules of " + kit.name +
-                       ".kit, written by gaugekit-plan when the build folder is configured.\n";
-    std::string names;
-    for (size_t i = 0; i < kit.gauges.size(); ++i) {
-        const KitGauge& gauge = kit.gauges[i];
-        text += std::string(gauge.kind == GaugeKind::kSwitch ? "add_switch_module" : "add_lamp_module") + "(NAME " +
-                gauge.name + " TARGET ${KIT_TARGET_PREFIX}" + gauge.name +
-                " OUTPUT_DIR \"${KIT_OUTPUT_DIR}\" STATE_NAME " + gauge.stateName + " IMAGE_BASE " + Hex8(bases[i]);
-        if (i < carriesArt.size() && carriesArt[i]) text += " RESOURCE_DIRS \"${KIT_ART_DIR}/" + gauge.name + "\"";
-        text += ")\n";
-        names += " " + gauge.name;
-    }
-    return text + "set(KIT_MODULES" + names + ")\n";
-}
-
-std::string TestRows(const Kit& kit, const std::vector<uint32_t>& bases, const std::vector<Place>& places)
-{
-    std::string text = "// kit_modules.inc - the modules of " + kit.name +
-                       ".kit, written by gaugekit-plan when the build folder is\n"
-                       "// configured: GAUGE_KIT_MODULE(kit, kind, name, state name, colour, image base, x, y, art "
-                       "folder).\n";
-    for (size_t i = 0; i < kit.gauges.size(); ++i) {
-        const KitGauge& gauge = kit.gauges[i];
-        text += "GAUGE_KIT_MODULE(\"" + kit.name + "\", " + (gauge.kind == GaugeKind::kSwitch ? "Switch" : "Lamp") +
-                ", \"" + gauge.name + "\", \"" + gauge.stateName + "\", \"" + gauge.colour + "\", " + Hex8(bases[i]) +
-                ", " + std::to_string(places[i].x) + ", " + std::to_string(places[i].y) + ", \"" + gauge.art + "\")\n";
-    }
-    return text;
 }
 
 }  // namespace gaugekit

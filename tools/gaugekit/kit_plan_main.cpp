@@ -20,8 +20,11 @@
 #include <vector>
 
 #include "art.h"
+#include "compile_plan.h"
 #include "files.h"
 #include "image_base.h"
+#include "kind_art.h"
+#include "kind_module.h"
 #include "kit_file.h"
 #include "kit_outputs.h"
 #include "layout.h"
@@ -91,6 +94,15 @@ int Run(const std::vector<std::string>& arguments)
     std::vector<std::vector<std::pair<std::string, std::string>>> artFiles(kit.gauges.size());
     for (size_t i = 0; i < kit.gauges.size() && faults.empty(); ++i) {
         const KitGauge& gauge = kit.gauges[i];
+        if (IsDrawn(gauge.kind)) {
+            // Every picture drawn as gaugekit draws it, named as the kind's resource script names it.
+            std::vector<ArtFile> drawn;
+            std::string fault;
+            if (!DrawKindArt(ArtOrderOf(gauge), &drawn, &fault))
+                faults.push_back(kit.shown + ":" + std::to_string(gauge.line) + ": " + fault);
+            for (ArtFile& file : drawn) artFiles[i].emplace_back(file.name, std::move(file.bytes));
+            continue;
+        }
         const bool carried = gauge.kind == GaugeKind::kLamp && gauge.colour != kDefaultColour;
         ModuleArt generated = gauge.kind == GaugeKind::kSwitch ? switchArt : redLamp;
         if (carried && !ReadGenerated(JoinPath(arguments[5], gauge.colour), gauge.kind, &generated, &faults)) break;

@@ -6,9 +6,39 @@ get_filename_component(GAUGEKIT_PLAN_ROOT ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLU
 set(GAUGEKIT_PLAN_SOURCES ${GAUGEKIT_PLAN_ROOT}/switch/wave_reader.cpp ${GAUGEKIT_PLAN_ROOT}/switch/wave_reader.h
     ${GAUGEKIT_PLAN_ROOT}/bench/panel_limits.h ${GAUGEKIT_PLAN_ROOT}/frame/contract/gauge_geometry.h
     ${GAUGEKIT_PLAN_ROOT}/frame/contract/kind_settings.h ${GAUGEKIT_PLAN_ROOT}/frame/contract/resource_ids.h
-    ${GAUGEKIT_PLAN_DIR}/kit.h ${GAUGEKIT_PLAN_DIR}/kit_plan_main.cpp)
-foreach(part files names kit_file layout image_base bmp art zip_writer kit_outputs kind_module)
+    ${GAUGEKIT_PLAN_DIR}/kit.h ${GAUGEKIT_PLAN_DIR}/embedded_files.h ${GAUGEKIT_PLAN_DIR}/kit_plan_main.cpp)
+foreach(part files names kit_file layout image_base bmp art zip_writer kit_outputs compile_plan kind_module kind_art draw_canvas
+             font_face)
     list(APPEND GAUGEKIT_PLAN_SOURCES ${GAUGEKIT_PLAN_DIR}/${part}.cpp ${GAUGEKIT_PLAN_DIR}/${part}.h)
 endforeach()
+list(APPEND GAUGEKIT_PLAN_SOURCES ${GAUGEKIT_PLAN_DIR}/font_stb_truetype.cpp)
+find_path(STB_INCLUDE_DIR stb_truetype.h PATHS /usr/include/stb NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(GAUGEKIT_PLAN_INCLUDES ${GAUGEKIT_PLAN_DIR} ${GAUGEKIT_PLAN_ROOT}/switch ${GAUGEKIT_PLAN_ROOT}/bench
-    ${GAUGEKIT_PLAN_ROOT}/frame/contract)
+    ${GAUGEKIT_PLAN_ROOT}/frame/contract ${STB_INCLUDE_DIR})
+
+# The files the further kinds' pictures are drawn from, which gaugekit carries inside itself: the
+# legends' font and the switch's levers, carried by gaugekit-plan too, in a source written now
+# (again only when one of them is newer).
+find_file(GAUGEKIT_LEGEND_FONT DejaVuSansCondensed-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(plan_carried font/DejaVuSansCondensed-Bold.ttf=${GAUGEKIT_LEGEND_FONT})
+foreach(picture lever_down lever_centre lever_up)
+    list(APPEND plan_carried switch/${picture}.bmp=${GAUGEKIT_PLAN_ROOT}/switch/resources/${picture}.bmp)
+endforeach()
+set(plan_carried_source ${CMAKE_BINARY_DIR}/kit-tools/gaugekit_plan_files.cpp)
+set(plan_carried_inputs ${GAUGEKIT_PLAN_DIR}/templates/embed_files.cmake)
+foreach(entry ${plan_carried})
+    string(REGEX REPLACE "^[^=]*=" "" path "${entry}")
+    list(APPEND plan_carried_inputs ${path})
+endforeach()
+foreach(input ${plan_carried_inputs})
+    if(NOT EXISTS ${plan_carried_source} OR ${input} IS_NEWER_THAN ${plan_carried_source})
+        list(JOIN plan_carried "|" entries)
+        execute_process(COMMAND ${CMAKE_COMMAND} -DOUTPUT=${plan_carried_source} "-DENTRIES=${entries}"
+                                -P ${GAUGEKIT_PLAN_DIR}/templates/embed_files.cmake COMMAND_ERROR_IS_FATAL ANY)
+        file(TOUCH ${plan_carried_source})
+        break()
+    endif()
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${plan_carried_inputs})
+list(APPEND GAUGEKIT_PLAN_SOURCES ${plan_carried_source})
