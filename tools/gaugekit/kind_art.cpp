@@ -419,6 +419,11 @@ bool DrawButton(const ArtOrder& order, const FontFace& font, const Tint& tint, s
     const int64_t faceT = Px(kButtonFaceInset), faceB = Px(h - kButtonFaceInset) - 1;
     const Inside face = RoundedBox(faceL, faceT, faceR, faceB, Px(2));
     const Inside side = Without(RoundedBox(capL, capT, capR, capB, Px(3)), face);
+    // The latched cap's side stops a pixel short of the face, so that no pixel is both the latched
+    // picture's and the lit one's.
+    const Inside sideBesideFace =
+        Without(RoundedBox(capL, capT, capR, capB, Px(3)),
+                RoundedBox(faceL - Px(1), faceT - Px(1), faceR + Px(1), faceB + Px(1), Px(3)));
     const Coverage legend = Set(font, order.legend, block, w * kSubpixel / 2, h * kSubpixel / 2, w, h);
 
     Canvas canvas(w, h);
@@ -435,8 +440,9 @@ bool DrawButton(const ArtOrder& order, const FontFace& font, const Tint& tint, s
     // Latched in: the cap sits down in its well, its side in shadow; the face is not touched.
     Canvas pressed = canvas;
     pressed.ForgetTouched();
-    pressed.Draw(side, Colour{12, 12, 14});
-    pressed.Draw(Without(RoundedBox(capL + Px(1), capT + Px(1), capR - Px(1), capB - Px(1), Px(3)), face),
+    pressed.Draw(sideBesideFace, Colour{12, 12, 14});
+    pressed.Draw(Without(RoundedBox(capL + Px(1), capT + Px(1), capR - Px(1), capB - Px(1), Px(3)),
+                         RoundedBox(faceL - Px(1), faceT - Px(1), faceR + Px(1), faceB + Px(1), Px(3))),
                  Lit(capL, capT, capR, capB, {36, 37, 40}, {96, 98, 104}));
     Add(files, "pressed.bmp", pressed.Picture(true));
 
