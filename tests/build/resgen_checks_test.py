@@ -37,6 +37,12 @@ class GeneratorChecks(unittest.TestCase):
             switch_art.pictures()
         self.assertIn("lever down lies in (1, 37, 50, 93), not (0, 0, 52, 94)", str(caught.exception))
 
+    def test_a_centre_lever_outside_its_bounds_stops_the_generator(self):
+        with mock.patch.object(switch_art, "CENTRE_LEVER_BOUNDS", (1, 40, 50, 56)), \
+                self.assertRaises(GeneratorError) as caught:
+            switch_art.switch3_pictures()
+        self.assertIn("lever centre lies in (1, 37, 50, 58), not (1, 40, 50, 56)", str(caught.exception))
+
     def test_the_command_exits_with_the_message_and_writes_nothing(self):
         # A tail that starts a sample later than the click falls quiet.
         with tempfile.TemporaryDirectory() as root, mock.patch.object(click, "TAIL_START", click.TAIL_START + 1):
