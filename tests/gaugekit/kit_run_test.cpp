@@ -433,6 +433,13 @@ const Refusal kRefusals[] = {
     {"an art file that is no bitmap", "switch BATTERY SWT00010 art=broken\n", ":1: broken/background.bmp: "},
     {"a delivered module's name", "switch TAVR_TOGGLE SWT00010\n",
      ":1: bad name \"TAVR_TOGGLE\": TAVR_TOGGLE.gau would replace"},
+    // What gaugekit cannot draw: the space a legend or label needs, and the space there is.
+    {"a legend too long", "switch BATTERY SWT00010\nannunciator A \"FAR TOO LONG A LEGEND\" size=40x20 when BATTERY\n",
+     ":2: legend \"FAR TOO LONG A LEGEND\" does not fit: it needs "},
+    {"a button's legend too long", "button B SWT00010 \"WWWWWWWWWW|X\"\n",
+     ":1: legend \"WWWWWWWWWW|X\" does not fit: it needs 70 x 14 pixels, the face has 30 x 30"},
+    {"a label too long", "selector S SWT00010 OFF,WWWWWWWWWWWW\n",
+     ":1: label \"WWWWWWWWWWWW\" does not fit: it needs "},
 };
 
 class KitRefusalTest : public KitRunTest, public testing::WithParamInterface<Refusal> {};

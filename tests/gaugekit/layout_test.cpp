@@ -23,10 +23,28 @@ struct Box {
     int left, top, right, bottom;  // right and bottom one past the last pixel
 };
 
+// Each kind's size as its pictures have it; an annunciator's as the kit gives it.
 Box BoxOf(const gaugekit::KitGauge& gauge, const Place& place)
 {
-    const bool isSwitch = gauge.kind == GaugeKind::kSwitch;
-    return {place.x, place.y, place.x + (isSwitch ? 53 : 29), place.y + (isSwitch ? 95 : 29)};
+    int width = 29, height = 29;  // a lamp
+    switch (gauge.kind) {
+    case GaugeKind::kSwitch:
+    case GaugeKind::kSwitch3:
+        width = 53, height = 95;
+        break;
+    case GaugeKind::kSelector:
+        width = height = 96;
+        break;
+    case GaugeKind::kButton:
+        width = height = 48;
+        break;
+    case GaugeKind::kAnnunciator:
+        width = gauge.width, height = gauge.height;
+        break;
+    case GaugeKind::kLamp:
+        break;
+    }
+    return {place.x, place.y, place.x + width, place.y + height};
 }
 
 bool Overlap(const Box& a, const Box& b)
@@ -94,6 +112,59 @@ TEST(LayoutTest, EachSwitchAColumnWithItsLampsBelowAndLooseLampsLast)
         EXPECT_EQ(places[i].y, expected[i][1]) << kit.gauges[i].name;
     }
     EXPECT_TRUE(notes.empty());
+}
+
+// Every control stands over the lights whose first condition is on it, in a row as wide as they
+// are; the lights on no control of the kit stand in a column as wide as its widest.
+TEST(LayoutTest, EachControlOfAnyKindAColumnWithItsLightsBelow)
+{
+    Kit kit = KitOf("selector FUEL SWT00001 OFF,L,R\n"
+                    "annunciator LOW \"LOW\" when FUEL=OFF\n"
+                    "annunciator BOTH \"BOTH\" size=40x20 when all FUEL=L LANDING=up\n"
+                    "switch3 LANDING SWT00002\n"
+                    "lamp TAXI when LANDING=centre\n"
+                    "button PUMP SWT00003 \"PUMP\"\n"
+                    "lamp PUMP_ON when any SWT00003 FUEL=R\n"
+                    "annunciator FAR \"FAR\" size=160x64 when SWT00042\n"
+                    "lamp FAR_LAMP when SWT00043\n");
+    std::vector<Place> places = LaidOut(kit);
+    // FUEL's block is its two annunciators' row, 64 + 8 + 40 wide; LANDING's its switch; PUMP's
+    // the button; the loose annunciator and lamp a column 160 wide.
+    const int expected[][2] = {{24, 16},  {16, 120}, {88, 120}, {144, 16}, {156, 119},
+                               {213, 16}, {222, 72}, {277, 16}, {277, 88}};
+    for (size_t i = 0; i < places.size(); ++i) {
+        EXPECT_EQ(places[i].x, expected[i][0]) << kit.gauges[i].name;
+        EXPECT_EQ(places[i].y, expected[i][1]) << kit.gauges[i].name;
+    }
+    ExpectNoOverlapButTheKits(kit, places);
+}
+
+// Full kits of the larger kinds wrap as the switches do, whatever their sizes.
+TEST(LayoutTest, EveryFullKitOfTheFurtherKindsFitsTheBench)
+{
+    const char* const lines[] = {
+        "selector S{} SWT1{:04} OFF,ON",
+        "annunciator A{} \"A\" size=160x64 when SWT00001",
+        "button B{} SWT1{:04} \"B\"",
+        "switch3 T{} SWT1{:04}",
+    };
+    for (int mix = 1; mix < 16; ++mix) {
+        std::string text;
+        for (int i = 0, kind = 0; i < 100; ++i) {
+            while (!(mix & (1 << (kind % 4)))) ++kind;
+            std::string line = lines[kind++ % 4];
+            const std::string number = std::to_string(i), padded = std::string(4 - number.size(), '0') + number;
+            line.replace(line.find("{}"), 2, number);
+            if (line.find("{:04}") != std::string::npos) line.replace(line.find("{:04}"), 5, padded);
+            text += line + "\n";
+        }
+        SCOPED_TRACE(text.substr(0, 200));
+        Kit kit = KitOf(text);
+        ASSERT_EQ(kit.gauges.size(), 100u);
+        std::vector<Place> places = LaidOut(kit);
+        ExpectTheBenchDrawsIt(kit, places);
+        ExpectNoOverlapButTheKits(kit, places);
+    }
 }
 
 TEST(LayoutTest, NothingOverlapsUnlessTheKitGivesThePositions)

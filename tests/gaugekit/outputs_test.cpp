@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "compile_plan.h"
 #include "image_base.h"
 #include "kit_file.h"
-#include "compile_plan.h"
 #include "kit_outputs.h"
 #include "layout.h"
 #include "zip_writer.h"
@@ -117,6 +117,65 @@ TEST_F(SmallKit, TheTestsRows)
                   ", 28, 119, \"\")\n"
                   "GAUGE_KIT_MODULE(\"small\", Lamp, \"FAR_AWAY\", \"SWT00042\", \"red\", " +
                   Hex8(bases_[2]) + ", 300, 200, \"\")\n");
+}
+
+// The further kinds: each line's template and settings as the build compiles them, the lamp test
+// in every light, a switch's state word compared as it is and a control's of more positions within
+// them, a light without a state name of its own.
+TEST(FurtherKindsPlanTest, TheBuildsModuleCallsCarryEachTemplateAndItsSettings)
+{
+    Kit kit;
+    std::vector<std::string> faults;
+    ASSERT_TRUE(gaugekit::ParseKit("switch BATTERY SWT00010 start=up\n"
+                                   "selector FUEL SWT00011 OFF,L,R start=R\n"
+                                   "button PUMP SWT00012 \"PUMP\"\n"
+                                   "annunciator LOW \"LOW\" flash when all FUEL=OFF PUMP=off\n"
+                                   "lamp ON when BATTERY=down green\n"
+                                   "lamp PLAIN follows BATTERY\n"
+                                   "lamptest BATTERY\n",
+                                   "kinds.kit", "kinds", &kit, &faults));
+    const std::vector<uint32_t> bases = {0x64000000, 0x64100000, 0x64200000, 0x64300000, 0x64400000, 0x64500000};
+    const std::string prefix = "TARGET ${KIT_TARGET_PREFIX}", out = " OUTPUT_DIR \"${KIT_OUTPUT_DIR}\"";
+    const std::string click = " \"${CMAKE_SOURCE_DIR}/switch/resources\"";
+    EXPECT_EQ(gaugekit::CompilePlanCMake(kit, bases, {false, true, true, true, true, false}),
+              "# kit.cmake - the modules of kinds.kit, written by gaugekit-plan when the build folder is configured.\n"
+              "add_kind_module(KIND switch_start NAME BATTERY " +
+                  prefix + "BATTERY" + out +
+                  " STATE_NAME SWT00010 CONTROL_SETTINGS [=[{1, 2}]=] IMAGE_BASE 0x64000000)\n"
+                  "add_kind_module(KIND selector NAME FUEL " +
+                  prefix + "FUEL" + out +
+                  " STATE_NAME SWT00011 POSITIONS 3 CONTROL_SETTINGS [=[{2, 3}]=] IMAGE_BASE 0x64100000"
+                  " RESOURCE_DIRS \"${KIT_ART_DIR}/FUEL\"" +
+                  click +
+                  ")\n"
+                  "add_kind_module(KIND button NAME PUMP " +
+                  prefix + "PUMP" + out +
+                  " STATE_NAME SWT00012 CONTROL_SETTINGS [=[{0, 2}]=] LIGHT_SETTINGS [=[{0, 1, 0, {\"SWT00010\", 1, "
+                  "0}, {{\"SWT00012\", 1, 2}}}]=] IMAGE_BASE 0x64200000 RESOURCE_DIRS \"${KIT_ART_DIR}/PUMP\"" +
+                  click +
+                  ")\n"
+                  "add_kind_module(KIND annunciator NAME LOW " +
+                  prefix + "LOW" + out +
+                  " LIGHT_SETTINGS [=[{1, 2, 1, {\"SWT00010\", 1, 0}, {{\"SWT00011\", 0, 3}, {\"SWT00012\", 0, "
+                  "2}}}]=] IMAGE_BASE 0x64300000 RESOURCE_DIRS \"${KIT_ART_DIR}/LOW\")\n"
+                  "add_kind_module(KIND light NAME ON " +
+                  prefix + "ON" + out +
+                  " LIGHT_SETTINGS [=[{0, 1, 0, {\"SWT00010\", 1, 0}, {{\"SWT00010\", 0, 0}}}]=] IMAGE_BASE "
+                  "0x64400000 RESOURCE_DIRS \"${KIT_ART_DIR}/ON\")\n"
+                  "add_kind_module(KIND light NAME PLAIN " +
+                  prefix + "PLAIN" + out +
+                  " LIGHT_SETTINGS [=[{0, 1, 0, {\"SWT00010\", 1, 0}, {{\"SWT00010\", 1, 0}}}]=] IMAGE_BASE "
+                  "0x64500000)\n"
+                  "set(KIT_MODULES BATTERY FUEL PUMP LOW ON PLAIN)\n");
+    std::vector<Place> places(6, Place{16, 16});
+    const std::string rows = gaugekit::TestRows(kit, bases, places);
+    for (const char* row : {"GAUGE_KIT_MODULE(\"kinds\", SwitchStart, \"BATTERY\", \"SWT00010\", \"\", 0x64000000",
+                            "GAUGE_KIT_MODULE(\"kinds\", Selector, \"FUEL\", \"SWT00011\", \"\", 0x64100000",
+                            "GAUGE_KIT_MODULE(\"kinds\", Button, \"PUMP\", \"SWT00012\", \"red\", 0x64200000",
+                            "GAUGE_KIT_MODULE(\"kinds\", Annunciator, \"LOW\", \"\", \"red\", 0x64300000",
+                            "GAUGE_KIT_MODULE(\"kinds\", Light, \"ON\", \"\", \"green\", 0x64400000",
+                            "GAUGE_KIT_MODULE(\"kinds\", Light, \"PLAIN\", \"\", \"red\", 0x64500000"})
+        EXPECT_NE(rows.find(row), std::string::npos) << row << " in\n" << rows;
 }
 
 std::string FromHex(const std::string& hex)
