@@ -72,7 +72,9 @@ const KindCase kKinds[] = {
 
 class KindHostTest : public testing::TestWithParam<KindCase> {
 protected:
-    void SetUp() override
+    // In a process of its own: a gauge never closes its state block, so a button of an earlier case
+    // would still hold the one the annunciator reads, with its last word in it.
+    void Start()
     {
         ASSERT_TRUE(host_.Load(KindPath(GetParam().gauge))) << host_.Error();
         ASSERT_EQ(host_.Install(0).exception, 0u);
@@ -99,6 +101,8 @@ protected:
 
 TEST_P(KindHostTest, FindsEveryIconAndClickAreaAndEachClickMovesWhatItsAreaSays)
 {
+    if (RanInFreshProcess()) return;
+    ASSERT_NO_FATAL_FAILURE(Start());
     const KindCase& c = GetParam();
     ASSERT_EQ(host_.Icons().size(), c.values.size());
     EXPECT_EQ(host_.Icons()[0], host_.Icon());
@@ -120,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KindHostTest, testing::ValuesIn(kKinds),
 
 TEST(KindHostTest, TheAnnunciatorLightsInTheSameProcessWhileTheButtonIsOn)
 {
+    if (RanInFreshProcess()) return;
     FreshSettings settings;
     GaugeHost button, annunciator;
     ASSERT_TRUE(button.Load(KindPath("HOST_BUTTON"))) << button.Error();
