@@ -47,30 +47,43 @@ int64_t CosineOf(int degrees) { return SineOf(degrees + 90); }
 
 Inside Disc(int64_t cx, int64_t cy, int64_t radius)
 {
-    return [=](int64_t x, int64_t y) { return Square(x - cx) + Square(y - cy) <= Square(radius); };
+    return {[=](int64_t x, int64_t y) { return Square(x - cx) + Square(y - cy) <= Square(radius); }, cx - radius,
+            cy - radius, cx + radius, cy + radius};
 }
 
 Inside Ring(int64_t cx, int64_t cy, int64_t inner, int64_t outer)
 {
-    return [=](int64_t x, int64_t y) {
-        const int64_t d = Square(x - cx) + Square(y - cy);
-        return d >= Square(inner) && d <= Square(outer);
-    };
+    return {[=](int64_t x, int64_t y) {
+                const int64_t d = Square(x - cx) + Square(y - cy);
+                return d >= Square(inner) && d <= Square(outer);
+            },
+            cx - outer, cy - outer, cx + outer, cy + outer};
 }
 
 Inside RoundedBox(int64_t left, int64_t top, int64_t right, int64_t bottom, int64_t corner)
 {
-    return [=](int64_t x, int64_t y) {
-        if (x < left || x > right || y < top || y > bottom) return false;
-        const int64_t dx = x < left + corner ? left + corner - x : x > right - corner ? x - (right - corner) : 0;
-        const int64_t dy = y < top + corner ? top + corner - y : y > bottom - corner ? y - (bottom - corner) : 0;
-        return Square(dx) + Square(dy) <= Square(corner);
-    };
+    return {
+        [=](int64_t x, int64_t y) {
+            if (x < left || x > right || y < top || y > bottom) return false;
+            const int64_t dx = x < left + corner ? left + corner - x : x > right - corner ? x - (right - corner) : 0;
+            const int64_t dy = y < top + corner ? top + corner - y : y > bottom - corner ? y - (bottom - corner) : 0;
+            return Square(dx) + Square(dy) <= Square(corner);
+        },
+        left, top, right, bottom};
+}
+
+Inside Without(Inside outer, Inside inner)
+{
+    const int64_t left = outer.left, top = outer.top, right = outer.right, bottom = outer.bottom;
+    return {[outer = std::move(outer), inner = std::move(inner)](int64_t x, int64_t y) {
+                return outer(x, y) && !inner(x, y);
+            },
+            left, top, right, bottom};
 }
 
 Inside Bar(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t half)
 {
-    return [=](int64_t x, int64_t y) {
+    const auto test = [=](int64_t x, int64_t y) {
         const int64_t dx = bx - ax, dy = by - ay, px = x - ax, py = y - ay;
         const int64_t along = px * dx + py * dy, length = dx * dx + dy * dy;
         if (along <= 0) return px * px + py * py <= half * half;
@@ -78,6 +91,7 @@ Inside Bar(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t half)
         const int64_t across = px * dy - py * dx;  // the distance times the bar's length
         return Square(across) <= half * half * length;
     };
+    return {test, std::min(ax, bx) - half, std::min(ay, by) - half, std::max(ax, bx) + half, std::max(ay, by) + half};
 }
 
 Canvas::Canvas(int width, int height)
@@ -88,8 +102,13 @@ Canvas::Canvas(int width, int height)
 
 void Canvas::Draw(const Inside& inside, const Paint& paint)
 {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
+    const auto pixel = [](int64_t at) {
+        return static_cast<int>(at < 0 ? -((-at + kCanvasUnit - 1) / kCanvasUnit) : at / kCanvasUnit);
+    };
+    const int firstX = std::max(0, pixel(inside.left)), lastX = std::min(width_ - 1, pixel(inside.right));
+    const int firstY = std::max(0, pixel(inside.top)), lastY = std::min(height_ - 1, pixel(inside.bottom));
+    for (int y = firstY; y <= lastY; ++y) {
+        for (int x = firstX; x <= lastX; ++x) {
             int hits = 0, red = 0, green = 0, blue = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {

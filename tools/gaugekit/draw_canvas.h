@@ -20,9 +20,14 @@ struct Colour {
 // a + (b - a) * part / whole, each channel rounded.
 Colour Mix(Colour a, Colour b, int part, int whole);
 
-// Shapes are tested at sample points given in 1/16 pixel from the picture's top-left corner.
+// Shapes are tested at sample points given in 1/16 pixel from the picture's top-left corner; each
+// lies within its box, to which drawing it keeps.
 constexpr int64_t kCanvasUnit = 16;
-using Inside = std::function<bool(int64_t x, int64_t y)>;
+struct Inside {
+    std::function<bool(int64_t x, int64_t y)> test;
+    int64_t left, top, right, bottom;
+    bool operator()(int64_t x, int64_t y) const { return test(x, y); }
+};
 using Paint = std::function<Colour(int64_t x, int64_t y)>;
 
 // Sine and cosine of whole degrees, clockwise from straight up, in 1/16384.
@@ -35,6 +40,8 @@ Inside Ring(int64_t cx, int64_t cy, int64_t inner, int64_t outer);
 Inside RoundedBox(int64_t left, int64_t top, int64_t right, int64_t bottom, int64_t corner);
 // A bar of half width `half` from (ax, ay) to (bx, by), with round ends.
 Inside Bar(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t half);
+// What is inside `outer` and not inside `inner`.
+Inside Without(Inside outer, Inside inner);
 
 class Canvas {
 public:

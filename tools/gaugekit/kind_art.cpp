@@ -187,11 +187,6 @@ bool FindTint(const std::string& colour, const Tint** tint, std::string* fault)
     return false;
 }
 
-Inside Without(Inside outer, Inside inner)
-{
-    return [=](int64_t x, int64_t y) { return outer(x, y) && !inner(x, y); };
-}
-
 // A surface lit from the upper left: `light` at that corner of the box, `shade` at the opposite one.
 Paint Lit(int64_t left, int64_t top, int64_t right, int64_t bottom, Colour light, Colour shade)
 {
