@@ -127,9 +127,13 @@ MouseArea* GaugeHost::ClickArea() const
 
 std::vector<MouseArea*> GaugeHost::ClickAreas() const
 {
+    // Read as the host reads the list, up to its end or to the first entry it cannot follow.
     std::vector<MouseArea*> areas;
-    for (MouseArea* area = MouseAreas(); area && area->kind != kMouseListEnd; ++area) {
-        if (area->kind == kMouseArea && area->function) areas.push_back(area);
+    std::vector<MouseEntry> entries;
+    std::string error;
+    if (MouseAreas()) ReadMouseAreas(module_, MouseAreas(), entries, error);
+    for (const MouseEntry& entry : entries) {
+        if (entry.area->kind == kMouseArea && entry.area->function) areas.push_back(MouseAreas() + (entry.index - 1));
     }
     return areas;
 }
