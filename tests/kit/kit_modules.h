@@ -28,6 +28,13 @@ inline constexpr KitModule kExampleKit[] = {
 inline constexpr KitModule kOwnArtKit[] = {
 #include "test_kit_own_art/kit_modules.inc"
 };
+// The kit of every further kind, and the tests' own kit of every kind and option.
+inline constexpr KitModule kCockpitKit[] = {
+#include "kit_cockpit/kit_modules.inc"
+};
+inline constexpr KitModule kKindsKit[] = {
+#include "test_kit_kinds/kit_modules.inc"
+};
 #undef GAUGE_KIT_MODULE
 
 // Windows path of the folder a kit's modules are built into, from GAUGE_KIT_FOLDER_<kit>.

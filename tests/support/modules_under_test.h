@@ -12,7 +12,8 @@
 #include "build_settings.h"
 #include "test_support.h"  // TestName
 
-enum class GaugeKind { Switch, Lamp };
+// The delivered pair's two kinds, then the kit's further ones, by the names of their templates.
+enum class GaugeKind { Switch, Lamp, SwitchStart, Switch3, Selector, Button, Annunciator, Light };
 
 struct ModuleUnderTest {
     const char* gauge;  // its gauge name, file name without ".gau" and ProductName

@@ -1,0 +1,255 @@
+// kit_kind_modules_test.cpp - every module of the cockpit kit and of the tests' kit of every kind,
+// as the platform loads it: its image (exports, the platform functions it imports), its records
+// (the background's list of two-picture icons, each with its own pictures and value callback, and
+// the mouse areas, each click area with a function of its own) and its resources (every bitmap the
+// records reach, at the gauge's size in the modules' form, the click of a control, the version).
+#include <string.h>
+
+#include <set>
+
+#include "kit_kinds.h"
+#include "pe_image.h"
+#include "resource_reading.h"
+#include "test_support.h"
+
+// A case names its kit and gauge.
+void PrintTo(const KitModule* module, std::ostream* out) { *out << KitModuleName(*module); }
+
+namespace {
+
+const std::set<std::string> kControlImports = {
+    "ADVAPI32.DLL!RegCloseKey",        "ADVAPI32.DLL!RegCreateKeyExA", "ADVAPI32.DLL!RegOpenKeyExA",
+    "ADVAPI32.DLL!RegQueryValueExA",   "ADVAPI32.DLL!RegSetValueExA",  "DSOUND.DLL!DirectSoundCreate",
+    "KERNEL32.DLL!CreateFileMappingA", "KERNEL32.DLL!FindResourceA",   "KERNEL32.DLL!GetModuleFileNameA",
+    "KERNEL32.DLL!GetModuleHandleA",   "KERNEL32.DLL!GetProcessHeap",  "KERNEL32.DLL!HeapAlloc",
+    "KERNEL32.DLL!HeapFree",           "KERNEL32.DLL!LoadResource",    "KERNEL32.DLL!LockResource",
+    "KERNEL32.DLL!MapViewOfFile",      "KERNEL32.DLL!SizeofResource",  "KERNEL32.DLL!UnmapViewOfFile",
+    "USER32.DLL!GetActiveWindow",      "USER32.DLL!MessageBoxA"};
+const std::set<std::string> kLampImports = {"KERNEL32.DLL!CreateFileMappingA", "KERNEL32.DLL!MapViewOfFile",
+                                            "KERNEL32.DLL!UnmapViewOfFile"};
+// A light of conditions reads the platform's clock for its flashing.
+const char kClock[] = "KERNEL32.DLL!GetTickCount";
+
+std::set<std::string> ImportsOf(const KitModule& module)
+{
+    std::set<std::string> imports;
+    const KindShape shape = ShapeOf(module);
+    if (shape.positions) imports = kControlImports;
+    if (shape.lit) {
+        imports.insert(kLampImports.begin(), kLampImports.end());
+        if (module.kind != GaugeKind::Lamp) imports.insert(kClock);
+    }
+    return imports;
+}
+
+bool IsCode(HMODULE module, const void* address)
+{
+    const IMAGE_SECTION_HEADER* section = InsideImage(module, address) ? SectionOf(module, address) : nullptr;
+    return section && (section->Characteristics & IMAGE_SCN_MEM_EXECUTE);
+}
+template <typename Fn>
+const void* Address(Fn* function)
+{
+    return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(function));
+}
+
+class KitKindModuleTest : public testing::TestWithParam<const KitModule*> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(module_, nullptr) << KitModulePath(m) << ": error " << GetLastError();
+        auto* linkage = reinterpret_cast<ModuleLinkage*>(GetProcAddress(module_, "Linkage"));
+        ASSERT_NE(linkage, nullptr);
+        header_ = linkage->gauges[0];
+        ASSERT_TRUE(InsideImage(module_, header_, sizeof(GaugeHeader)));
+    }
+    void TearDown() override
+    {
+        if (module_) FreeLibrary(module_);
+    }
+    const KitModule& m = *GetParam();
+    const KindShape shape = ShapeOf(m);
+    HMODULE module_ = LoadLibraryA(KitModulePath(m).c_str());
+    GaugeHeader* header_ = nullptr;
+};
+
+TEST_P(KitKindModuleTest, ExportsTheTwoRecordsUnderItsNameAndImportsOnlyWhatItsKindUses)
+{
+    ExportDirectory exports = ReadExports(module_);
+    EXPECT_EQ(exports.dllName, std::string(m.gauge) + ".gau");
+    ASSERT_EQ(exports.names.size(), 2u);
+    EXPECT_EQ(exports.names[0].name, "ImportTable");
+    EXPECT_EQ(exports.names[1].name, "Linkage");
+    std::set<std::string> imports;
+    for (const ImportedDll& dll : ReadImports(module_)) {
+        std::string name = dll.dll;
+        for (char& c : name) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+        for (const std::string& function : dll.functions) imports.insert(name + "!" + function);
+    }
+    EXPECT_EQ(imports, ImportsOf(m));
+    const IMAGE_NT_HEADERS32* nt = NtHeaders(module_);
+    EXPECT_EQ(nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_TLS].VirtualAddress, 0u);
+    EXPECT_EQ(nt->OptionalHeader.DllCharacteristics & 0x140, 0x140) << "dynamic base and NX compatible";
+    EXPECT_EQ(nt->OptionalHeader.ImageBase, m.imageBase) << "the base gaugekit gave it";
+}
+
+TEST_P(KitKindModuleTest, TheBackgroundListsItsKindsIconsEachWithItsOwnPicturesAndValue)
+{
+    EXPECT_STREQ(header_->name, m.gauge);
+    ASSERT_TRUE(InsideImage(module_, header_->elements, 8));
+    EXPECT_EQ(header_->elements[1], nullptr);
+    auto* background = reinterpret_cast<StaticImageElement*>(header_->elements[0]);
+    ASSERT_TRUE(InsideImage(module_, background, sizeof(StaticImageElement)));
+    EXPECT_EQ(background->header.kind, kStaticImageKind);
+    EXPECT_EQ(background->header.resourceId, 255u);
+    EXPECT_EQ(background->header.flags, shape.backgroundFlags);
+    EXPECT_EQ(background->header.gauge, header_);
+
+    ElementHeader** next = background->header.next;
+    ASSERT_TRUE(InsideImage(module_, next, 4 * (shape.icons.size() + 1)));
+    EXPECT_EQ(next[shape.icons.size()], nullptr) << "the list ends after the icons";
+    std::set<const void*> callbacks;
+    for (size_t k = 0; k < shape.icons.size(); ++k) {
+        SCOPED_TRACE("icon " + std::to_string(k));
+        auto* icon = reinterpret_cast<IconElement*>(next[k]);
+        ASSERT_TRUE(InsideImage(module_, icon, sizeof(IconElement)));
+        EXPECT_EQ(icon->header.kind, kIconKind);
+        EXPECT_EQ(icon->header.resourceId, shape.icons[k].firstBitmap);
+        EXPECT_EQ(icon->header.flags, shape.icons[k].flags);
+        EXPECT_EQ(icon->header.gauge, header_);
+        EXPECT_EQ(icon->header.next, nullptr);
+        EXPECT_EQ(icon->header.failures, background->header.failures);
+        EXPECT_EQ(icon->source.id, shape.icons[k].variableId);
+        EXPECT_EQ(icon->pictureCount, 2u);
+        EXPECT_EQ(icon->source.value, 0.0);
+        for (uint32_t word : icon->hostWords) EXPECT_EQ(word, 0u);
+        EXPECT_TRUE(IsCode(module_, Address(icon->valueCallback)));
+        callbacks.insert(Address(icon->valueCallback));
+    }
+    EXPECT_EQ(callbacks.size(), shape.icons.size()) << "each icon has a value callback of its own";
+}
+
+TEST_P(KitKindModuleTest, TheMouseAreasHaveTheSwitchsStructureAndAFunctionEach)
+{
+    GaugeHost host;
+    ASSERT_TRUE(host.Load(KitModulePath(m))) << host.Error();
+    host.Install(0);
+    const MouseArea* areas = host.MouseAreas();
+    ASSERT_NE(areas, nullptr);
+    std::set<const void*> functions;
+    for (size_t i = 0; i < shape.areas.size(); ++i) {
+        SCOPED_TRACE("area " + std::to_string(i));
+        const MouseArea& a = areas[i];
+        const AreaShape& e = shape.areas[i];
+        EXPECT_EQ(a.kind, e.kind);
+        EXPECT_EQ(a.x, e.x);
+        EXPECT_EQ(a.y, e.y);
+        EXPECT_EQ(a.width, e.width);
+        EXPECT_EQ(a.height, e.height);
+        EXPECT_EQ(a.cursor, e.cursor);
+        EXPECT_EQ(a.helpId, e.helpId);
+        EXPECT_EQ(a.eventFlags, e.eventFlags);
+        EXPECT_EQ(a.eventId, 0u);
+        EXPECT_EQ(a.data, 0u);
+        if (e.hasFunction) {
+            EXPECT_TRUE(IsCode(host.Module(), Address(a.function)));
+            functions.insert(Address(a.function));
+        } else {
+            EXPECT_EQ(a.function, nullptr);
+        }
+    }
+    EXPECT_EQ(host.ClickAreas().size(), functions.size()) << "each click area has a mouse function of its own";
+    host.Kill();
+    EXPECT_THAT(host.Recorder().Faults(), testing::IsEmpty());
+}
+
+BOOL CALLBACK CollectName(HMODULE, LPCSTR type, LPSTR name, LONG_PTR found)
+{
+    reinterpret_cast<std::set<std::string>*>(found)->insert(ResourceId(type) + "/" + ResourceId(name));
+    return TRUE;
+}
+BOOL CALLBACK CollectType(HMODULE module, LPSTR type, LONG_PTR found)
+{
+    return EnumResourceNamesA(module, type, CollectName, found);
+}
+
+TEST_P(KitKindModuleTest, CarriesEveryBitmapItsRecordsReachAndTheClickOfAControl)
+{
+    std::set<std::string> expected = {"2/255", "16/1"};
+    for (const IconShape& icon : shape.icons) {
+        expected.insert("2/" + std::to_string(icon.firstBitmap));
+        expected.insert("2/" + std::to_string(icon.firstBitmap + 3));
+    }
+    if (shape.positions) expected.insert("WAV/KLICK");
+    std::set<std::string> found;
+    EXPECT_TRUE(EnumResourceTypesA(module_, CollectType, reinterpret_cast<LONG_PTR>(&found)));
+    EXPECT_EQ(found, expected);
+    if (!shape.positions) return;
+    DWORD size = 0, delivered = 0;
+    const uint8_t* click = ClickWaveImage(module_, &size);
+    ASSERT_NE(click, nullptr);
+    EXPECT_GT(size, 44u) << "a wave with samples";
+    if (*m.art) return;  // a line's own art folder may bring a click of its own
+    // Else the click is the switch's own.
+    HMODULE toggle = LoadLibraryExA(ModulePath("TAVR_TOGGLE").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(toggle, nullptr);
+    const uint8_t* switchClick = ClickWaveImage(toggle, &delivered);
+    ASSERT_NE(switchClick, nullptr);
+    EXPECT_TRUE(size == delivered && memcmp(click, switchClick, size) == 0) << "not the switch's click";
+    FreeLibrary(toggle);
+}
+
+// Each picture: uncompressed 8-bit at the gauge's size, black at index 0 and at no other index it
+// uses; the first picture of a further icon and a three-position switch's background wholly index 0.
+TEST_P(KitKindModuleTest, EveryBitmapIsInTheModulesFormAtTheGaugesSize)
+{
+    std::vector<std::pair<uint32_t, bool>> bitmaps = {{255, shape.blankBackground}};
+    for (const IconShape& icon : shape.icons) {
+        bitmaps.push_back({icon.firstBitmap, icon.blankFirst});
+        bitmaps.push_back({icon.firstBitmap + 3, false});
+    }
+    for (const auto& [id, blank] : bitmaps) {
+        SCOPED_TRACE("bitmap " + std::to_string(id));
+        Bitmap bitmap(FindIn(module_, "2", std::to_string(id)));
+        ASSERT_NE(bitmap.resource.data, nullptr);
+        const BITMAPINFOHEADER& h = bitmap.Header();
+        EXPECT_EQ(h.biSize, 40u);
+        EXPECT_EQ(h.biWidth, shape.width);
+        EXPECT_EQ(h.biHeight, shape.height) << "positive: bottom row first";
+        EXPECT_EQ(h.biPlanes, 1);
+        EXPECT_EQ(h.biBitCount, 8);
+        EXPECT_EQ(h.biCompression, static_cast<DWORD>(BI_RGB));
+        const uint32_t imageSize = ((shape.width + 3) & ~3) * shape.height;
+        EXPECT_EQ(h.biSizeImage, imageSize);
+        EXPECT_EQ(bitmap.resource.size, 40u + 256 * 4 + imageSize);
+        EXPECT_TRUE(bitmap.Black(0));
+        const std::map<int, int> counts = bitmap.IndexCounts();
+        for (auto [index, count] : counts) {
+            if (index) {
+                EXPECT_FALSE(bitmap.Black(index)) << count << " pixels use black at index " << index;
+            }
+        }
+        if (blank) {
+            EXPECT_EQ(counts, (std::map<int, int>{{0, shape.width * shape.height}})) << "wholly index 0";
+        }
+    }
+}
+
+TEST_P(KitKindModuleTest, TheVersionNamesTheGauge)
+{
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeA(KitModulePath(m).c_str(), &handle);
+    ASSERT_GT(size, 0u);
+    std::vector<uint8_t> block(size);
+    ASSERT_TRUE(GetFileVersionInfoA(KitModulePath(m).c_str(), 0, size, block.data()));
+    char* value = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(block.data(), "\\StringFileInfo\\040904b0\\ProductName",
+                               reinterpret_cast<void**>(&value), &length));
+    EXPECT_STREQ(value, m.gauge);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kits, KitKindModuleTest, testing::ValuesIn(KindKitModules()),
+                         [](const auto& info) { return TestName(KitModuleName(*info.param)); });
+
+}  // namespace
