@@ -37,6 +37,26 @@ TEST(PanelDriverLoadTest, AModuleThatCannotBeHadIsNamedWithItsLine)
     }
 }
 
+// The host draws only icons over a background: a gauge whose background's next-element list holds
+// another kind of element is refused at load, with where in the list it lies. The module is the one
+// a host here holds already, with that element's kind changed in memory.
+TEST(PanelDriverLoadTest, AnElementOfTheNextListThatIsNoIconIsRefused)
+{
+    GaugeHost held;
+    ASSERT_TRUE(held.Load(FixtureDir() + "/MULTI.gau")) << held.Error();
+    IconElement* icon = held.Icons()[2];
+    const uint32_t kind = icon->header.kind;
+    icon->header.kind = kStaticImageKind;
+    PanelDriver driver;
+    std::string error;
+    const bool loaded = driver.Load(Panel("gauge00=" + FixtureDir() + "/MULTI!MULTI, 0, 0"), DistDir(), error);
+    icon->header.kind = kind;
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(error,
+              "line 1 (gauge00): MULTI has an element of kind 0 in its background's next-element list, at 3: the host "
+              "draws only icons over the background");
+}
+
 TEST(PanelDriverTest, ThePanelEnclosesEveryGaugeWithAMargin)
 {
     FreshSettings settings;
