@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "bmp.h"
+#include "embedded_files.h"
 #include "files.h"
+#include "font_face.h"
 #include "gauge_geometry.h"
 #include "kind_art.h"
 #include "test_support.h"
@@ -23,6 +25,23 @@ using gaugekit::ArtOrder;
 using gaugekit::Bitmap;
 using gaugekit::GaugeKind;
 using gaugekit::Rgb;
+
+// The legends' font as gaugekit carries it.
+const gaugekit::FontFace& CarriedFont()
+{
+    static gaugekit::FontFace face;
+    static const bool loaded = [] {
+        for (size_t i = 0; i < gaugekit::kEmbeddedFileCount; ++i) {
+            const gaugekit::EmbeddedFile& file = gaugekit::kEmbeddedFiles[i];
+            std::string fault;
+            if (std::string(file.name) == "font/DejaVuSansCondensed-Bold.ttf")
+                return face.Load({reinterpret_cast<const char*>(file.bytes), file.size}, &fault);
+        }
+        return false;
+    }();
+    EXPECT_TRUE(loaded) << "gaugekit carries no legend font";
+    return face;
+}
 
 ArtOrder Selector(std::vector<std::string> labels) { return {GaugeKind::kSelector, "", std::move(labels), {}, 0, 0}; }
 ArtOrder Button(std::vector<std::string> legend, std::string colour = "")
@@ -109,6 +128,74 @@ std::vector<double> PositionAngles(int n)
     std::vector<double> angles;
     for (int k = 0; k < n; ++k) angles.push_back(-arc[n] / 2 + k * arc[n] / (n - 1));
     return angles;
+}
+
+// What the font measures is what it covers: the refusals' numbers and the legends' centring rest on it.
+TEST(FontFace, TheInkMeasuredIsTheInkRendered)
+{
+    const gaugekit::FontFace& font = CarriedFont();
+    const int64_t unit = gaugekit::kSubpixel;
+    for (const auto& [text, em] : {std::pair{"LOW FUEL", 7}, std::pair{"BOTH", 9}, std::pair{"Taxi gy", 12},
+                                   std::pair{"MASTER", 16}, std::pair{"1", 20}}) {
+        SCOPED_TRACE(std::string(text) + " at " + std::to_string(em));
+        const gaugekit::InkBox box = font.Measure(text, em);
+        ASSERT_FALSE(box.empty);
+        // The pen a whole pixel and a quarter in from the corner, so that nothing falls off the edge.
+        const int64_t penX = 4 * unit + unit / 4, baseline = 30 * unit + unit / 4;
+        gaugekit::Coverage coverage(200, 60);
+        font.Render(text, em, penX, baseline, &coverage);
+        int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+        std::set<int> levels;
+        for (int y = 0; y < coverage.height; ++y) {
+            for (int x = 0; x < coverage.width; ++x) {
+                const int share = coverage.cells[static_cast<size_t>(y) * coverage.width + x];
+                EXPECT_LE(share, 256);
+                if (share <= 0) continue;
+                levels.insert(share);
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        }
+        // The covered pixels lie within the measured box, and reach within a pixel of each of its edges.
+        const double inkLeft = double(penX + box.left) / unit, inkRight = double(penX + box.right) / unit;
+        const double inkTop = double(baseline + box.top) / unit, inkBottom = double(baseline + box.bottom) / unit;
+        EXPECT_GE(left, floor(inkLeft));
+        EXPECT_LE(left, inkLeft + 1);
+        EXPECT_LT(right, ceil(inkRight));
+        EXPECT_GE(right + 1, inkRight - 1);
+        EXPECT_GE(top, floor(inkTop));
+        EXPECT_LE(top, inkTop + 1);
+        EXPECT_LT(bottom, ceil(inkBottom));
+        EXPECT_GE(bottom + 1, inkBottom - 1);
+        EXPECT_GT(levels.size(), 8u) << "few levels of coverage: the edges are not anti-aliased";
+        EXPECT_TRUE(levels.count(256)) << "no pixel wholly covered";
+    }
+}
+
+// The outlines fill by their winding: a letter's inside wholly covered, the hole of an O empty, and a
+// plain bar's coverage adds up to its area.
+TEST(FontFace, OutlinesFillByTheirWinding)
+{
+    const gaugekit::FontFace& font = CarriedFont();
+    const int64_t unit = gaugekit::kSubpixel;
+    gaugekit::Coverage o(60, 60);
+    font.Render("O", 40, 10 * unit, 45 * unit, &o);
+    const gaugekit::InkBox ring = font.Measure("O", 40);
+    const int middleX = int((10 * unit + (ring.left + ring.right) / 2) / unit);
+    const int middleY = int((45 * unit + (ring.top + ring.bottom) / 2) / unit);
+    EXPECT_EQ(o.cells[static_cast<size_t>(middleY) * o.width + middleX], 0) << "the O's hole is filled";
+    int wholeOnTheRow = 0;
+    for (int x = 0; x < o.width; ++x) wholeOnTheRow += o.cells[static_cast<size_t>(middleY) * o.width + x] == 256;
+    EXPECT_GE(wholeOnTheRow, 4) << "the O's sides are not filled";
+
+    // The capital I of this font is a plain upright bar.
+    gaugekit::Coverage bar(40, 60);
+    font.Render("I", 40, 10 * unit + 37, 45 * unit + 91, &bar);
+    const gaugekit::InkBox box = font.Measure("I", 40);
+    long total = 0;
+    for (int share : bar.cells) total += share;
+    const double area = double(box.right - box.left) / unit * double(box.bottom - box.top) / unit;
+    EXPECT_NEAR(total / 256.0, area, 0.02 * area);
 }
 
 TEST(KindArt, EveryKindDrawsTheFilesItsResourcesNameInTheModulesForm)
