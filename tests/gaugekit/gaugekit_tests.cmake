@@ -26,6 +26,13 @@ add_wine_test(NAME gaugekit_same_files SECONDS 180
             "-DWINDOWS=${CMAKE_SOURCE_DIR}/scripts/wine/wine-run|${GAUGEKIT_WINDOWS}" -DKIT=${CMAKE_SOURCE_DIR}/kits/example.kit
             -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/work/gaugekit_same_files/run
             -P ${GAUGEKIT_TESTS_DIR}/same_files_test.cmake)
+# The same for the cockpit kit, whose pictures gaugekit draws: the Windows program draws every pixel
+# the build machine's does.
+add_wine_test(NAME gaugekit_same_files_cockpit SECONDS 180
+    COMMAND ${CMAKE_COMMAND} -DNATIVE=${GAUGEKIT_NATIVE}
+            "-DWINDOWS=${CMAKE_SOURCE_DIR}/scripts/wine/wine-run|${GAUGEKIT_WINDOWS}" -DKIT=${CMAKE_SOURCE_DIR}/kits/cockpit.kit
+            -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/work/gaugekit_same_files_cockpit/run
+            -P ${GAUGEKIT_TESTS_DIR}/same_files_test.cmake)
 add_gauge_test(kit_run_test ${GAUGEKIT_TESTS_DIR}/kit_run_test.cpp)
 target_link_libraries(kit_run_test PRIVATE gaugekit_core)
 target_include_directories(kit_run_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

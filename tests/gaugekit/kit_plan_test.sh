@@ -53,6 +53,20 @@ printf 'switch OWN SWT00001\nlamp OWN_ON follows OWN\n' >"$work/kit/t.kit"
 run kit/t.kit || fail "without art: exit $?"
 [ ! -e "$gen/art/OWN" ] && [ ! -e "$gen/art/OWN_ON" ] || fail "art left behind: $(ls "$gen/art")"
 
+# The drawn kinds: every picture gaugekit draws, named as the kind's resources name them, and the
+# module call with its settings; a drawn control's click comes from the switch's resources.
+printf 'selector SEL SWT00001 OFF,ON start=ON\nannunciator LOW "LOW" when SEL=OFF\n' >"$work/kit/t.kit"
+run kit/t.kit || fail "drawn kinds: exit $? ($(cat "$work/err"))"
+[ "$(ls "$gen/art")" = "$(printf 'LOW\nSEL')" ] || fail "drawn kinds' art folders: $(ls "$gen/art")"
+[ "$(ls "$gen/art/SEL")" = "$(printf 'background.bmp\nblank.bmp\nknob0.bmp\nknob1.bmp')" ] ||
+    fail "the selector's pictures: $(ls "$gen/art/SEL")"
+[ "$(ls "$gen/art/LOW")" = "$(printf 'background.bmp\nblank.bmp\nlit.bmp')" ] ||
+    fail "the annunciator's pictures: $(ls "$gen/art/LOW")"
+grep -q '^add_kind_module(KIND selector NAME SEL .* STATE_NAME SWT00001 POSITIONS 2 CONTROL_SETTINGS \[=\[{1, 2}\]=\] IMAGE_BASE 0x[0-9A-F]\{8\} RESOURCE_DIRS "${KIT_ART_DIR}/SEL" "${CMAKE_SOURCE_DIR}/switch/resources")$' \
+    "$gen/kit.cmake" || fail "kit.cmake of SEL: $(cat "$gen/kit.cmake")"
+grep -q '^add_kind_module(KIND annunciator NAME LOW .* LIGHT_SETTINGS \[=\[{0, 1, 0, {"", 0, 0}, {{"SWT00001", 0, 2}}}\]=\] IMAGE_BASE 0x[0-9A-F]\{8\} RESOURCE_DIRS "${KIT_ART_DIR}/LOW")$' \
+    "$gen/kit.cmake" || fail "kit.cmake of LOW: $(cat "$gen/kit.cmake")"
+
 # Refused: each fault on the standard error, exit 1, nothing written.
 refused() {  # refused KIT EXPECTED
     rm -rf "$gen"
@@ -80,6 +94,9 @@ mkdir -p "$work/kit/a"
 ln -s "$work/outside/lit.bmp" "$work/kit/a/lit.bmp"
 printf 'lamp L SWT00001 art=a\n' >"$work/kit/t.kit"
 refused kit/t.kit "kit/t.kit:1: a/lit.bmp: not a plain file in the art folder"
+
+printf 'annunciator LOW "THIS LEGEND IS FAR TOO LONG" size=40x20 when SWT00001\n' >"$work/kit/t.kit"
+refused kit/t.kit 'kit/t.kit:1: legend "THIS LEGEND IS FAR TOO LONG" does not fit: it needs 110 x 6 pixels, the face has 32 x 12'
 
 "$plan" >/dev/null 2>&1
 [ $? -eq 2 ] || fail "no arguments: not exit 2"

@@ -59,20 +59,67 @@ void RequireArtFolder(const std::string& art)
     }
 }
 
+bool IsColour(const std::string& name)
+{
+    for (const std::string& colour : gaugekit::LampColours()) {
+        if (name == colour) return true;
+    }
+    return false;
+}
+
+bool IsControl(gaugekit::GaugeKind kind)
+{
+    return kind != gaugekit::GaugeKind::kLamp && kind != gaugekit::GaugeKind::kAnnunciator;
+}
+
+// A light's terms each read a state word and want a position the control it reads has.
+void RequireTerms(const gaugekit::KitGauge& gauge)
+{
+    Require(gauge.terms.size() <= gaugekit::kMaxConditionTerms);
+    for (const gaugekit::KitTerm& term : gauge.terms) {
+        Require(gaugekit::StateNameError(term.stateName).empty());
+        Require(term.positionCount == 0 || (term.positionCount >= 2 && term.positionCount <= 8));
+        Require(term.position >= 0 && (term.positionCount == 0 || term.position < term.positionCount));
+    }
+}
+
 void RequireKit(const gaugekit::Kit& kit)
 {
+    using gaugekit::GaugeKind;
     Require(!kit.gauges.empty() && kit.gauges.size() <= gaugekit::kMaxKitGauges);
     std::set<std::string> names, published;
     for (const gaugekit::KitGauge& gauge : kit.gauges) {
-        Require(gauge.kind == gaugekit::GaugeKind::kSwitch || gauge.kind == gaugekit::GaugeKind::kLamp);
         Require(gaugekit::GaugeNameError(gauge.name).empty() && names.insert(gauge.name).second);
-        Require(gaugekit::StateNameError(gauge.stateName).empty());
-        if (gauge.kind == gaugekit::GaugeKind::kSwitch) {
-            Require(gauge.colour.empty() && gauge.follows.empty() && published.insert(gauge.stateName).second);
-        } else {
-            bool known = false;
-            for (const std::string& colour : gaugekit::LampColours()) known = known || gauge.colour == colour;
-            Require(known);
+        RequireTerms(gauge);
+        if (IsControl(gauge.kind)) {
+            Require(gaugekit::StateNameError(gauge.stateName).empty() && published.insert(gauge.stateName).second);
+            Require(gauge.start >= 0 && gauge.start < (gauge.kind == GaugeKind::kSwitch
+                                                           ? 2
+                                                           : static_cast<int>(gaugekit::PositionNames(gauge).size())));
+        }
+        switch (gauge.kind) {
+        case GaugeKind::kSwitch:
+            Require(gauge.colour.empty() && gauge.follows.empty() && gauge.terms.empty());
+            break;
+        case GaugeKind::kLamp:
+            Require(IsColour(gauge.colour));
+            Require(gauge.terms.empty() ? gaugekit::StateNameError(gauge.stateName).empty()
+                                        : gauge.stateName.empty() && gauge.follows.empty());
+            break;
+        case GaugeKind::kSwitch3:
+            Require(gauge.colour.empty() && gauge.terms.empty() && gauge.art.empty());
+            break;
+        case GaugeKind::kSelector:
+            Require(gauge.labels.size() >= 2 && gauge.labels.size() <= 8 && gauge.art.empty());
+            break;
+        case GaugeKind::kButton:
+        case GaugeKind::kAnnunciator:
+            Require(IsColour(gauge.colour) && !gauge.legend.empty() && gauge.legend.size() <= 2 && gauge.art.empty());
+            for (const std::string& line : gauge.legend) Require(!line.empty() && line.find('"') == line.npos);
+            if (gauge.kind == GaugeKind::kAnnunciator)
+                Require(!gauge.terms.empty() && gauge.stateName.empty() && gauge.width >= 40 && gauge.width <= 160 &&
+                        gauge.height >= 20 && gauge.height <= 64);
+            break;
         }
         if (gauge.placed) {
             Require(gauge.x >= 0 && gauge.x <= gaugekit::MaxGaugeX(gauge));
@@ -87,8 +134,16 @@ void RequireKit(const gaugekit::Kit& kit)
         bool found = false;
         for (const gaugekit::KitGauge& other : kit.gauges) {
             if (other.name != gauge.follows) continue;
-            Require(other.kind == gaugekit::GaugeKind::kSwitch && other.stateName == gauge.stateName);
+            Require(other.kind == GaugeKind::kSwitch && other.stateName == gauge.stateName);
             found = true;
+        }
+        Require(found);
+    }
+    if (!kit.lampTest.empty()) {
+        bool found = false;
+        for (const gaugekit::KitGauge& gauge : kit.gauges) {
+            if (gauge.name == kit.lampTest)
+                found = gauge.kind == GaugeKind::kSwitch || gauge.kind == GaugeKind::kButton;
         }
         Require(found);
     }
@@ -132,7 +187,8 @@ bool SameGauges(const gaugekit::Kit& a, const gaugekit::Kit& b)
         const gaugekit::KitGauge &x = a.gauges[i], &y = b.gauges[i];
         if (x.kind != y.kind || x.name != y.name || x.line != y.line || x.stateName != y.stateName ||
             x.follows != y.follows || x.colour != y.colour || x.placed != y.placed || x.x != y.x || x.y != y.y ||
-            x.art != y.art)
+            x.art != y.art || x.labels != y.labels || x.legend != y.legend || x.start != y.start ||
+            x.terms.size() != y.terms.size() || x.width != y.width || x.flashing != y.flashing)
             return false;
     }
     return true;
