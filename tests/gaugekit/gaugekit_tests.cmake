@@ -121,6 +121,13 @@ set_property(TEST module_maker_test APPEND PROPERTY ENVIRONMENT
     "GAUGE_KIT_FILE_cockpit=Z:${CMAKE_SOURCE_DIR}/kits/cockpit.kit" "GAUGE_KIT_COMPILED_FOLDER_cockpit=Z:${COCKPIT_COMPILED_DIR}"
     "GAUGE_KIT_FILE_kinds=Z:${KINDS_KIT_DIR}/kinds.kit" "GAUGE_KIT_COMPILED_FOLDER_kinds=Z:${KINDS_COMPILED_DIR}")
 
+# The cockpit kit as gaugekit makes it, every module in one process: each light against its condition.
+add_gauge_test(cockpit_host_test ${GAUGEKIT_TESTS_DIR}/cockpit_host_test.cpp)
+target_include_directories(cockpit_host_test PRIVATE ${CMAKE_BINARY_DIR}/kits)
+add_dependencies(cockpit_host_test gaugekit_cockpit kit_cockpit)
+set_tests_properties(cockpit_host_test PROPERTIES
+    ENVIRONMENT "${TEST_ENVIRONMENT};GAUGE_COCKPIT_FOLDER=Z:${GAUGE_DIST_DIR}/kits/cockpit")
+
 # The module check's header part (pe/module_check.h, which the build runs on every module through
 # pe_tool): the delivered modules pass, and copies with one field changed are refused.
 add_gauge_test(module_check_test ${GAUGEKIT_TESTS_DIR}/module_check_test.cpp)

@@ -1,0 +1,189 @@
+// cockpit_host_test.cpp - the cockpit kit as a panel holds it: every module gaugekit made of
+// kits/cockpit.kit loaded at once into this one process, each in a host of its own, its controls
+// clicked where a panel builder clicks them. Each light's value against its line's condition for
+// every combination of the controls it reads: a lamp on any of two pumps, an annunciator on the
+// alternator down, one on all of the battery up and the alternator down, and the lamp test over
+// all of them; the three-position switch and a selector through each of their positions.
+#include <map>
+#include <memory>
+
+#include "registry_fixture.h"
+#include "test_support.h"
+
+namespace {
+
+struct CockpitGauge {
+    const char* name;
+    const char* kind;
+};
+
+#define GAUGE_KIT_MODULE(kit, kind, gauge, state, colour, base, x, y, art) {gauge, #kind},
+constexpr CockpitGauge kCockpit[] = {
+#include "kit_cockpit/kit_modules.inc"
+};
+#undef GAUGE_KIT_MODULE
+
+std::string CockpitFolder()
+{
+    const char* folder = getenv("GAUGE_COCKPIT_FOLDER");
+    EXPECT_NE(folder, nullptr) << "GAUGE_COCKPIT_FOLDER is not set; run the tests through ctest";
+    return folder ? folder : "";
+}
+
+// Points of each control's click areas, in its own pixels.
+constexpr int kSwitchX = 25, kSwitchY = 45;
+constexpr int kUpperY = 20, kLowerY = 70;  // the three-position lever's halves
+constexpr int kBackX = 10, kOnX = 80;      // the selector's halves
+constexpr int kKnobY = 48;
+constexpr int kButtonX = 24, kButtonY = 24;
+
+class CockpitPanel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const CockpitGauge& gauge : kCockpit) {
+            auto host = std::make_unique<GaugeHost>();
+            ASSERT_TRUE(host->Load(CockpitFolder() + "/" + gauge.name + ".gau")) << gauge.name << ": " << host->Error();
+            hosts_[gauge.name] = std::move(host);
+        }
+        for (auto& [name, host] : hosts_) host->Install(0);
+        for (auto& [name, host] : hosts_) host->Initialize();
+    }
+    void TearDown() override
+    {
+        for (auto& [name, host] : hosts_) host->Kill();
+        for (auto& [name, host] : hosts_) {
+            for (const std::string& fault : host->Recorder().Faults()) ADD_FAILURE() << name << ": " << fault;
+        }
+        hosts_.clear();
+    }
+    GaugeHost& Host(const std::string& name) { return *hosts_.at(name); }
+    double Icon(const std::string& name, unsigned index) { return Host(name).CallIconValue(index).floating; }
+    static bool IsButton(const std::string& name)
+    {
+        for (const CockpitGauge& gauge : kCockpit) {
+            if (gauge.name == name) return std::string(gauge.kind) == "Button";
+        }
+        return false;
+    }
+    // A light's value, 1 lit or 0 not: its one icon's, or a button's lit face.
+    double Light(const std::string& name) { return Icon(name, IsButton(name) ? 1 : 0); }
+    void Click(const std::string& name, int x, int y)
+    {
+        int32_t result = 0;
+        ASSERT_TRUE(Host(name).ClickAt(x, y, &result)) << name << " at " << x << "," << y;
+    }
+    // Clicks a two-position switch or a button until its first icon shows `position`.
+    void Set(const std::string& name, int position)
+    {
+        const bool button = IsButton(name);
+        if (Icon(name, 0) != position) Click(name, button ? kButtonX : kSwitchX, button ? kButtonY : kSwitchY);
+        ASSERT_EQ(Icon(name, 0), position) << name;
+    }
+    // Which of a control's icons shows: its position.
+    int Shown(const std::string& name, unsigned icons)
+    {
+        int shown = -1;
+        for (unsigned k = 0; k < icons; ++k) {
+            if (Icon(name, k) == 1.0) {
+                EXPECT_EQ(shown, -1) << name << " shows two positions";
+                shown = static_cast<int>(k);
+            }
+        }
+        return shown;
+    }
+
+    FreshSettings settings_;
+    std::map<std::string, std::unique_ptr<GaugeHost>> hosts_;
+};
+
+TEST_F(CockpitPanel, EveryModuleOfTheKitIsLoaded)
+{
+    EXPECT_EQ(hosts_.size(), std::size(kCockpit));
+    const std::map<std::string, size_t> icons = {{"Switch", 1}, {"SwitchStart", 1}, {"Switch3", 3}, {"Selector", 4},
+                                                 {"Button", 2}, {"Annunciator", 1}, {"Light", 1}};
+    for (const CockpitGauge& gauge : kCockpit)
+        EXPECT_EQ(Host(gauge.name).Icons().size(), icons.at(gauge.kind)) << gauge.name;
+}
+
+// Every combination of the battery, the alternator, the two pumps and the lamp test.
+TEST_F(CockpitPanel, EachLightHoldsItsConditionForEveryCombinationOfItsControls)
+{
+    // Where nothing is stored each control starts where its line says: the alternator up.
+    EXPECT_EQ(Icon("ALTERNATOR", 0), 1.0);
+    for (int row = 0; row < 32; ++row) {
+        const int battery = row & 1, alternator = (row >> 1) & 1, left = (row >> 2) & 1, right = (row >> 3) & 1;
+        const int test = (row >> 4) & 1;
+        SCOPED_TRACE("battery " + std::to_string(battery) + ", alternator " + std::to_string(alternator) + ", pumps " +
+                     std::to_string(left) + std::to_string(right) + ", lamp test " + std::to_string(test));
+        ASSERT_NO_FATAL_FAILURE(Set("BATTERY", battery));
+        ASSERT_NO_FATAL_FAILURE(Set("ALTERNATOR", alternator));
+        ASSERT_NO_FATAL_FAILURE(Set("PUMP_L", left));
+        ASSERT_NO_FATAL_FAILURE(Set("PUMP_R", right));
+        ASSERT_NO_FATAL_FAILURE(Set("TEST", test));
+        EXPECT_EQ(Light("ALT_OFF"), test || !alternator ? 1.0 : 0.0) << "ALT_OFF: when ALTERNATOR=down";
+        EXPECT_EQ(Light("PUMP_ON"), test || left || right ? 1.0 : 0.0) << "PUMP_ON: when any PUMP_L PUMP_R";
+        EXPECT_EQ(Light("PUMP_L"), test || left ? 1.0 : 0.0) << "PUMP_L lit while on";
+        EXPECT_EQ(Light("PUMP_R"), test || right ? 1.0 : 0.0) << "PUMP_R lit while on";
+        EXPECT_EQ(Icon("TEST", 1), test ? 1.0 : 0.0) << "the lamp test's own light";
+        // The landing light is OFF, the fuel on BOTH: their lights only by the lamp test.
+        for (const char* light : {"TAXI_ON", "LAND_ON", "LOW_FUEL"}) EXPECT_EQ(Light(light), test ? 1.0 : 0.0) << light;
+        // MASTER CAUTION flashes while all of its terms hold, and the lamp test lights it steadily.
+        const double caution = Light("CAUTION");
+        if (test) {
+            EXPECT_EQ(caution, 1.0) << "CAUTION under the lamp test";
+        } else if (!(battery && !alternator)) {
+            EXPECT_EQ(caution, 0.0) << "CAUTION: when all BATTERY ALTERNATOR=down";
+        } else {
+            EXPECT_TRUE(caution == 0.0 || caution == 1.0) << "CAUTION " << caution;
+        }
+    }
+}
+
+// A flashing light is lit for half of every second while its condition holds, and steadily under
+// the lamp test.
+TEST_F(CockpitPanel, MasterCautionFlashesUnlessTheLampTestHoldsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Set("BATTERY", 1));
+    ASSERT_NO_FATAL_FAILURE(Set("ALTERNATOR", 0));
+    int lit = 0, dark = 0;
+    for (int sample = 0; sample < 60 && !(lit && dark); ++sample, Sleep(25)) (Light("CAUTION") ? lit : dark)++;
+    EXPECT_GT(lit, 0) << "never lit in 1.5 s";
+    EXPECT_GT(dark, 0) << "never dark in 1.5 s";
+    ASSERT_NO_FATAL_FAILURE(Set("TEST", 1));
+    for (int sample = 0; sample < 30; ++sample, Sleep(25)) ASSERT_EQ(Light("CAUTION"), 1.0) << "sample " << sample;
+}
+
+// The three-position switch through its positions, each click on a half of its lever, and the lamps
+// on its centre and its top; the fuel selector turned back to OFF and on again, with LOW FUEL.
+TEST_F(CockpitPanel, TheLandingLightAndTheFuelSelectorLightTheirLampsInTheirPositions)
+{
+    const struct {
+        const char* control;
+        int x, y;
+        int position;  // shown after the click
+    } clicks[] = {
+        {"LANDING", kSwitchX, kLowerY, 0}, {"LANDING", kSwitchX, kUpperY, 1}, {"LANDING", kSwitchX, kUpperY, 2},
+        {"LANDING", kSwitchX, kUpperY, 2}, {"LANDING", kSwitchX, kLowerY, 1}, {"FUEL", kOnX, kKnobY, 3},
+        {"FUEL", kBackX, kKnobY, 2},       {"FUEL", kBackX, kKnobY, 1},       {"FUEL", kBackX, kKnobY, 0},
+        {"FUEL", kBackX, kKnobY, 0},       {"FUEL", kOnX, kKnobY, 1},
+    };
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(std::string(click.control) + " clicked at " + std::to_string(click.x) + "," +
+                     std::to_string(click.y));
+        ASSERT_NO_FATAL_FAILURE(Click(click.control, click.x, click.y));
+        EXPECT_EQ(Shown(click.control, std::string(click.control) == "LANDING" ? 3 : 4), click.position);
+        const int landing = Shown("LANDING", 3), fuel = Shown("FUEL", 4);
+        EXPECT_EQ(Light("TAXI_ON"), landing == 1 ? 1.0 : 0.0) << "TAXI_ON: when LANDING=centre";
+        EXPECT_EQ(Light("LAND_ON"), landing == 2 ? 1.0 : 0.0) << "LAND_ON: when LANDING=up";
+        EXPECT_EQ(Light("LOW_FUEL"), fuel == 0 ? 1.0 : 0.0) << "LOW_FUEL: when FUEL=OFF";
+    }
+    // The magnetos start OFF as their line says, and turn on only as far as BOTH.
+    EXPECT_EQ(Shown("MAGNETOS", 4), 0);
+    for (int position : {1, 2, 3, 3}) {
+        ASSERT_NO_FATAL_FAILURE(Click("MAGNETOS", kOnX, kKnobY));
+        EXPECT_EQ(Shown("MAGNETOS", 4), position);
+    }
+}
+
+}  // namespace
