@@ -1,9 +1,8 @@
-// cockpit_host_test.cpp - the cockpit kit as a panel holds it: every module gaugekit made of
-// kits/cockpit.kit loaded at once into this one process, each in a host of its own, its controls
-// clicked where a panel builder clicks them. Each light's value against its line's condition for
-// every combination of the controls it reads: a lamp on any of two pumps, an annunciator on the
-// alternator down, one on all of the battery up and the alternator down, and the lamp test over
-// all of them; the three-position switch and a selector through each of their positions.
+// cockpit_host_test.cpp - the cockpit kit as a panel holds it, on the platform's own clock: every
+// module gaugekit made of kits/cockpit.kit loaded at once into this one process, each in a host of
+// its own, its controls clicked where a panel builder clicks them. MASTER CAUTION flashes by the
+// real clock, steadily lit under the lamp test; the controls stop at their ends. (Each light against
+// its condition for every combination of its controls, on a held clock: cockpit_lights_test.)
 #include <map>
 #include <memory>
 
@@ -97,49 +96,6 @@ protected:
     std::map<std::string, std::unique_ptr<GaugeHost>> hosts_;
 };
 
-TEST_F(CockpitPanel, EveryModuleOfTheKitIsLoaded)
-{
-    EXPECT_EQ(hosts_.size(), std::size(kCockpit));
-    const std::map<std::string, size_t> icons = {{"Switch", 1}, {"SwitchStart", 1}, {"Switch3", 3}, {"Selector", 4},
-                                                 {"Button", 2}, {"Annunciator", 1}, {"Light", 1}};
-    for (const CockpitGauge& gauge : kCockpit)
-        EXPECT_EQ(Host(gauge.name).Icons().size(), icons.at(gauge.kind)) << gauge.name;
-}
-
-// Every combination of the battery, the alternator, the two pumps and the lamp test.
-TEST_F(CockpitPanel, EachLightHoldsItsConditionForEveryCombinationOfItsControls)
-{
-    // Where nothing is stored each control starts where its line says: the alternator up.
-    EXPECT_EQ(Icon("ALTERNATOR", 0), 1.0);
-    for (int row = 0; row < 32; ++row) {
-        const int battery = row & 1, alternator = (row >> 1) & 1, left = (row >> 2) & 1, right = (row >> 3) & 1;
-        const int test = (row >> 4) & 1;
-        SCOPED_TRACE("battery " + std::to_string(battery) + ", alternator " + std::to_string(alternator) + ", pumps " +
-                     std::to_string(left) + std::to_string(right) + ", lamp test " + std::to_string(test));
-        ASSERT_NO_FATAL_FAILURE(Set("BATTERY", battery));
-        ASSERT_NO_FATAL_FAILURE(Set("ALTERNATOR", alternator));
-        ASSERT_NO_FATAL_FAILURE(Set("PUMP_L", left));
-        ASSERT_NO_FATAL_FAILURE(Set("PUMP_R", right));
-        ASSERT_NO_FATAL_FAILURE(Set("TEST", test));
-        EXPECT_EQ(Light("ALT_OFF"), test || !alternator ? 1.0 : 0.0) << "ALT_OFF: when ALTERNATOR=down";
-        EXPECT_EQ(Light("PUMP_ON"), test || left || right ? 1.0 : 0.0) << "PUMP_ON: when any PUMP_L PUMP_R";
-        EXPECT_EQ(Light("PUMP_L"), test || left ? 1.0 : 0.0) << "PUMP_L lit while on";
-        EXPECT_EQ(Light("PUMP_R"), test || right ? 1.0 : 0.0) << "PUMP_R lit while on";
-        EXPECT_EQ(Icon("TEST", 1), test ? 1.0 : 0.0) << "the lamp test's own light";
-        // The landing light is OFF, the fuel on BOTH: their lights only by the lamp test.
-        for (const char* light : {"TAXI_ON", "LAND_ON", "LOW_FUEL"}) EXPECT_EQ(Light(light), test ? 1.0 : 0.0) << light;
-        // MASTER CAUTION flashes while all of its terms hold, and the lamp test lights it steadily.
-        const double caution = Light("CAUTION");
-        if (test) {
-            EXPECT_EQ(caution, 1.0) << "CAUTION under the lamp test";
-        } else if (!(battery && !alternator)) {
-            EXPECT_EQ(caution, 0.0) << "CAUTION: when all BATTERY ALTERNATOR=down";
-        } else {
-            EXPECT_TRUE(caution == 0.0 || caution == 1.0) << "CAUTION " << caution;
-        }
-    }
-}
-
 // A flashing light is lit for half of every second while its condition holds, and steadily under
 // the lamp test.
 TEST_F(CockpitPanel, MasterCautionFlashesUnlessTheLampTestHoldsIt)
@@ -154,9 +110,9 @@ TEST_F(CockpitPanel, MasterCautionFlashesUnlessTheLampTestHoldsIt)
     for (int sample = 0; sample < 30; ++sample, Sleep(25)) ASSERT_EQ(Light("CAUTION"), 1.0) << "sample " << sample;
 }
 
-// The three-position switch through its positions, each click on a half of its lever, and the lamps
-// on its centre and its top; the fuel selector turned back to OFF and on again, with LOW FUEL.
-TEST_F(CockpitPanel, TheLandingLightAndTheFuelSelectorLightTheirLampsInTheirPositions)
+// At each end a control stays where it is: the landing light clicked past its top and its bottom,
+// the fuel selector turned back past OFF, the magnetos on past BOTH; the lamps follow.
+TEST_F(CockpitPanel, ControlsStopAtTheirEnds)
 {
     const struct {
         const char* control;
@@ -166,7 +122,9 @@ TEST_F(CockpitPanel, TheLandingLightAndTheFuelSelectorLightTheirLampsInTheirPosi
         {"LANDING", kSwitchX, kLowerY, 0}, {"LANDING", kSwitchX, kUpperY, 1}, {"LANDING", kSwitchX, kUpperY, 2},
         {"LANDING", kSwitchX, kUpperY, 2}, {"LANDING", kSwitchX, kLowerY, 1}, {"FUEL", kOnX, kKnobY, 3},
         {"FUEL", kBackX, kKnobY, 2},       {"FUEL", kBackX, kKnobY, 1},       {"FUEL", kBackX, kKnobY, 0},
-        {"FUEL", kBackX, kKnobY, 0},       {"FUEL", kOnX, kKnobY, 1},
+        {"FUEL", kBackX, kKnobY, 0},       {"FUEL", kOnX, kKnobY, 1},         {"MAGNETOS", kBackX, kKnobY, 0},
+        {"MAGNETOS", kOnX, kKnobY, 1},     {"MAGNETOS", kOnX, kKnobY, 2},     {"MAGNETOS", kOnX, kKnobY, 3},
+        {"MAGNETOS", kOnX, kKnobY, 3},
     };
     for (const auto& click : clicks) {
         SCOPED_TRACE(std::string(click.control) + " clicked at " + std::to_string(click.x) + "," +
@@ -177,12 +135,6 @@ TEST_F(CockpitPanel, TheLandingLightAndTheFuelSelectorLightTheirLampsInTheirPosi
         EXPECT_EQ(Light("TAXI_ON"), landing == 1 ? 1.0 : 0.0) << "TAXI_ON: when LANDING=centre";
         EXPECT_EQ(Light("LAND_ON"), landing == 2 ? 1.0 : 0.0) << "LAND_ON: when LANDING=up";
         EXPECT_EQ(Light("LOW_FUEL"), fuel == 0 ? 1.0 : 0.0) << "LOW_FUEL: when FUEL=OFF";
-    }
-    // The magnetos start OFF as their line says, and turn on only as far as BOTH.
-    EXPECT_EQ(Shown("MAGNETOS", 4), 0);
-    for (int position : {1, 2, 3, 3}) {
-        ASSERT_NO_FATAL_FAILURE(Click("MAGNETOS", kOnX, kKnobY));
-        EXPECT_EQ(Shown("MAGNETOS", 4), position);
     }
 }
 
