@@ -340,6 +340,10 @@ TEST(KindArt, EachKnobPointsAtItsLabelAndEveryLabelLiesOnThePlate)
         for (int y = 0; y < kSelectorHeight; ++y) {
             for (int x = 0; x < kSelectorWidth; ++x) {
                 const double dx = x + 0.5 - kSelectorCentreX, dy = y + 0.5 - kSelectorHeight / 2.0;
+                // The plate's corner screws are light too.
+                const int cornerX = x < kSelectorWidth / 2 ? x : kSelectorWidth - 1 - x;
+                const int cornerY = y < kSelectorHeight / 2 ? y : kSelectorHeight - 1 - y;
+                if (cornerX < 12 && cornerY < 12) continue;
                 if (!plate.At(x, y) || Lightness(plate.table[plate.At(x, y)]) < 120 || dx * dx + dy * dy < 23 * 23)
                     continue;
                 EXPECT_TRUE(x >= 2 && y >= 2 && x < kSelectorWidth - 2 && y < kSelectorHeight - 2)

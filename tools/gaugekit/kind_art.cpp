@@ -284,10 +284,27 @@ bool InsidePlate(const LabelBox& box)
            box.bottom <= (kSelectorHeight - kSelectorMargin) * kSubpixel;
 }
 
-// Whether label k, standing in `box`, keeps inside the plate and clear of the other labels.
+// The plate is held by a screw in each corner: their centres' distance from the plate's edges, in
+// pixels, and their radius in 1/16 pixel.
+constexpr int kSelectorScrewInset = 7;
+constexpr int64_t kSelectorScrewRadius = 40;
+
+LabelBox ScrewBox(int corner)
+{
+    const int64_t x = (corner & 1 ? kSelectorWidth - kSelectorScrewInset : kSelectorScrewInset) * kSubpixel;
+    const int64_t y = (corner & 2 ? kSelectorHeight - kSelectorScrewInset : kSelectorScrewInset) * kSubpixel;
+    const int64_t r = kSelectorScrewRadius * kSubpixel / kCanvasUnit;
+    return {x - r, y - r, x + r, y + r};
+}
+
+// Whether label k, standing in `box`, keeps inside the plate and clear of its screws and of the other
+// labels.
 bool LabelFits(const std::vector<LabelBox>& boxes, size_t k, const LabelBox& box)
 {
     if (!InsidePlate(box)) return false;
+    for (int corner = 0; corner < 4; ++corner) {
+        if (Overlap(box, ScrewBox(corner))) return false;
+    }
     for (size_t j = 0; j < boxes.size(); ++j) {
         if (j != k && Overlap(box, boxes[j])) return false;
     }
@@ -346,6 +363,15 @@ bool DrawSelector(const ArtOrder& order, const FontFace& font, std::vector<ArtFi
     canvas.Draw(RoundedBox(Px(1), Px(1), right - Px(1), bottom - Px(1), Px(7)),
                 Lit(0, 0, right, bottom, {50, 53, 58}, {30, 32, 36}));
     canvas.Draw(Disc(cx, cy, Px(15)), Colour{20, 20, 24});  // the knob's seat
+    for (int corner = 0; corner < 4; ++corner) {
+        const LabelBox screw = ScrewBox(corner);
+        const int64_t sx = (screw.left + screw.right) / 2 * kCanvasUnit / kSubpixel;
+        const int64_t sy = (screw.top + screw.bottom) / 2 * kCanvasUnit / kSubpixel;
+        const int64_t r = kSelectorScrewRadius;
+        canvas.Draw(Disc(sx, sy, r + kUnit / 2), Colour{18, 18, 20});
+        canvas.Draw(Disc(sx, sy, r), Lit(sx - r, sy - r, sx + r, sy + r, {196, 198, 202}, {70, 72, 76}));
+        canvas.Draw(Bar(sx - r * 2 / 3, sy + r * 2 / 3, sx + r * 2 / 3, sy - r * 2 / 3, kUnit / 2), Colour{34, 34, 38});
+    }
     for (int k = 0; k < n; ++k) {
         const int angle = SelectorAngle(k, n);
         const int64_t s = SineOf(angle), c = CosineOf(angle);
