@@ -25,3 +25,11 @@ target_link_libraries(kit_cockpit_bench_test PRIVATE panel_bench)
 add_dependencies(kit_cockpit_bench_test panelbench gaugekit_cockpit test_kit_kinds)
 set_tests_properties(${GAUGE_TESTS_kit_cockpit_bench_test} PROPERTIES
     ENVIRONMENT "${BENCH_ENVIRONMENT};${KIT_TEST_ENVIRONMENT};${KIND_KIT_ENVIRONMENT}")
+
+# The README's pictures of the further kinds against the renderer's drawing of the cockpit kit now.
+add_gauge_test(kit_kind_pictures_test ${KIT_TESTS_DIR}/kit_kind_pictures_test.cpp ${KIT_TESTS_DIR}/kit_modules.cpp)
+target_include_directories(kit_kind_pictures_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${KIT_TESTS_DIR}
+                           ${CMAKE_BINARY_DIR}/kits)
+target_link_libraries(kit_kind_pictures_test PRIVATE doc_pictures)
+add_dependencies(kit_kind_pictures_test gaugekit_cockpit test_kit_kinds)
+set_tests_properties(kit_kind_pictures_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};${KIND_KIT_ENVIRONMENT}")

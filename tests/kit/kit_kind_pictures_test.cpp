@@ -1,0 +1,63 @@
+// kit_kind_pictures_test.cpp - the README's pictures of the further kinds in docs/kinds/ are what the
+// renderer draws from the cockpit kit's modules as made now, and each state's picture differs from
+// the kind's others, so the README never shows stale artwork nor two states alike.
+#include <map>
+
+#include "kind_pictures.h"
+#include "kit_modules.h"
+#include "png_file.h"
+#include "test_support.h"
+
+void PrintTo(const KindPicture& picture, std::ostream* out) { *out << "docs/" << picture.file; }
+
+namespace {
+
+int Differing(const Canvas& a, const Canvas& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
+    int differing = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) differing += !(a.At(x, y) == b.At(x, y));
+    return differing;
+}
+
+bool Draw(const KindPicture& picture, Canvas& canvas)
+{
+    std::string error;
+    const bool drawn = RenderKindPicture(picture, KitFolder("cockpit") + "/" + picture.gauge + ".gau", canvas, &error);
+    EXPECT_TRUE(drawn) << error;
+    return drawn;
+}
+
+class KindPictureTest : public testing::TestWithParam<KindPicture> {};
+
+TEST_P(KindPictureTest, CommittedPictureIsWhatTheRendererDrawsNow)
+{
+    Canvas drawn, committed;
+    ASSERT_TRUE(Draw(GetParam(), drawn));
+    ASSERT_TRUE(ReadPng(SourcePath(std::string("docs/") + GetParam().file), committed))
+        << "cannot read docs/" << GetParam().file << "; run make docs";
+    EXPECT_EQ(Differing(drawn, committed), 0) << "docs/" << GetParam().file << " is stale; run make docs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Docs, KindPictureTest, testing::ValuesIn(kKindPictures),
+                         [](const auto& info) { return TestName(info.param.file); });
+
+TEST(KindPicturesTest, EachStateOfAGaugeLooksUnlikeItsOthers)
+{
+    std::map<std::string, std::vector<std::pair<const KindPicture*, Canvas>>> byGauge;
+    for (const KindPicture& picture : kKindPictures) {
+        Canvas canvas;
+        ASSERT_TRUE(Draw(picture, canvas));
+        byGauge[picture.gauge].push_back({&picture, canvas});
+    }
+    for (const auto& [gauge, pictures] : byGauge) {
+        EXPECT_GE(pictures.size(), 2u) << gauge << " is shown in one state only";
+        for (size_t i = 0; i < pictures.size(); ++i)
+            for (size_t j = i + 1; j < pictures.size(); ++j)
+                EXPECT_GT(Differing(pictures[i].second, pictures[j].second), 0)
+                    << pictures[i].first->file << " and " << pictures[j].first->file << " look alike";
+    }
+}
+
+}  // namespace
