@@ -69,7 +69,7 @@ struct Place {
 };
 
 // The pictures and click one module carries, as the files an art folder holds: each picture a whole
-// .bmp file (with its 14-byte file header), the click a whole .wav file (switch only).
+// .bmp file (with its 14-byte file header), the click a whole .wav file (controls only).
 struct ModuleArt {
     std::string background;
     std::string first;   // the icon's first picture: lever down, lamp unlit

@@ -6,8 +6,8 @@
 // checks the kit and its art as gaugekit does and writes into GEN_DIR: kit.cmake (the module
 // calls), kit_modules.inc (the tests' rows), panel.cfg, NAME.panel (its modules named below the
 // bench's folder, in BENCH_FOLDER), modules.txt, depends.txt (every file the kit was made from) and
-// art/NAME/ (a gauge's own pictures and click, and the pictures of a lamp colour other than the
-// delivered red). The generated art is read from SWITCH_ART and LAMP_ART (the delivered pictures
+// art/NAME/ (a gauge's own pictures and click, the pictures of a lamp colour other than the
+// delivered red, and every picture of a kind gaugekit draws, drawn as gaugekit draws it). The generated art is read from SWITCH_ART and LAMP_ART (the delivered pictures
 // and click) and COLOURS_DIR/COLOUR/ (each lamp colour's pictures). Each file is written only when
 // its content changes, so an unchanged kit rebuilds nothing. Notes go to the standard output;
 // faults, each "FILE:LINE: what is wrong", to the standard error, and nothing is written then:
