@@ -293,6 +293,22 @@ TEST(KindArt, EveryLampColourLightsTheButtonAndTheAnnunciatorInItsOwnColour)
     }
 }
 
+// A lit button or annunciator comes in every colour a lamp does.
+TEST(KindArt, EveryLampColourGaugekitCarriesLightsAButton)
+{
+    int colours = 0;
+    for (size_t i = 0; i < gaugekit::kEmbeddedFileCount; ++i) {
+        const std::string name = gaugekit::kEmbeddedFiles[i].name;
+        if (name.rfind("lamp/", 0) != 0 || name.size() < 13 || name.substr(name.size() - 8) != "/lit.bmp") continue;
+        const std::string colour = name.substr(5, name.size() - 13);
+        std::vector<ArtFile> files;
+        std::string fault;
+        EXPECT_TRUE(gaugekit::DrawKindArt(Button({"ON"}, colour), &files, &fault)) << colour << ": " << fault;
+        ++colours;
+    }
+    EXPECT_GE(colours, 5);
+}
+
 TEST(KindArt, TheThreePositionSwitchHasTheTogglesLeversAndACentreBetweenThem)
 {
     const Drawn drawn = Draw({GaugeKind::kSwitch3, "", {}, {}, 0, 0}, kSwitch3Width, kSwitch3Height);

@@ -51,15 +51,6 @@ Inside Disc(int64_t cx, int64_t cy, int64_t radius)
             cy - radius, cx + radius, cy + radius};
 }
 
-Inside Ring(int64_t cx, int64_t cy, int64_t inner, int64_t outer)
-{
-    return {[=](int64_t x, int64_t y) {
-                const int64_t d = Square(x - cx) + Square(y - cy);
-                return d >= Square(inner) && d <= Square(outer);
-            },
-            cx - outer, cy - outer, cx + outer, cy + outer};
-}
-
 Inside RoundedBox(int64_t left, int64_t top, int64_t right, int64_t bottom, int64_t corner)
 {
     return {

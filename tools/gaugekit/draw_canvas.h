@@ -36,7 +36,6 @@ int64_t CosineOf(int degrees);
 
 // Shapes in canvas units.
 Inside Disc(int64_t cx, int64_t cy, int64_t radius);
-Inside Ring(int64_t cx, int64_t cy, int64_t inner, int64_t outer);
 Inside RoundedBox(int64_t left, int64_t top, int64_t right, int64_t bottom, int64_t corner);
 // A bar of half width `half` from (ax, ay) to (bx, by), with round ends.
 Inside Bar(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t half);
