@@ -1,7 +1,9 @@
 // kit_kind_pictures_test.cpp - the README's pictures of the further kinds in docs/kinds/ are what the
 // renderer draws from the cockpit kit's modules as made now, and each state's picture differs from
 // the kind's others, so the README never shows stale artwork nor two states alike.
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "kind_pictures.h"
 #include "kit_modules.h"
@@ -57,6 +59,25 @@ TEST(KindPicturesTest, EachStateOfAGaugeLooksUnlikeItsOthers)
             for (size_t j = i + 1; j < pictures.size(); ++j)
                 EXPECT_GT(Differing(pictures[i].second, pictures[j].second), 0)
                     << pictures[i].first->file << " and " << pictures[j].first->file << " look alike";
+    }
+}
+
+// The README shows every state of every kind, and every picture it shows is in docs/.
+TEST(KindPicturesTest, TheReadmeShowsEachOneAndNothingThatIsNotThere)
+{
+    std::ifstream file(SourcePath("README.md"));
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string readme = text.str();
+    ASSERT_FALSE(readme.empty()) << "cannot read README.md";
+    for (const KindPicture& picture : kKindPictures)
+        EXPECT_NE(readme.find(std::string("](docs/") + picture.file + ")"), std::string::npos)
+            << "README.md does not show docs/" << picture.file;
+    for (size_t at = readme.find("](docs/"); at != std::string::npos; at = readme.find("](docs/", at + 1)) {
+        const std::string path = readme.substr(at + 2, readme.find(')', at) - at - 2);
+        if (path.size() < 4 || path.substr(path.size() - 4) != ".png") continue;
+        EXPECT_NE(GetFileAttributesA(SourcePath(path).c_str()), INVALID_FILE_ATTRIBUTES)
+            << "README.md shows " << path << ", which is not there";
     }
 }
 
