@@ -29,7 +29,8 @@ const RoutineCase kRoutines[] = {
     {"Kill", [](GaugeHost& h, uint32_t) { return h.Kill(); }, {{34, {M, H}}, {31, {E}}}},
 };
 
-const std::vector<const char*> kGauges = ModuleFiles();
+// Every module, of every kind: the default form is the frame's, whatever the gauge.
+const std::vector<const char*> kGauges = ModuleFilesOfEveryKind();
 const uint32_t kParameters[] = {0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
 
 class DefaultFormTest : public testing::TestWithParam<std::tuple<const char*, RoutineCase>> {

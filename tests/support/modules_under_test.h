@@ -55,6 +55,22 @@ inline std::vector<const char*> ModuleFiles(GaugeKind kind)
     return files;
 }
 
+// The files of the cockpit kit's modules (kits/cockpit.kit, which holds every kind), below the
+// distribution folder: for the tests that hold for a module of any kind.
+#define GAUGE_KIT_MODULE(kit, kind, gauge, state, colour, base, x, y, art) "kits/" kit "/" gauge,
+inline constexpr const char* kCockpitFiles[] = {
+#include "kit_cockpit/kit_modules.inc"
+};
+#undef GAUGE_KIT_MODULE
+
+// The files of the modules under test and of the cockpit kit's.
+inline std::vector<const char*> ModuleFilesOfEveryKind()
+{
+    std::vector<const char*> files = ModuleFiles();
+    files.insert(files.end(), std::begin(kCockpitFiles), std::end(kCockpitFiles));
+    return files;
+}
+
 // Cases written for the delivered pair, copied for every module under test: TAVR_TOGGLE's for each
 // switch, TAVR_BULB's for each lamp, with the copy's `gauge` naming that module's file.
 template <typename Case, size_t N>
