@@ -166,17 +166,16 @@ struct RenderCase {
 };
 void PrintTo(const RenderCase& c, std::ostream* out) { *out << c.name; }
 
+// Each case ends in a state of its own; the three pictures of docs/kits.md below are cases too, at
+// twice the size.
 const RenderCase kRenders[] = {
-    {"AsMade", "", 1},
     {"EachControlOnceByName", "BATTERY ALTERNATOR LANDING MAGNETOS FUEL PUMP_L PUMP_R TEST", 1},
-    {"LeverUpToTheTopAndPastIt", "LANDING@25,20 LANDING@25,20 LANDING@25,20", 1},
-    {"LeverUpThenDownBelowTheBottom", "LANDING@25,20 LANDING@25,70 LANDING@25,70", 1},
-    {"KnobsPastBothEnds", "MAGNETOS@10,48 MAGNETOS@80,48 MAGNETOS@80,48 FUEL@80,48 FUEL@20,48", 1},
-    {"FuelOffAndAlternatorDown", "FUEL@10,48 FUEL@10,48 FUEL@10,48 ALTERNATOR", 1},
-    {"BothPumpsThenOneOff", "PUMP_L@24,24 PUMP_R@5,40 PUMP_L@40,5", 1},
+    {"LeverAndKnobsPastTheirEnds",
+     "LANDING@25,20 LANDING@25,20 LANDING@25,20 MAGNETOS@10,48 MAGNETOS@80,48 MAGNETOS@80,48 FUEL@80,48 FUEL@20,48", 1},
+    {"LeverBelowTheBottomAndBothPumpsThenOneOff",
+     "LANDING@25,20 LANDING@25,70 LANDING@25,70 PUMP_L@24,24 PUMP_R@5,40 PUMP_L@40,5", 1},
+    {"FuelOffAlternatorDownLampTestOffAgain", "FUEL@10,48 FUEL@10,48 FUEL@10,48 ALTERNATOR TEST TEST", 1},
     {"LampTestOverTheMasterCaution", "BATTERY ALTERNATOR TEST@24,24", 1},
-    {"LampTestOffAgain", "TEST TEST LANDING@25,20", 1},
-    {"TaxiAndPumpScaled", "LANDING@25,20 PUMP_R", 2},
 };
 
 class CockpitRenderTest : public testing::TestWithParam<RenderCase> {};
@@ -219,11 +218,14 @@ const PictureCase kPictures[] = {
 
 class CockpitPictureTest : public testing::TestWithParam<PictureCase> {};
 
-TEST_P(CockpitPictureTest, IsWhatTheBenchDrawsNow)
+TEST_P(CockpitPictureTest, IsWhatTheBenchDrawsNowAndTheModulesOwnBitmaps)
 {
     Canvas frame, committed;
     std::string status;
     ASSERT_NO_FATAL_FAILURE(Render(GetParam().clicks, 2, frame, status));
+    const std::vector<std::vector<int>> values = IconValues(WordsAfter(GetParam().clicks));
+    EXPECT_EQ(status, StatusLine(values));
+    ExpectSame(frame, Composed(values, frame.Width(), frame.Height(), 2), GetParam().file);
     ASSERT_TRUE(ReadPng(SourcePath(GetParam().file), committed)) << "cannot read " << GetParam().file;
     ExpectSame(frame, committed, std::string(GetParam().file) + " (run make docs)");
 }

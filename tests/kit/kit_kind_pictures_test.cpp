@@ -23,12 +23,20 @@ int Differing(const Canvas& a, const Canvas& b)
     return differing;
 }
 
+// Each picture drawn once for the program's run.
 bool Draw(const KindPicture& picture, Canvas& canvas)
 {
+    static std::map<std::string, Canvas> drawn;
+    auto found = drawn.find(picture.file);
+    if (found != drawn.end()) {
+        canvas = found->second;
+        return true;
+    }
     std::string error;
-    const bool drawn = RenderKindPicture(picture, KitFolder("cockpit") + "/" + picture.gauge + ".gau", canvas, &error);
-    EXPECT_TRUE(drawn) << error;
-    return drawn;
+    const bool ok = RenderKindPicture(picture, KitFolder("cockpit") + "/" + picture.gauge + ".gau", canvas, &error);
+    EXPECT_TRUE(ok) << error;
+    if (ok) drawn[picture.file] = canvas;
+    return ok;
 }
 
 class KindPictureTest : public testing::TestWithParam<KindPicture> {};

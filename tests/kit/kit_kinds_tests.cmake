@@ -16,9 +16,9 @@ target_sources(kit_kind_modules_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/modules
 target_include_directories(kit_kind_modules_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/modules/resources)
 target_link_libraries(kit_kind_modules_test PRIVATE version)
 
-# The cockpit kit on the bench: the bench starts once a case, so its cases run in two shards.
+# The cockpit kit on the bench, which starts once a case.
 add_gauge_test(kit_cockpit_bench_test ${KIT_TESTS_DIR}/kit_cockpit_bench_test.cpp ${KIT_TESTS_DIR}/kit_modules.cpp
-               ${KIT_TESTS_DIR}/kit_kinds.cpp SHARDS 2)
+               ${KIT_TESTS_DIR}/kit_kinds.cpp)
 target_include_directories(kit_cockpit_bench_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${KIT_TESTS_DIR}
                            ${CMAKE_BINARY_DIR}/kits)
 target_link_libraries(kit_cockpit_bench_test PRIVATE panel_bench)
