@@ -93,6 +93,41 @@ TEST_P(KitKindModuleTest, ExportsTheTwoRecordsUnderItsNameAndImportsOnlyWhatItsK
     EXPECT_EQ(nt->OptionalHeader.ImageBase, m.imageBase) << "the base gaugekit gave it";
 }
 
+// The words every gauge module holds whatever its kind, as the platform loads it.
+TEST_P(KitKindModuleTest, LinkageImportTableAndHeaderHoldTheFramesWords)
+{
+    auto* linkage = reinterpret_cast<ModuleLinkage*>(GetProcAddress(module_, "Linkage"));
+    auto* imports = reinterpret_cast<uint32_t*>(GetProcAddress(module_, "ImportTable"));
+    ASSERT_TRUE(InsideImage(module_, linkage, sizeof(ModuleLinkage)));
+    ASSERT_TRUE(InsideImage(module_, imports, 16));
+    EXPECT_EQ(linkage->leadingCode, 0x13u);
+    EXPECT_TRUE(IsCode(module_, Address(linkage->open)));
+    EXPECT_TRUE(IsCode(module_, Address(linkage->close)));
+    for (uint32_t word : linkage->reserved) EXPECT_EQ(word, 0u);
+    EXPECT_EQ(linkage->gauges[1], nullptr);
+    EXPECT_EQ(std::vector<uint32_t>(imports, imports + 4), (std::vector<uint32_t>{0x0F, 0, 0, 0}));
+
+    EXPECT_EQ(header_->version, 610u);
+    EXPECT_EQ(header_->unknownAt40, 0u);
+    EXPECT_EQ(header_->unknownAt44, 100u);
+    for (uint32_t word : header_->tail) EXPECT_EQ(word, 0u);
+    const std::set<const void*> routines = {
+        Address(header_->query),    Address(header_->install), Address(header_->initialize), Address(header_->update),
+        Address(header_->generate), Address(header_->draw),    Address(header_->kill)};
+    EXPECT_EQ(routines.size(), 7u) << "seven different routines";
+    for (const void* routine : routines) EXPECT_TRUE(IsCode(module_, routine));
+
+    auto* background = reinterpret_cast<StaticImageElement*>(header_->elements[0]);
+    ASSERT_TRUE(InsideImage(module_, background, sizeof(StaticImageElement)));
+    for (uint32_t word : background->hostWords) EXPECT_EQ(word, 0u);
+    FailurePair* failures = background->header.failures;
+    ASSERT_TRUE(InsideImage(module_, failures, 16));
+    EXPECT_EQ(failures[0].first, 1u);
+    EXPECT_EQ(failures[0].second, 2u);
+    EXPECT_EQ(failures[1].first, 0u);
+    EXPECT_EQ(failures[1].second, 0u);
+}
+
 TEST_P(KitKindModuleTest, TheBackgroundListsItsKindsIconsEachWithItsOwnPicturesAndValue)
 {
     EXPECT_STREQ(header_->name, m.gauge);
