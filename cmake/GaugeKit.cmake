@@ -91,6 +91,7 @@ function(add_gauge_kit file)
     # Where the bench, in the distribution folder, would find the kit's modules.
     file(RELATIVE_PATH bench_folder ${GAUGE_DIST_DIR} ${KIT_OUTPUT_DIR})
 
+    gaugekit_plan_carried_files()
     gauge_native_tool(plan gaugekit-plan SOURCES ${GAUGEKIT_PLAN_SOURCES} INCLUDES ${GAUGEKIT_PLAN_INCLUDES})
     gauge_kit_lamp_colours(colours)
     execute_process(

@@ -16,29 +16,37 @@ find_path(STB_INCLUDE_DIR stb_truetype.h PATHS /usr/include/stb NO_CMAKE_FIND_RO
 set(GAUGEKIT_PLAN_INCLUDES ${GAUGEKIT_PLAN_DIR} ${GAUGEKIT_PLAN_ROOT}/switch ${GAUGEKIT_PLAN_ROOT}/bench
     ${GAUGEKIT_PLAN_ROOT}/frame/contract ${STB_INCLUDE_DIR})
 
-# The files the further kinds' pictures are drawn from, which gaugekit carries inside itself: the
-# legends' font and the switch's levers, carried by gaugekit-plan too, in a source written now
-# (again only when one of them is newer).
-find_file(GAUGEKIT_LEGEND_FONT DejaVuSansCondensed-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu
-          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(plan_carried font/DejaVuSansCondensed-Bold.ttf=${GAUGEKIT_LEGEND_FONT})
-foreach(picture lever_down lever_centre lever_up)
-    list(APPEND plan_carried switch/${picture}.bmp=${GAUGEKIT_PLAN_ROOT}/switch/resources/${picture}.bmp)
-endforeach()
-set(plan_carried_source ${CMAKE_BINARY_DIR}/kit-tools/gaugekit_plan_files.cpp)
-set(plan_carried_inputs ${GAUGEKIT_PLAN_DIR}/templates/embed_files.cmake)
-foreach(entry ${plan_carried})
-    string(REGEX REPLACE "^[^=]*=" "" path "${entry}")
-    list(APPEND plan_carried_inputs ${path})
-endforeach()
-foreach(input ${plan_carried_inputs})
-    if(NOT EXISTS ${plan_carried_source} OR ${input} IS_NEWER_THAN ${plan_carried_source})
-        list(JOIN plan_carried "|" entries)
-        execute_process(COMMAND ${CMAKE_COMMAND} -DOUTPUT=${plan_carried_source} "-DENTRIES=${entries}"
-                                -P ${GAUGEKIT_PLAN_DIR}/templates/embed_files.cmake COMMAND_ERROR_IS_FATAL ANY)
-        file(TOUCH ${plan_carried_source})
-        break()
+# gaugekit_plan_carried_files(): the files the further kinds' pictures are drawn from, which gaugekit
+# carries inside itself (the legends' font, the switch's levers), written into a source of
+# gaugekit-plan's own, which it appends to GAUGEKIT_PLAN_SOURCES. Called where the program is built,
+# before gauge_native_tool: a configure that builds no gaugekit-plan writes none of it. The source
+# stands beside the configure's tools (GAUGE_NATIVE_TOOL_DIR, which build folders may share), so that
+# a folder configured anew builds no gaugekit-plan again, and is rewritten only when its bytes change.
+function(gaugekit_plan_carried_files)
+    find_file(GAUGEKIT_LEGEND_FONT DejaVuSansCondensed-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu
+              NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    set(carried font/DejaVuSansCondensed-Bold.ttf=${GAUGEKIT_LEGEND_FONT})
+    foreach(picture lever_down lever_centre lever_up)
+        list(APPEND carried switch/${picture}.bmp=${GAUGEKIT_PLAN_ROOT}/switch/resources/${picture}.bmp)
+    endforeach()
+    set(source ${GAUGE_NATIVE_TOOL_DIR}/gaugekit_plan_files.cpp)
+    set(stamp ${GAUGE_NATIVE_TOOL_DIR}/gaugekit_plan_files.stamp)
+    set(inputs ${GAUGEKIT_PLAN_DIR}/templates/embed_files.cmake)
+    foreach(entry ${carried})
+        string(REGEX REPLACE "^[^=]*=" "" path "${entry}")
+        list(APPEND inputs ${path})
+    endforeach()
+    foreach(input ${inputs})
+        if(NOT EXISTS ${stamp} OR NOT EXISTS ${source} OR ${input} IS_NEWER_THAN ${stamp})
+            list(JOIN carried "|" entries)
+            execute_process(COMMAND ${CMAKE_COMMAND} -DOUTPUT=${source} "-DENTRIES=${entries}"
+                                    -P ${GAUGEKIT_PLAN_DIR}/templates/embed_files.cmake COMMAND_ERROR_IS_FATAL ANY)
+            file(TOUCH ${stamp})
+            break()
+        endif()
+    endforeach()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${inputs})
+    if(NOT source IN_LIST GAUGEKIT_PLAN_SOURCES)
+        set(GAUGEKIT_PLAN_SOURCES ${GAUGEKIT_PLAN_SOURCES} ${source} PARENT_SCOPE)
     endif()
-endforeach()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${plan_carried_inputs})
-list(APPEND GAUGEKIT_PLAN_SOURCES ${plan_carried_source})
+endfunction()
