@@ -1,5 +1,6 @@
 // kit_kind_modules_test.cpp - every module of the cockpit kit and of the tests' kit of every kind,
-// as the platform loads it: its image (exports, the platform functions it imports), its records
+// as the platform loads it: its image (exports, the platform functions it imports and the import
+// table the loader filled), its records
 // (the background's list of two-picture icons, each with its own pictures and value callback, and
 // the mouse areas, each click area with a function of its own) and its resources (every bitmap the
 // records reach, at the gauge's size in the modules' form, the click of a control, the version).
@@ -7,6 +8,7 @@
 
 #include <set>
 
+#include "hex_text.h"
 #include "kit_kinds.h"
 #include "pe_image.h"
 #include "resource_reading.h"
@@ -91,6 +93,50 @@ TEST_P(KitKindModuleTest, ExportsTheTwoRecordsUnderItsNameAndImportsOnlyWhatItsK
     EXPECT_EQ(nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_TLS].VirtualAddress, 0u);
     EXPECT_EQ(nt->OptionalHeader.DllCharacteristics & 0x140, 0x140) << "dynamic base and NX compatible";
     EXPECT_EQ(nt->OptionalHeader.ImageBase, m.imageBase) << "the base gaugekit gave it";
+}
+
+std::string SectionName(const IMAGE_SECTION_HEADER* section)
+{
+    return std::string(reinterpret_cast<const char*>(section->Name),
+                       strnlen(reinterpret_cast<const char*>(section->Name), 8));
+}
+
+// The loader walked the import table the headers name: the import and export directories and the
+// import address table each lie whole in the read-only data, and every slot holds the function
+// its name asks for.
+TEST_P(KitKindModuleTest, TheLoaderFilledTheImportTableTheHeadersName)
+{
+    const auto* base = reinterpret_cast<const uint8_t*>(module_);
+    const IMAGE_OPTIONAL_HEADER32& header = NtHeaders(module_)->OptionalHeader;
+    const IMAGE_DATA_DIRECTORY& imports = header.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    const IMAGE_DATA_DIRECTORY& addresses = header.DataDirectory[IMAGE_DIRECTORY_ENTRY_IAT];
+    for (const IMAGE_DATA_DIRECTORY& entry : {imports, addresses, header.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT]}) {
+        ASSERT_NE(entry.VirtualAddress, 0u);
+        const IMAGE_SECTION_HEADER* first = SectionOf(module_, base + entry.VirtualAddress);
+        ASSERT_NE(first, nullptr) << Hex(entry.VirtualAddress) << " lies in no section";
+        EXPECT_EQ(SectionName(first), ".rdata") << Hex(entry.VirtualAddress);
+        EXPECT_EQ(SectionOf(module_, base + entry.VirtualAddress + entry.Size - 1), first)
+            << Hex(entry.VirtualAddress) << " runs out of " << SectionName(first);
+    }
+    size_t slots = 0;
+    const auto* descriptor = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+    for (; descriptor->Name != 0; ++descriptor) {
+        const char* dll = reinterpret_cast<const char*>(base + descriptor->Name);
+        const HMODULE system = GetModuleHandleA(dll);
+        ASSERT_NE(system, nullptr) << dll << " is imported but not loaded";
+        const auto* name = reinterpret_cast<const IMAGE_THUNK_DATA32*>(base + descriptor->OriginalFirstThunk);
+        uint32_t slot = descriptor->FirstThunk;
+        for (; name->u1.AddressOfData != 0; ++name, slot += sizeof(IMAGE_THUNK_DATA32), ++slots) {
+            ASSERT_FALSE(IMAGE_SNAP_BY_ORDINAL32(name->u1.Ordinal)) << dll << " is imported by ordinal";
+            const char* function = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + name->u1.AddressOfData)->Name;
+            EXPECT_TRUE(slot >= addresses.VirtualAddress && slot + 4 <= addresses.VirtualAddress + addresses.Size)
+                << dll << "!" << function << ": slot " << Hex(slot) << " lies outside the import address table";
+            const auto filled = *reinterpret_cast<const uint32_t*>(base + slot);
+            EXPECT_EQ(Hex(filled), Hex(reinterpret_cast<const void*>(GetProcAddress(system, function))))
+                << dll << "!" << function;
+        }
+    }
+    EXPECT_EQ(slots, ImportsOf(m).size()) << "slots walked";
 }
 
 // The words every gauge module holds whatever its kind, as the platform loads it.
