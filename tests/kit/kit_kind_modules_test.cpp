@@ -1,9 +1,9 @@
 // kit_kind_modules_test.cpp - every module of the cockpit kit and of the tests' kit of every kind,
 // as the platform loads it: its image (exports, the platform functions it imports and the import
-// table the loader filled), its records
-// (the background's list of two-picture icons, each with its own pictures and value callback, and
-// the mouse areas, each click area with a function of its own) and its resources (every bitmap the
-// records reach, at the gauge's size in the modules' form, the click of a control, the version).
+// table the loader filled), its records (the frame's words, the background's list of two-picture
+// icons, each with its own pictures and value callback, and the mouse areas, each click area with
+// a function of its own) and its resources (every bitmap the records reach, at the gauge's size in
+// the modules' form, the click of a control, the version).
 #include <string.h>
 
 #include <set>
