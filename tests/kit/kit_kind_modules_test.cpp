@@ -11,6 +11,7 @@
 #include "hex_text.h"
 #include "kit_kinds.h"
 #include "pe_image.h"
+#include "registry_fixture.h"
 #include "resource_reading.h"
 #include "test_support.h"
 
@@ -212,6 +213,7 @@ TEST_P(KitKindModuleTest, TheBackgroundListsItsKindsIconsEachWithItsOwnPicturesA
 
 TEST_P(KitKindModuleTest, TheMouseAreasHaveTheSwitchsStructureAndAFunctionEach)
 {
+    FreshSettings settings;  // a control stores its position at kill
     GaugeHost host;
     ASSERT_TRUE(host.Load(KitModulePath(m))) << host.Error();
     host.Install(0);
