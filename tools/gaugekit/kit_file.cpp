@@ -126,7 +126,8 @@ Allowed AllowedOf(GaugeKind kind, bool lampWhen)
         allowed.start = allowed.art = true;
         break;
     case GaugeKind::kLamp:
-        allowed.art = true, allowed.colour = allowed.flash = lampWhen;
+        allowed.art = true;
+        allowed.colour = allowed.flash = lampWhen;  // a lamp's colour follows its state name at once
         break;
     case GaugeKind::kSwitch3:
     case GaugeKind::kSelector:
