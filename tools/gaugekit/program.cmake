@@ -11,8 +11,9 @@ target_compile_features(gaugekit_core PUBLIC cxx_std_20)
 # The program, from gaugekit_core's sources and its main, twice: dist/gaugekit.exe for Windows XP
 # and later (GAUGEKIT_WINDOWS, the target gaugekit_windows), and GAUGEKIT_NATIVE for this machine,
 # which `make kit`, the example kit's build and the tests run (the target gaugekit_native).
-# Unoptimised: a kit of 100 gauges takes about a tenth of a second so, and the build on two cores
-# half the time it takes at -O1.
+# Unoptimised: a kit of 100 switches and lamps takes about a tenth of a second so (one of 100
+# gauges whose pictures gaugekit draws, selectors, buttons and annunciators, about 4 s), and the
+# build on two cores half the time it takes at -O1.
 add_other_compiler_program(gaugekit_windows OUTPUT ${GAUGEKIT_WINDOWS} COMPILER ${GAUGE_XP_CXX}
     FLAGS ${GAUGE_XP_FLAGS} LINK_FLAGS ${GAUGE_XP_LINK_FLAGS} FROM gaugekit_core
     SOURCES ${GAUGEKIT_MAIN_SOURCE} LIBRARIES shell32)
