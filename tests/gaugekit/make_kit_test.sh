@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # make_kit_test.sh SOURCE BUILD WORK - `make kit` hands the kit file's path to gaugekit whole, spaces
 # and all, and makes the kit of any name into KIT_DIST/kits/NAME/; a kit with faults is refused with
-# each of them, and a kit named example that is not the example kit, before anything is made.
+# each of them, and a kit named example or cockpit that is not that example kit, before anything is
+# made.
 # Everything is written below WORK, removed at the end.
 set -uo pipefail
 source=$1 build=$2 work=$3
@@ -9,6 +10,7 @@ rm -rf "$work"
 mkdir -p "$work/my kits" "$work/other"
 trap 'rm -rf "$work"' EXIT
 cp "$source/kits/example.kit" "$work/other/example.kit"
+cp "$source/kits/cockpit.kit" "$work/other/cockpit.kit"
 failures=0
 fail() {
     echo "FAILED: $*"
@@ -34,6 +36,12 @@ status=$?
 grep -qF "the kit example is kits/example.kit; give this kit another name" <<<"$output" ||
     fail "make kit refused a second kit named example without saying why: $output"
 [ ! -e "$work/dist/kits/example" ] || fail "make kit wrote a folder for the refused kit"
+# The same check of the cockpit kit's name, by the script `make kit` runs, without a second build.
+output=$(cd "$source" && scripts/build/make-kit "$build" "$work/other/cockpit.kit" "$work/dist" 2>&1)
+[ $? -ne 0 ] || fail "make kit took a second kit named cockpit"
+grep -qF "the kit cockpit is kits/cockpit.kit; give this kit another name" <<<"$output" ||
+    fail "make kit refused a second kit named cockpit without saying why: $output"
+[ ! -e "$work/dist/kits/cockpit" ] || fail "make kit wrote a folder for the refused cockpit kit"
 
 # A kit with faults on four of its lines: each said as "FILE:LINE: what is wrong", nothing made.
 kit="$work/my kits/refused.kit"
@@ -52,5 +60,5 @@ $kit:5: bad name "pitot": a name is 1 to 32 of A-Z, 0-9 and _, starting with a l
 EXPECTED
 [ ! -e "$work/dist/kits/refused" ] || fail "make kit wrote a folder for a kit with faults"
 
-[ $failures -eq 0 ] && echo "make kit: a path with spaces and a name once a build target's made; a kit with faults and a second kit named example refused"
+[ $failures -eq 0 ] && echo "make kit: a path with spaces and a name once a build target's made; a kit with faults and second kits named example and cockpit refused"
 [ $failures -eq 0 ]
