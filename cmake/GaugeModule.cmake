@@ -180,10 +180,21 @@ endfunction()
 # folder is configured: what add_kind_module builds with when no RESOURCE_DIRS are given.
 find_program(PYTHON3 python3 REQUIRED)
 set(GAUGE_KIND_PLACEHOLDER_DIR ${CMAKE_BINARY_DIR}/kind-placeholders)
-execute_process(COMMAND ${PYTHON3} -B ${CMAKE_CURRENT_LIST_DIR}/write_kind_placeholders.py ${CMAKE_SOURCE_DIR}
-                        ${GAUGE_KIND_PLACEHOLDER_DIR} COMMAND_ERROR_IS_FATAL ANY)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/write_kind_placeholders.py
-             ${CMAKE_SOURCE_DIR}/tools/resgen/bmp.py ${GAUGE_FRAME_DIR}/contract/gauge_geometry.h)
+set(placeholder_inputs ${CMAKE_CURRENT_LIST_DIR}/write_kind_placeholders.py ${CMAKE_SOURCE_DIR}/tools/resgen/bmp.py
+    ${GAUGE_FRAME_DIR}/contract/gauge_geometry.h)
+# Drawn again only when they are missing or older than what draws them: a configure that changes
+# nothing else, as the configure tests' many are, starts no Python.
+set(placeholder_stamp ${GAUGE_KIND_PLACEHOLDER_DIR}/drawn.stamp)
+foreach(input ${placeholder_inputs})
+    if(NOT EXISTS ${placeholder_stamp} OR ${input} IS_NEWER_THAN ${placeholder_stamp})
+        file(REMOVE_RECURSE ${GAUGE_KIND_PLACEHOLDER_DIR})
+        execute_process(COMMAND ${PYTHON3} -B ${CMAKE_CURRENT_LIST_DIR}/write_kind_placeholders.py ${CMAKE_SOURCE_DIR}
+                                ${GAUGE_KIND_PLACEHOLDER_DIR} COMMAND_ERROR_IS_FATAL ANY)
+        file(TOUCH ${placeholder_stamp})
+        break()
+    endif()
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${placeholder_inputs})
 
 # add_kind_module(KIND <switch_start|switch3|selector|button|annunciator|light> NAME <gauge name>
 #                 [STATE_NAME <SWTnnnnn>] [POSITIONS <2..8>] [CONTROL_SETTINGS "<initialiser>"]

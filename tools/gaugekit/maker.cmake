@@ -37,9 +37,17 @@ endforeach()
 # The lamp's pictures in every colour, drawn by the generator of the delivered lamp's.
 find_program(PYTHON3 python3 REQUIRED)
 set(resgen_dir ${CMAKE_SOURCE_DIR}/tools/resgen)
-execute_process(
-    COMMAND ${PYTHON3} -B -c "import sys; sys.path.insert(0, sys.argv[1]); from tools.resgen.lamp_colours import COLOURS; print(';'.join(COLOURS))" ${CMAKE_SOURCE_DIR}
-    OUTPUT_VARIABLE lamp_colours OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+# The colours' names are asked of the generator once, and again only when its colours change.
+set(colours_source ${resgen_dir}/lamp_colours.py)
+file(TIMESTAMP ${colours_source} colours_time "%s" UTC)
+if(NOT GAUGEKIT_LAMP_COLOURS_FROM STREQUAL colours_time)
+    execute_process(
+        COMMAND ${PYTHON3} -B -c "import sys; sys.path.insert(0, sys.argv[1]); from tools.resgen.lamp_colours import COLOURS; print(';'.join(COLOURS))" ${CMAKE_SOURCE_DIR}
+        OUTPUT_VARIABLE colours OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    set(GAUGEKIT_LAMP_COLOURS "${colours}" CACHE INTERNAL "the lamp colours of tools/resgen/lamp_colours.py")
+    set(GAUGEKIT_LAMP_COLOURS_FROM "${colours_time}" CACHE INTERNAL "the time of lamp_colours.py they were read at")
+endif()
+set(lamp_colours ${GAUGEKIT_LAMP_COLOURS})
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${resgen_dir}/lamp_colours.py)
 file(GLOB resgen_sources ${resgen_dir}/*.py)
 set(lamp_art_files "")
