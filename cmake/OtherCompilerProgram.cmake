@@ -130,9 +130,14 @@ function(add_other_compiler_program target)
         set(object ${object_dir}/${name}.o)
         get_filename_component(folder ${object} DIRECTORY)
         file(RELATIVE_PATH shown ${CMAKE_BINARY_DIR} ${object})
+        # A source's own options (its COMPILE_OPTIONS, set where the program is added) come last.
+        get_source_file_property(own_options ${source} COMPILE_OPTIONS)
+        if(NOT own_options)
+            set(own_options "")
+        endif()
         add_custom_command(OUTPUT ${object}
             COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-            COMMAND ${P_COMPILER} ${options} -MD -MF ${object}.d -c ${source} -o ${object}
+            COMMAND ${P_COMPILER} ${options} ${own_options} -MD -MF ${object}.d -c ${source} -o ${object}
             DEPENDS ${source}
             DEPFILE ${object}.d
             COMMENT "Building ${shown}"
