@@ -17,12 +17,15 @@ fail() {
     failures=$((failures + 1))
 }
 make_kit() { make --no-print-directory -C "$source" kit BUILD="$build" KIT="$1" KIT_DIST="$work/dist" 2>&1; }
+# The other kits go straight to what `make kit` runs once gaugekit is built: each `make kit` checks
+# the whole build first, which on two cores costs a second and more.
+make_kit_script() { (cd "$source" && scripts/build/make-kit "$build" "$1" "$work/dist" 2>&1); }
 
 # Kits made: a path with spaces, and a name that was once a build target's too.
 for kit in "my kits/a.kit" "other/example_BATTERY.kit"; do
     name=$(basename "$kit" .kit)
     printf 'switch SPACE_SWITCH SWT00070\nlamp   SPACE_LAMP   follows SPACE_SWITCH\n' >"$work/$kit"
-    output=$(make_kit "$work/$kit")
+    if [ "$kit" = "my kits/a.kit" ]; then output=$(make_kit "$work/$kit"); else output=$(make_kit_script "$work/$kit"); fi
     status=$?
     [ $status -eq 0 ] || fail "make kit of $kit ended with $status: $output"
     for file in SPACE_SWITCH.gau SPACE_LAMP.gau panel.cfg "$name.panel" "$name.zip"; do
@@ -30,14 +33,14 @@ for kit in "my kits/a.kit" "other/example_BATTERY.kit"; do
     done
 done
 
-output=$(make_kit "$work/other/example.kit")
+output=$(make_kit_script "$work/other/example.kit")
 status=$?
 [ $status -ne 0 ] || fail "make kit took a second kit named example"
 grep -qF "the kit example is kits/example.kit; give this kit another name" <<<"$output" ||
     fail "make kit refused a second kit named example without saying why: $output"
 [ ! -e "$work/dist/kits/example" ] || fail "make kit wrote a folder for the refused kit"
 # The same check of the cockpit kit's name, by the script `make kit` runs, without a second build.
-output=$(cd "$source" && scripts/build/make-kit "$build" "$work/other/cockpit.kit" "$work/dist" 2>&1)
+output=$(make_kit_script "$work/other/cockpit.kit")
 [ $? -ne 0 ] || fail "make kit took a second kit named cockpit"
 grep -qF "the kit cockpit is kits/cockpit.kit; give this kit another name" <<<"$output" ||
     fail "make kit refused a second kit named cockpit without saying why: $output"
@@ -47,7 +50,7 @@ grep -qF "the kit cockpit is kits/cockpit.kit; give this kit another name" <<<"$
 kit="$work/my kits/refused.kit"
 printf '%s\n' "switch BATTERY SWT00010" "lamp BATTERY_ON follows BATERY green" "switch PUMP SWT00010" \
     "lamp PUMP_ON SWT00011 purple" "lamp pitot SWT00012" >"$kit"
-output=$(make_kit "$kit")
+output=$(make_kit_script "$kit")
 status=$?
 [ $status -ne 0 ] || fail "make kit took a kit with faults"
 while IFS= read -r expected; do
