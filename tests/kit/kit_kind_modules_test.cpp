@@ -45,26 +45,13 @@ std::set<std::string> ImportsOf(const KitModule& module)
     return imports;
 }
 
-bool IsCode(HMODULE module, const void* address)
-{
-    const IMAGE_SECTION_HEADER* section = InsideImage(module, address) ? SectionOf(module, address) : nullptr;
-    return section && (section->Characteristics & IMAGE_SCN_MEM_EXECUTE);
-}
-template <typename Fn>
-const void* Address(Fn* function)
-{
-    return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(function));
-}
-
 class KitKindModuleTest : public testing::TestWithParam<const KitModule*> {
 protected:
     void SetUp() override
     {
         ASSERT_NE(module_, nullptr) << KitModulePath(m) << ": error " << GetLastError();
-        auto* linkage = reinterpret_cast<ModuleLinkage*>(GetProcAddress(module_, "Linkage"));
-        ASSERT_NE(linkage, nullptr);
-        header_ = linkage->gauges[0];
-        ASSERT_TRUE(InsideImage(module_, header_, sizeof(GaugeHeader)));
+        header_ = FirstGaugeOf(module_);
+        ASSERT_NE(header_, nullptr);
     }
     void TearDown() override
     {
@@ -148,8 +135,8 @@ TEST_P(KitKindModuleTest, LinkageImportTableAndHeaderHoldTheFramesWords)
     ASSERT_TRUE(InsideImage(module_, linkage, sizeof(ModuleLinkage)));
     ASSERT_TRUE(InsideImage(module_, imports, 16));
     EXPECT_EQ(linkage->leadingCode, 0x13u);
-    EXPECT_TRUE(IsCode(module_, Address(linkage->open)));
-    EXPECT_TRUE(IsCode(module_, Address(linkage->close)));
+    EXPECT_TRUE(InsideCode(module_, FunctionAddress(linkage->open)));
+    EXPECT_TRUE(InsideCode(module_, FunctionAddress(linkage->close)));
     for (uint32_t word : linkage->reserved) EXPECT_EQ(word, 0u);
     EXPECT_EQ(linkage->gauges[1], nullptr);
     EXPECT_EQ(std::vector<uint32_t>(imports, imports + 4), (std::vector<uint32_t>{0x0F, 0, 0, 0}));
@@ -158,11 +145,12 @@ TEST_P(KitKindModuleTest, LinkageImportTableAndHeaderHoldTheFramesWords)
     EXPECT_EQ(header_->unknownAt40, 0u);
     EXPECT_EQ(header_->unknownAt44, 100u);
     for (uint32_t word : header_->tail) EXPECT_EQ(word, 0u);
-    const std::set<const void*> routines = {
-        Address(header_->query),    Address(header_->install), Address(header_->initialize), Address(header_->update),
-        Address(header_->generate), Address(header_->draw),    Address(header_->kill)};
+    const std::set<const void*> routines = {FunctionAddress(header_->query),      FunctionAddress(header_->install),
+                                            FunctionAddress(header_->initialize), FunctionAddress(header_->update),
+                                            FunctionAddress(header_->generate),   FunctionAddress(header_->draw),
+                                            FunctionAddress(header_->kill)};
     EXPECT_EQ(routines.size(), 7u) << "seven different routines";
-    for (const void* routine : routines) EXPECT_TRUE(IsCode(module_, routine));
+    for (const void* routine : routines) EXPECT_TRUE(InsideCode(module_, routine));
 
     auto* background = reinterpret_cast<StaticImageElement*>(header_->elements[0]);
     ASSERT_TRUE(InsideImage(module_, background, sizeof(StaticImageElement)));
@@ -178,37 +166,7 @@ TEST_P(KitKindModuleTest, LinkageImportTableAndHeaderHoldTheFramesWords)
 TEST_P(KitKindModuleTest, TheBackgroundListsItsKindsIconsEachWithItsOwnPicturesAndValue)
 {
     EXPECT_STREQ(header_->name, m.gauge);
-    ASSERT_TRUE(InsideImage(module_, header_->elements, 8));
-    EXPECT_EQ(header_->elements[1], nullptr);
-    auto* background = reinterpret_cast<StaticImageElement*>(header_->elements[0]);
-    ASSERT_TRUE(InsideImage(module_, background, sizeof(StaticImageElement)));
-    EXPECT_EQ(background->header.kind, kStaticImageKind);
-    EXPECT_EQ(background->header.resourceId, 255u);
-    EXPECT_EQ(background->header.flags, shape.backgroundFlags);
-    EXPECT_EQ(background->header.gauge, header_);
-
-    ElementHeader** next = background->header.next;
-    ASSERT_TRUE(InsideImage(module_, next, 4 * (shape.icons.size() + 1)));
-    EXPECT_EQ(next[shape.icons.size()], nullptr) << "the list ends after the icons";
-    std::set<const void*> callbacks;
-    for (size_t k = 0; k < shape.icons.size(); ++k) {
-        SCOPED_TRACE("icon " + std::to_string(k));
-        auto* icon = reinterpret_cast<IconElement*>(next[k]);
-        ASSERT_TRUE(InsideImage(module_, icon, sizeof(IconElement)));
-        EXPECT_EQ(icon->header.kind, kIconKind);
-        EXPECT_EQ(icon->header.resourceId, shape.icons[k].firstBitmap);
-        EXPECT_EQ(icon->header.flags, shape.icons[k].flags);
-        EXPECT_EQ(icon->header.gauge, header_);
-        EXPECT_EQ(icon->header.next, nullptr);
-        EXPECT_EQ(icon->header.failures, background->header.failures);
-        EXPECT_EQ(icon->source.id, shape.icons[k].variableId);
-        EXPECT_EQ(icon->pictureCount, 2u);
-        EXPECT_EQ(icon->source.value, 0.0);
-        for (uint32_t word : icon->hostWords) EXPECT_EQ(word, 0u);
-        EXPECT_TRUE(IsCode(module_, Address(icon->valueCallback)));
-        callbacks.insert(Address(icon->valueCallback));
-    }
-    EXPECT_EQ(callbacks.size(), shape.icons.size()) << "each icon has a value callback of its own";
+    ExpectIcons(module_, header_, shape);
 }
 
 TEST_P(KitKindModuleTest, TheMouseAreasHaveTheSwitchsStructureAndAFunctionEach)
@@ -217,31 +175,7 @@ TEST_P(KitKindModuleTest, TheMouseAreasHaveTheSwitchsStructureAndAFunctionEach)
     GaugeHost host;
     ASSERT_TRUE(host.Load(KitModulePath(m))) << host.Error();
     host.Install(0);
-    const MouseArea* areas = host.MouseAreas();
-    ASSERT_NE(areas, nullptr);
-    std::set<const void*> functions;
-    for (size_t i = 0; i < shape.areas.size(); ++i) {
-        SCOPED_TRACE("area " + std::to_string(i));
-        const MouseArea& a = areas[i];
-        const AreaShape& e = shape.areas[i];
-        EXPECT_EQ(a.kind, e.kind);
-        EXPECT_EQ(a.x, e.x);
-        EXPECT_EQ(a.y, e.y);
-        EXPECT_EQ(a.width, e.width);
-        EXPECT_EQ(a.height, e.height);
-        EXPECT_EQ(a.cursor, e.cursor);
-        EXPECT_EQ(a.helpId, e.helpId);
-        EXPECT_EQ(a.eventFlags, e.eventFlags);
-        EXPECT_EQ(a.eventId, 0u);
-        EXPECT_EQ(a.data, 0u);
-        if (e.hasFunction) {
-            EXPECT_TRUE(IsCode(host.Module(), Address(a.function)));
-            functions.insert(Address(a.function));
-        } else {
-            EXPECT_EQ(a.function, nullptr);
-        }
-    }
-    EXPECT_EQ(host.ClickAreas().size(), functions.size()) << "each click area has a mouse function of its own";
+    ExpectMouseAreas(host, shape.areas);
     host.Kill();
     EXPECT_THAT(host.Recorder().Faults(), testing::IsEmpty());
 }

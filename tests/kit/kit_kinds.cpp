@@ -1,12 +1,10 @@
 // kit_kinds.cpp - the shapes of the kits' modules of the further kinds, from each kind's records
-// and the facts of each kit line that its kind alone does not give.
+// (kind_shapes.h) and the facts of each kit line that its kind alone does not give.
 #include "kit_kinds.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include "gauge_records.h"
 
 namespace {
 
@@ -49,33 +47,6 @@ LineFacts FactsOf(const KitModule& module)
     return {.kit = module.kit, .gauge = module.gauge};
 }
 
-constexpr IconShape Control(uint32_t firstBitmap, bool blankFirst = true) { return {firstBitmap, 3, 14, blankFirst}; }
-constexpr IconShape Light(uint32_t firstBitmap, bool blankFirst = true) { return {firstBitmap, 7, 0, blankFirst}; }
-
-constexpr AreaShape kOpen{.kind = kMouseOpen}, kClose{.kind = kMouseClose}, kEnd{.kind = kMouseListEnd};
-constexpr AreaShape Enclosing(int32_t x, int32_t y, int32_t width, int32_t height)
-{
-    return {.kind = kMouseOpen, .x = x, .y = y, .width = width, .height = height, .helpId = 0xA13A};
-}
-constexpr AreaShape Click(int32_t x, int32_t y, int32_t width, int32_t height)
-{
-    return {.kind = kMouseArea,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = height,
-            .cursor = 5,
-            .eventFlags = 0x20000000,
-            .hasFunction = true};
-}
-
-std::vector<IconShape> Positions(int count)
-{
-    std::vector<IconShape> icons;
-    for (int k = 0; k < count; ++k) icons.push_back(Control(4096 + 16 * k));
-    return icons;
-}
-
 }  // namespace
 
 std::vector<const KitModule*> KindKitModules()
@@ -89,57 +60,24 @@ std::vector<const KitModule*> KindKitModules()
 KindShape ShapeOf(const KitModule& module)
 {
     const LineFacts facts = FactsOf(module);
-    const std::vector<AreaShape> switchAreas = {kOpen, Enclosing(1, 1, 50, 90), Click(0, 0, 50, 90), kClose, kClose,
-                                                kEnd};
-    const std::vector<AreaShape> lampAreas = {kOpen, kClose, kEnd};
+    const RecordShape records = RecordShapeOf(module.kind, facts.positions);
     switch (module.kind) {
     case GaugeKind::Switch:
     case GaugeKind::SwitchStart:
-        return {53,          95,       0x40000000, true, {Control(4096, false)}, switchAreas, 2,
-                facts.start, {25, 45}, {25, 45},   false};
+        return {records, 53, 95, 2, facts.start, {25, 45}, {25, 45}, false};
     case GaugeKind::Switch3:
-        return {53,
-                95,
-                0x40000000,
-                true,
-                Positions(3),
-                {kOpen, Enclosing(1, 1, 50, 90), Click(0, 0, 50, 45), Click(0, 45, 50, 45), kClose, kClose, kEnd},
-                3,
-                facts.start,
-                {25, 20},
-                {25, 70},
-                false};
+        return {records, 53, 95, 3, facts.start, {25, 20}, {25, 70}, false};
     case GaugeKind::Selector:
         if (facts.positions < 2) ADD_FAILURE() << module.kit << " " << module.gauge << ": how many labels?";
-        return {96,
-                96,
-                0x40000000,
-                false,
-                Positions(facts.positions),
-                {kOpen, Enclosing(1, 1, 94, 94), Click(0, 0, 47, 94), Click(47, 0, 47, 94), kClose, kClose, kEnd},
-                facts.positions,
-                facts.start,
-                {75, 48},
-                {20, 48},
-                false};
+        return {records, 96, 96, facts.positions, facts.start, {75, 48}, {20, 48}, false};
     case GaugeKind::Button:
-        return {48,
-                48,
-                0x40000000,
-                false,
-                {Control(4096), Light(4112)},
-                {kOpen, Enclosing(1, 1, 46, 46), Click(0, 0, 46, 46), kClose, kClose, kEnd},
-                2,
-                facts.start,
-                {24, 24},
-                {24, 24},
-                true};
+        return {records, 48, 48, 2, facts.start, {24, 24}, {24, 24}, true};
     case GaugeKind::Annunciator:
         if (!facts.width) ADD_FAILURE() << module.kit << " " << module.gauge << ": what size?";
-        return {facts.width, facts.height, 1, false, {Light(4096)}, lampAreas, 0, 0, {}, {}, true};
+        return {records, facts.width, facts.height, 0, 0, {}, {}, true};
     case GaugeKind::Lamp:
     case GaugeKind::Light:
-        return {29, 29, 1, false, {Light(4096, false)}, lampAreas, 0, 0, {}, {}, true};
+        return {records, 29, 29, 0, 0, {}, {}, true};
     }
     ADD_FAILURE() << module.gauge << " is of no kind this file knows";
     return {};

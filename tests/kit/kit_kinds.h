@@ -9,33 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "kind_shapes.h"
 #include "kit_modules.h"
-
-struct IconShape {
-    uint32_t firstBitmap;  // its second picture is three further on
-    uint32_t flags;
-    uint32_t variableId;
-    bool blankFirst;  // picture 0 wholly index 0, so that the host leaves it undrawn
-};
-
-// One entry of a mouse-area list; what a row leaves out is what every bracket entry holds.
-struct AreaShape {
-    uint32_t kind;
-    int32_t x = 0, y = 0, width = 0, height = 0, cursor = -1;
-    uint32_t helpId = 0, eventFlags = 0;
-    bool hasFunction = false;
-};
 
 struct Point {
     int x, y;  // gauge pixels from its top-left corner
 };
 
-struct KindShape {
+// The records of its kind, and what else the line of the kit makes of it.
+struct KindShape : RecordShape {
     int width, height;
-    uint32_t backgroundFlags;
-    bool blankBackground;  // wholly index 0
-    std::vector<IconShape> icons;
-    std::vector<AreaShape> areas;
     int positions;  // a control's; 0 for a light
     int start;      // a control's position where nothing is stored
     Point forward;  // a click that moves a control one position on (up, clockwise, on/off)
