@@ -5,10 +5,9 @@
 #include <set>
 
 #include "bench_test_support.h"
-#include "gauge_renderer.h"
+#include "composed_gauge.h"
 #include "kit_modules.h"
 #include "lamp_looks.h"
-#include "module_bitmap.h"
 #include "panel_driver.h"
 #include "png_file.h"
 #include "registry_fixture.h"
@@ -46,22 +45,8 @@ Canvas Composed(const std::vector<int>& values, int width, int height, int scale
     Canvas panel(width, height, kPanelColour);
     for (size_t i = 0; i < std::size(kExampleKit); ++i) {
         const KitModule& m = kExampleKit[i];
-        HMODULE module = LoadLibraryExA(KitModulePath(m).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        EXPECT_NE(module, nullptr) << m.gauge;
-        ModuleBitmap background, picture;
-        EXPECT_TRUE(background.Load(module, GAUGE_BACKGROUND_BITMAP)) << background.Error();
-        EXPECT_TRUE(picture.Load(module, IconPictureBitmap(GAUGE_ICON_FIRST_BITMAP, values[i]))) << picture.Error();
-        for (int row = 0; row < background.Height(); ++row) {
-            for (int column = 0; column < background.Width(); ++column) {
-                const ModuleBitmap& shown = picture.Index(column, row) ? picture : background;
-                const uint8_t index = shown.Index(column, row);
-                if (!index) continue;
-                for (int dy = 0; dy < scale; ++dy)
-                    for (int dx = 0; dx < scale; ++dx)
-                        panel.At((m.x + column) * scale + dx, (m.y + row) * scale + dy) = shown.Opaque(index);
-            }
-        }
-        FreeLibrary(module);
+        SCOPED_TRACE(m.gauge);
+        ComposeGauge(panel, KitModulePath(m), {static_cast<double>(values[i])}, m.x, m.y, scale);
     }
     return panel;
 }
@@ -83,23 +68,6 @@ std::string StatusLine(const std::vector<int>& values)
     for (size_t i = 0; i < values.size(); ++i)
         line += std::string(i ? "   " : "") + kExampleKit[i].gauge + " " + std::to_string(values[i]);
     return line + "\r\n";
-}
-
-void ExpectSame(const Canvas& got, const Canvas& expected, const std::string& what)
-{
-    ASSERT_EQ(got.Width(), expected.Width()) << what;
-    ASSERT_EQ(got.Height(), expected.Height()) << what;
-    int differing = 0;
-    for (int y = 0; y < got.Height(); ++y) {
-        for (int x = 0; x < got.Width(); ++x) {
-            const Rgba a = got.At(x, y), b = expected.At(x, y);
-            if (a == b) continue;
-            if (differing++ < 5)
-                ADD_FAILURE() << what << ": pixel " << x << "," << y << " is " << int(a.r) << "," << int(a.g) << ","
-                              << int(a.b) << ", not " << int(b.r) << "," << int(b.g) << "," << int(b.b);
-        }
-    }
-    EXPECT_EQ(differing, 0) << what << ": pixels that differ";
 }
 
 struct RenderCase {
@@ -129,7 +97,7 @@ TEST_P(KitRenderTest, EveryPixelIsTheModulesOwnBitmapsOrThePanel)
     ASSERT_NO_FATAL_FAILURE(Render(c.clicks, c.scale, frame, status));
     const std::vector<int> values = ValuesAfter(c.on);
     EXPECT_EQ(status, StatusLine(values));
-    ExpectSame(frame, Composed(values, frame.Width(), frame.Height(), c.scale), c.name);
+    EXPECT_EQ(PixelsDiffering(frame, Composed(values, frame.Width(), frame.Height(), c.scale), c.name), 0);
 
     // The panel ends a margin past the right-most and the lowest gauge.
     int right = 0, bottom = 0;
@@ -173,7 +141,7 @@ TEST(KitPictureTest, TheReadmesPictureIsWhatTheBenchDrawsNow)
     std::string status;
     ASSERT_NO_FATAL_FAILURE(Render(kPictureClicks, kPictureScale, frame, status));
     ASSERT_TRUE(ReadPng(SourcePath("docs/kit-example.png"), committed)) << "cannot read docs/kit-example.png";
-    ExpectSame(frame, committed, "docs/kit-example.png (run make docs)");
+    EXPECT_EQ(PixelsDiffering(frame, committed, "docs/kit-example.png (run make docs)"), 0);
 }
 
 }  // namespace

@@ -7,9 +7,8 @@
 #include <map>
 
 #include "bench_test_support.h"
-#include "gauge_renderer.h"
+#include "composed_gauge.h"
 #include "kit_kinds.h"
-#include "module_bitmap.h"
 #include "panel_driver.h"
 #include "png_file.h"
 #include "test_support.h"
@@ -118,45 +117,11 @@ Canvas Composed(const std::vector<std::vector<int>>& values, int width, int heig
     Canvas panel(width, height, kPanelColour);
     for (size_t i = 0; i < std::size(kCockpitKit); ++i) {
         const KitModule& m = kCockpitKit[i];
-        HMODULE module = LoadLibraryExA(KitModulePath(m).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        EXPECT_NE(module, nullptr) << m.gauge;
-        std::vector<uint32_t> bitmaps = {GAUGE_BACKGROUND_BITMAP};
-        const KindShape shape = ShapeOf(m);
-        for (size_t k = 0; k < shape.icons.size(); ++k)
-            bitmaps.push_back(IconPictureBitmap(shape.icons[k].firstBitmap, values[i][k] == 1 ? 1 : 0));
-        for (uint32_t id : bitmaps) {
-            ModuleBitmap picture;
-            EXPECT_TRUE(picture.Load(module, id)) << m.gauge << " " << id << ": " << picture.Error();
-            for (int row = 0; row < picture.Height(); ++row) {
-                for (int column = 0; column < picture.Width(); ++column) {
-                    const uint8_t index = picture.Index(column, row);
-                    if (!index) continue;
-                    for (int dy = 0; dy < scale; ++dy)
-                        for (int dx = 0; dx < scale; ++dx)
-                            panel.At((m.x + column) * scale + dx, (m.y + row) * scale + dy) = picture.Opaque(index);
-                }
-            }
-        }
-        FreeLibrary(module);
+        SCOPED_TRACE(m.gauge);
+        EXPECT_EQ(values[i].size(), ShapeOf(m).icons.size()) << "a value for each icon";
+        ComposeGauge(panel, KitModulePath(m), std::vector<double>(values[i].begin(), values[i].end()), m.x, m.y, scale);
     }
     return panel;
-}
-
-void ExpectSame(const Canvas& got, const Canvas& expected, const std::string& what)
-{
-    ASSERT_EQ(got.Width(), expected.Width()) << what;
-    ASSERT_EQ(got.Height(), expected.Height()) << what;
-    int differing = 0;
-    for (int y = 0; y < got.Height(); ++y) {
-        for (int x = 0; x < got.Width(); ++x) {
-            const Rgba a = got.At(x, y), b = expected.At(x, y);
-            if (a == b) continue;
-            if (differing++ < 5)
-                ADD_FAILURE() << what << ": pixel " << x << "," << y << " is " << int(a.r) << "," << int(a.g) << ","
-                              << int(a.b) << ", not " << int(b.r) << "," << int(b.g) << "," << int(b.b);
-        }
-    }
-    EXPECT_EQ(differing, 0) << what << ": pixels that differ";
 }
 
 struct RenderCase {
@@ -188,7 +153,7 @@ TEST_P(CockpitRenderTest, EveryPixelIsTheModulesOwnBitmapsForTheValuesTheLinesCa
     ASSERT_NO_FATAL_FAILURE(Render(c.clicks, c.scale, frame, status));
     const std::vector<std::vector<int>> values = IconValues(WordsAfter(c.clicks));
     EXPECT_EQ(status, StatusLine(values));
-    ExpectSame(frame, Composed(values, frame.Width(), frame.Height(), c.scale), c.name);
+    EXPECT_EQ(PixelsDiffering(frame, Composed(values, frame.Width(), frame.Height(), c.scale), c.name), 0);
 
     int right = 0, bottom = 0;
     for (const KitModule& m : kCockpitKit) {
@@ -225,9 +190,9 @@ TEST_P(CockpitPictureTest, IsWhatTheBenchDrawsNowAndTheModulesOwnBitmaps)
     ASSERT_NO_FATAL_FAILURE(Render(GetParam().clicks, 2, frame, status));
     const std::vector<std::vector<int>> values = IconValues(WordsAfter(GetParam().clicks));
     EXPECT_EQ(status, StatusLine(values));
-    ExpectSame(frame, Composed(values, frame.Width(), frame.Height(), 2), GetParam().file);
+    EXPECT_EQ(PixelsDiffering(frame, Composed(values, frame.Width(), frame.Height(), 2), GetParam().file), 0);
     ASSERT_TRUE(ReadPng(SourcePath(GetParam().file), committed)) << "cannot read " << GetParam().file;
-    ExpectSame(frame, committed, std::string(GetParam().file) + " (run make docs)");
+    EXPECT_EQ(PixelsDiffering(frame, committed, std::string(GetParam().file) + " (run make docs)"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Docs, CockpitPictureTest, testing::ValuesIn(kPictures),
