@@ -1,4 +1,4 @@
-# bench-window.sh - sourced by the scripts that drive panelbench's window under a virtual X display.
+# bench-window.sh - sourced by the tests that drive panelbench's window under a virtual X display.
 #
 # start_bench_window LOG ARGS... : starts the bench (BENCH_WINE_RUN, BENCH) on ARGS, its output in
 # LOG.out and LOG.err, and waits until its window shows; sets bench_pid and bench_window, or returns
@@ -25,4 +25,80 @@ start_bench_window() {
         sleep 1
     done
     return 1
+}
+
+# bench_window_test NAME WORK : the opening of a test that drives the window, named NAME in what it
+# reports: the test's Wine prefix and display, the X tools it needs, the bench (BENCH) started by
+# wine-run, and WORK made anew for its pictures and the bench's output. Defines fail, which reports,
+# keeps a shot of the screen as WORK/screen-last.png and ends the test.
+bench_window_test() {
+    bench_test=$1 bench_work=$2
+    : "${WINEPREFIX:?needs the WINEPREFIX of the test}"
+    : "${DISPLAY:?needs the virtual display of the test (wine-test --display)}"
+    : "${BENCH:?needs the bench to start}"
+    local tool
+    for tool in xdotool import compare identify convert; do
+        command -v "$tool" >/dev/null || { echo "$bench_test: needs $tool (scripts/bootstrap installs it)"; exit 1; }
+    done
+    BENCH_WINE_RUN=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wine-run
+    rm -rf "$bench_work"
+    mkdir -p "$bench_work"
+}
+fail() {
+    echo "$bench_test: $*" >&2
+    import -window root "$bench_work/screen-last.png" || true
+    exit 1
+}
+
+# forget_stored STATE... : removes the positions stored under those state names, so that the window
+# starts from none, as the bench's --render does.
+forget_stored() {
+    local state
+    for state in "$@"; do
+        "$BENCH_WINE_RUN" reg delete 'HKCU\Software\TAVR' /v "$state" /f >/dev/null 2>&1 || true
+    done
+}
+
+# open_bench_window PANEL PICTURE : starts the bench's window on PANEL, or fails; sets bench_pid and
+# bench_window, the window's client area X, Y (the panel at its top-left, the status line below) and
+# panel_size, that of PICTURE, the panel as it must show.
+open_bench_window() {
+    start_bench_window "$bench_work/bench" "$1" || fail "no window after six starts"
+    eval "$(xdotool getwindowgeometry --shell "$bench_window")"
+    panel_size=$(identify -format "%wx%h" "$2")
+}
+
+# shows PICTURE [SHOT] : waits until the panel on the screen is exactly PICTURE, then keeps the
+# screen as SHOT when one is named; fails after ten seconds.
+shows() {
+    for _ in $(seq 100); do
+        import -window root "$bench_work/screen.png"
+        convert "$bench_work/screen.png" -crop "${panel_size}+${X}+${Y}" +repage -alpha off \
+            "$bench_work/panel-on-screen.png"
+        if compare -metric AE -alpha off "$bench_work/panel-on-screen.png" "$1" null: 2>/dev/null; then
+            [ -z "${2:-}" ] || cp "$bench_work/screen.png" "$2"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the panel on the screen never matched $1 (last: $bench_work/panel-on-screen.png)"
+}
+
+# close_bench_window : closes the window with Alt+F4, as a person does, and waits for the bench to
+# end; fails if it does not within twenty seconds, ends with an error or reported one.
+close_bench_window() {
+    xdotool windowfocus "$bench_window" key alt+F4
+    for _ in $(seq 200); do kill -0 "$bench_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$bench_pid" 2>/dev/null && { kill "$bench_pid"; fail "the window did not close on Alt+F4"; }
+    wait "$bench_pid" || fail "the bench ended with $?: $(cat "$bench_work/bench.err")"
+    [ ! -s "$bench_work/bench.err" ] || fail "the bench reported: $(cat "$bench_work/bench.err")"
+}
+
+# expect_stored STATE BYTES : the registry holds the position stored under STATE as those four
+# bytes, in reg's hexadecimal (01000000 for 1).
+expect_stored() {
+    local stored
+    stored=$("$BENCH_WINE_RUN" reg query 'HKCU\Software\TAVR' /v "$1" 2>/dev/null | tr -d '\r') ||
+        fail "no value $1 stored"
+    grep -Eq "^ *$1 +REG_BINARY +$2$" <<<"$stored" || fail "$1 is not stored as the four bytes $2: $stored"
 }
