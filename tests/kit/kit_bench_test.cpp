@@ -7,6 +7,7 @@
 #include "bench_test_support.h"
 #include "composed_gauge.h"
 #include "kit_modules.h"
+#include "kit_render.h"
 #include "lamp_looks.h"
 #include "panel_driver.h"
 #include "png_file.h"
@@ -18,25 +19,6 @@ namespace {
 // The README's picture: the kit at twice its size with the battery and the landing light on.
 constexpr char kPictureClicks[] = "BATTERY LANDING";
 constexpr int kPictureScale = 2;
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-// Runs the bench on the kit's panel file, with the modules beside it, and reads the frame it wrote.
-void Render(const std::string& clicks, int scale, Canvas& frame, std::string& status)
-{
-    std::string png = WorkPath("kit-render.png");
-    DeleteFileA(png.c_str());
-    std::string output;
-    DWORD code = RunProgramCapturing(Quoted(DistDir() + "/panelbench.exe") + " " +
-                                         Quoted(KitFolder("example") + "/example.panel") + " --gauges " +
-                                         Quoted(KitFolder("example")) + " --render " + Quoted(png) + " --scale " +
-                                         std::to_string(scale) + (clicks.empty() ? "" : " --click ") + clicks,
-                                     output);
-    ASSERT_EQ(code, 0u) << output;
-    status = output;
-    ASSERT_TRUE(ReadPng(png, frame)) << png;
-    DeleteFileA(png.c_str());
-}
 
 // What the host draws at each pixel of the panel for the gauges standing at `values`: each gauge's
 // background, then its icon picture for its value, index 0 left undrawn, over the plain panel.
@@ -94,7 +76,7 @@ TEST_P(KitRenderTest, EveryPixelIsTheModulesOwnBitmapsOrThePanel)
     const RenderCase& c = GetParam();
     Canvas frame;
     std::string status;
-    ASSERT_NO_FATAL_FAILURE(Render(c.clicks, c.scale, frame, status));
+    ASSERT_NO_FATAL_FAILURE(RenderKit("example", c.clicks, c.scale, frame, status));
     const std::vector<int> values = ValuesAfter(c.on);
     EXPECT_EQ(status, StatusLine(values));
     EXPECT_EQ(PixelsDiffering(frame, Composed(values, frame.Width(), frame.Height(), c.scale), c.name), 0);
@@ -119,7 +101,7 @@ TEST(KitRenderTest, EachLampShowsItsOwnColour)
     FreshSettings settings;
     Canvas frame;
     std::string status;
-    ASSERT_NO_FATAL_FAILURE(Render("BATTERY PITOT_HEAT LANDING", 1, frame, status));
+    ASSERT_NO_FATAL_FAILURE(RenderKit("example", "BATTERY PITOT_HEAT LANDING", 1, frame, status));
     const std::vector<int> values = ValuesAfter({"BATTERY", "PITOT_HEAT", "LANDING"});
     int lit = 0;
     for (size_t i = 0; i < std::size(kExampleKit); ++i) {
@@ -139,7 +121,7 @@ TEST(KitPictureTest, TheReadmesPictureIsWhatTheBenchDrawsNow)
     FreshSettings settings;
     Canvas frame, committed;
     std::string status;
-    ASSERT_NO_FATAL_FAILURE(Render(kPictureClicks, kPictureScale, frame, status));
+    ASSERT_NO_FATAL_FAILURE(RenderKit("example", kPictureClicks, kPictureScale, frame, status));
     ASSERT_TRUE(ReadPng(SourcePath("docs/kit-example.png"), committed)) << "cannot read docs/kit-example.png";
     EXPECT_EQ(PixelsDiffering(frame, committed, "docs/kit-example.png (run make docs)"), 0);
 }

@@ -9,29 +9,12 @@
 #include "bench_test_support.h"
 #include "composed_gauge.h"
 #include "kit_kinds.h"
+#include "kit_render.h"
 #include "panel_driver.h"
 #include "png_file.h"
 #include "test_support.h"
 
 namespace {
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-void Render(const std::string& clicks, int scale, Canvas& frame, std::string& status)
-{
-    std::string png = WorkPath("cockpit-render.png");
-    DeleteFileA(png.c_str());
-    std::string output;
-    const std::string folder = KitFolder("cockpit");
-    DWORD code = RunProgramCapturing(Quoted(DistDir() + "/panelbench.exe") + " " + Quoted(folder + "/cockpit.panel") +
-                                         " --gauges " + Quoted(folder) + " --render " + Quoted(png) + " --scale " +
-                                         std::to_string(scale) + (clicks.empty() ? "" : " --click ") + clicks,
-                                     output);
-    ASSERT_EQ(code, 0u) << output;
-    status = output;
-    ASSERT_TRUE(ReadPng(png, frame)) << png;
-    DeleteFileA(png.c_str());
-}
 
 const KitModule& Gauge(const std::string& name)
 {
@@ -150,7 +133,7 @@ TEST_P(CockpitRenderTest, EveryPixelIsTheModulesOwnBitmapsForTheValuesTheLinesCa
     const RenderCase& c = GetParam();
     Canvas frame;
     std::string status;
-    ASSERT_NO_FATAL_FAILURE(Render(c.clicks, c.scale, frame, status));
+    ASSERT_NO_FATAL_FAILURE(RenderKit("cockpit", c.clicks, c.scale, frame, status));
     const std::vector<std::vector<int>> values = IconValues(WordsAfter(c.clicks));
     EXPECT_EQ(status, StatusLine(values));
     EXPECT_EQ(PixelsDiffering(frame, Composed(values, frame.Width(), frame.Height(), c.scale), c.name), 0);
@@ -187,7 +170,7 @@ TEST_P(CockpitPictureTest, IsWhatTheBenchDrawsNowAndTheModulesOwnBitmaps)
 {
     Canvas frame, committed;
     std::string status;
-    ASSERT_NO_FATAL_FAILURE(Render(GetParam().clicks, 2, frame, status));
+    ASSERT_NO_FATAL_FAILURE(RenderKit("cockpit", GetParam().clicks, 2, frame, status));
     const std::vector<std::vector<int>> values = IconValues(WordsAfter(GetParam().clicks));
     EXPECT_EQ(status, StatusLine(values));
     EXPECT_EQ(PixelsDiffering(frame, Composed(values, frame.Width(), frame.Height(), 2), GetParam().file), 0);
