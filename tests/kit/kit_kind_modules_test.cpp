@@ -8,8 +8,8 @@
 
 #include <set>
 
-#include "hex_text.h"
 #include "kit_kinds.h"
+#include "module_imports.h"
 #include "pe_image.h"
 #include "registry_fixture.h"
 #include "resource_reading.h"
@@ -20,16 +20,6 @@ void PrintTo(const KitModule* module, std::ostream* out) { *out << KitModuleName
 
 namespace {
 
-const std::set<std::string> kControlImports = {
-    "ADVAPI32.DLL!RegCloseKey",        "ADVAPI32.DLL!RegCreateKeyExA", "ADVAPI32.DLL!RegOpenKeyExA",
-    "ADVAPI32.DLL!RegQueryValueExA",   "ADVAPI32.DLL!RegSetValueExA",  "DSOUND.DLL!DirectSoundCreate",
-    "KERNEL32.DLL!CreateFileMappingA", "KERNEL32.DLL!FindResourceA",   "KERNEL32.DLL!GetModuleFileNameA",
-    "KERNEL32.DLL!GetModuleHandleA",   "KERNEL32.DLL!GetProcessHeap",  "KERNEL32.DLL!HeapAlloc",
-    "KERNEL32.DLL!HeapFree",           "KERNEL32.DLL!LoadResource",    "KERNEL32.DLL!LockResource",
-    "KERNEL32.DLL!MapViewOfFile",      "KERNEL32.DLL!SizeofResource",  "KERNEL32.DLL!UnmapViewOfFile",
-    "USER32.DLL!GetActiveWindow",      "USER32.DLL!MessageBoxA"};
-const std::set<std::string> kLampImports = {"KERNEL32.DLL!CreateFileMappingA", "KERNEL32.DLL!MapViewOfFile",
-                                            "KERNEL32.DLL!UnmapViewOfFile"};
 // A light of conditions reads the platform's clock for its flashing.
 const char kClock[] = "KERNEL32.DLL!GetTickCount";
 
@@ -37,9 +27,9 @@ std::set<std::string> ImportsOf(const KitModule& module)
 {
     std::set<std::string> imports;
     const KindShape shape = ShapeOf(module);
-    if (shape.positions) imports = kControlImports;
+    if (shape.positions) imports = SwitchImports();
     if (shape.lit) {
-        imports.insert(kLampImports.begin(), kLampImports.end());
+        imports.insert(LampImports().begin(), LampImports().end());
         if (module.kind != GaugeKind::Lamp) imports.insert(kClock);
     }
     return imports;
@@ -70,61 +60,17 @@ TEST_P(KitKindModuleTest, ExportsTheTwoRecordsUnderItsNameAndImportsOnlyWhatItsK
     ASSERT_EQ(exports.names.size(), 2u);
     EXPECT_EQ(exports.names[0].name, "ImportTable");
     EXPECT_EQ(exports.names[1].name, "Linkage");
-    std::set<std::string> imports;
-    for (const ImportedDll& dll : ReadImports(module_)) {
-        std::string name = dll.dll;
-        for (char& c : name) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-        for (const std::string& function : dll.functions) imports.insert(name + "!" + function);
-    }
-    EXPECT_EQ(imports, ImportsOf(m));
+    EXPECT_EQ(ImportedFunctions(module_), ImportsOf(m));
     const IMAGE_NT_HEADERS32* nt = NtHeaders(module_);
     EXPECT_EQ(nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_TLS].VirtualAddress, 0u);
     EXPECT_EQ(nt->OptionalHeader.DllCharacteristics & 0x140, 0x140) << "dynamic base and NX compatible";
     EXPECT_EQ(nt->OptionalHeader.ImageBase, m.imageBase) << "the base gaugekit gave it";
 }
 
-std::string SectionName(const IMAGE_SECTION_HEADER* section)
-{
-    return std::string(reinterpret_cast<const char*>(section->Name),
-                       strnlen(reinterpret_cast<const char*>(section->Name), 8));
-}
-
-// The loader walked the import table the headers name: the import and export directories and the
-// import address table each lie whole in the read-only data, and every slot holds the function
-// its name asks for.
+// The loader walked the import table the headers name, and bound every function it imports.
 TEST_P(KitKindModuleTest, TheLoaderFilledTheImportTableTheHeadersName)
 {
-    const auto* base = reinterpret_cast<const uint8_t*>(module_);
-    const IMAGE_OPTIONAL_HEADER32& header = NtHeaders(module_)->OptionalHeader;
-    const IMAGE_DATA_DIRECTORY& imports = header.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    const IMAGE_DATA_DIRECTORY& addresses = header.DataDirectory[IMAGE_DIRECTORY_ENTRY_IAT];
-    for (const IMAGE_DATA_DIRECTORY& entry : {imports, addresses, header.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT]}) {
-        ASSERT_NE(entry.VirtualAddress, 0u);
-        const IMAGE_SECTION_HEADER* first = SectionOf(module_, base + entry.VirtualAddress);
-        ASSERT_NE(first, nullptr) << Hex(entry.VirtualAddress) << " lies in no section";
-        EXPECT_EQ(SectionName(first), ".rdata") << Hex(entry.VirtualAddress);
-        EXPECT_EQ(SectionOf(module_, base + entry.VirtualAddress + entry.Size - 1), first)
-            << Hex(entry.VirtualAddress) << " runs out of " << SectionName(first);
-    }
-    size_t slots = 0;
-    const auto* descriptor = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
-    for (; descriptor->Name != 0; ++descriptor) {
-        const char* dll = reinterpret_cast<const char*>(base + descriptor->Name);
-        const HMODULE system = GetModuleHandleA(dll);
-        ASSERT_NE(system, nullptr) << dll << " is imported but not loaded";
-        const auto* name = reinterpret_cast<const IMAGE_THUNK_DATA32*>(base + descriptor->OriginalFirstThunk);
-        uint32_t slot = descriptor->FirstThunk;
-        for (; name->u1.AddressOfData != 0; ++name, slot += sizeof(IMAGE_THUNK_DATA32), ++slots) {
-            ASSERT_FALSE(IMAGE_SNAP_BY_ORDINAL32(name->u1.Ordinal)) << dll << " is imported by ordinal";
-            const char* function = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + name->u1.AddressOfData)->Name;
-            EXPECT_TRUE(slot >= addresses.VirtualAddress && slot + 4 <= addresses.VirtualAddress + addresses.Size)
-                << dll << "!" << function << ": slot " << Hex(slot) << " lies outside the import address table";
-            const auto filled = *reinterpret_cast<const uint32_t*>(base + slot);
-            EXPECT_EQ(Hex(filled), Hex(reinterpret_cast<const void*>(GetProcAddress(system, function))))
-                << dll << "!" << function;
-        }
-    }
-    EXPECT_EQ(slots, ImportsOf(m).size()) << "slots walked";
+    ExpectImportTableFilled(module_, ImportsOf(m).size());
 }
 
 // The words every gauge module holds whatever its kind, as the platform loads it.
