@@ -7,7 +7,6 @@
 # Its kit is read by gaugekit-plan, gaugekit's own reading of kits built for this machine, while the
 # folder is configured: a bad kit stops the configure with "FILE:LINE: what is wrong".
 include(${CMAKE_SOURCE_DIR}/tools/gaugekit/plan_sources.cmake)
-find_program(PYTHON3 python3 REQUIRED)  # the lamp pictures' generator, tools/resgen
 
 # gauge_native_tool(VAR NAME SOURCES <sources...> [INCLUDES <folders...>]): the program NAME for
 # this machine, built now, while the folder is configured, when it is missing or older than any of
@@ -58,18 +57,9 @@ endfunction()
 # drawn now by the lamp pictures' own generator when they are missing or older than it.
 function(gauge_kit_lamp_colours var)
     set(folder ${CMAKE_BINARY_DIR}/kit-tools/lamp-colours)
-    set(script ${CMAKE_SOURCE_DIR}/tools/gaugekit/templates/write_lamp_art.py)
     file(GLOB generator ${CMAKE_SOURCE_DIR}/tools/resgen/*.py)
-    set(stamp ${folder}/drawn.stamp)
-    foreach(source ${script} ${generator})
-        if(NOT EXISTS ${stamp} OR ${source} IS_NEWER_THAN ${stamp})
-            file(REMOVE_RECURSE ${folder})
-            execute_process(COMMAND ${PYTHON3} -B ${script} ${CMAKE_SOURCE_DIR} ${folder} COMMAND_ERROR_IS_FATAL ANY)
-            file(TOUCH ${stamp})
-            break()
-        endif()
-    endforeach()
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script} ${generator})
+    gauge_draw_when_stale(FOLDER ${folder} SCRIPT ${CMAKE_SOURCE_DIR}/tools/gaugekit/templates/write_lamp_art.py
+        INPUTS ${generator})
     set(${var} ${folder} PARENT_SCOPE)
 endfunction()
 

@@ -176,25 +176,30 @@ function(add_gauge_module)
     endif()
 endfunction()
 
+# gauge_draw_when_stale(FOLDER <dir> SCRIPT <script.py> [INPUTS <files...>]): runs
+# `python3 SCRIPT <source dir> FOLDER` while the folder is configured, into a fresh FOLDER, when it
+# is missing or older than the script or any input; a configure that changes none of them, as the
+# configure tests' many are, starts no Python. The script and inputs become configure dependencies.
+find_program(PYTHON3 python3 REQUIRED)
+function(gauge_draw_when_stale)
+    cmake_parse_arguments(DRAW "" "FOLDER;SCRIPT" "INPUTS" ${ARGN})
+    set(stamp ${DRAW_FOLDER}/drawn.stamp)
+    foreach(input ${DRAW_SCRIPT} ${DRAW_INPUTS})
+        if(NOT EXISTS ${stamp} OR ${input} IS_NEWER_THAN ${stamp})
+            file(REMOVE_RECURSE ${DRAW_FOLDER})
+            execute_process(COMMAND ${PYTHON3} -B ${DRAW_SCRIPT} ${CMAKE_SOURCE_DIR} ${DRAW_FOLDER} COMMAND_ERROR_IS_FATAL ANY)
+            file(TOUCH ${stamp})
+            break()
+        endif()
+    endforeach()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DRAW_SCRIPT} ${DRAW_INPUTS})
+endfunction()
+
 # Placeholder pictures of the kit's further kinds (cmake/write_kind_placeholders.py), drawn while the
 # folder is configured: what add_kind_module builds with when no RESOURCE_DIRS are given.
-find_program(PYTHON3 python3 REQUIRED)
 set(GAUGE_KIND_PLACEHOLDER_DIR ${CMAKE_BINARY_DIR}/kind-placeholders)
-set(placeholder_inputs ${CMAKE_CURRENT_LIST_DIR}/write_kind_placeholders.py ${CMAKE_SOURCE_DIR}/tools/resgen/bmp.py
-    ${GAUGE_FRAME_DIR}/contract/gauge_geometry.h)
-# Drawn again only when they are missing or older than what draws them: a configure that changes
-# nothing else, as the configure tests' many are, starts no Python.
-set(placeholder_stamp ${GAUGE_KIND_PLACEHOLDER_DIR}/drawn.stamp)
-foreach(input ${placeholder_inputs})
-    if(NOT EXISTS ${placeholder_stamp} OR ${input} IS_NEWER_THAN ${placeholder_stamp})
-        file(REMOVE_RECURSE ${GAUGE_KIND_PLACEHOLDER_DIR})
-        execute_process(COMMAND ${PYTHON3} -B ${CMAKE_CURRENT_LIST_DIR}/write_kind_placeholders.py ${CMAKE_SOURCE_DIR}
-                                ${GAUGE_KIND_PLACEHOLDER_DIR} COMMAND_ERROR_IS_FATAL ANY)
-        file(TOUCH ${placeholder_stamp})
-        break()
-    endif()
-endforeach()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${placeholder_inputs})
+gauge_draw_when_stale(FOLDER ${GAUGE_KIND_PLACEHOLDER_DIR} SCRIPT ${CMAKE_CURRENT_LIST_DIR}/write_kind_placeholders.py
+    INPUTS ${CMAKE_SOURCE_DIR}/tools/resgen/bmp.py ${GAUGE_FRAME_DIR}/contract/gauge_geometry.h)
 
 # add_kind_module(KIND <switch_start|switch3|selector|button|annunciator|light> NAME <gauge name>
 #                 [STATE_NAME <SWTnnnnn>] [POSITIONS <2..8>] [CONTROL_SETTINGS "<initialiser>"]

@@ -214,6 +214,18 @@ void Add(std::vector<ArtFile>* files, const std::string& name, const Bitmap& bit
     files->push_back({name, BitmapFile(bitmap)});
 }
 
+// lit.bmp of a button or an annunciator: over its unlit picture, the face lit in its colour from
+// rim to middle and the legend glowing on it; only what that touches, the rest left undrawn.
+void AddLitFace(std::vector<ArtFile>* files, const Canvas& unlit, const Inside& face, int64_t faceL, int64_t faceT,
+                int64_t faceR, int64_t faceB, const Coverage& legend, const Tint& tint)
+{
+    Canvas lit = unlit;
+    lit.ForgetTouched();
+    lit.Draw(face, Glass(faceL, faceT, faceR, faceB, tint.dark, LitFaceMiddle(tint)));
+    lit.Blend(legend, LitLegend(tint));
+    Add(files, "lit.bmp", lit.Picture(true));
+}
+
 Bitmap Blank(int width, int height)
 {
     Bitmap bitmap;
@@ -467,11 +479,7 @@ bool DrawButton(const ArtOrder& order, const FontFace& font, const Tint& tint, s
                  Lit(capL, capT, capR, capB, {36, 37, 40}, {96, 98, 104}));
     Add(files, "pressed.bmp", pressed.Picture(true));
 
-    Canvas lit = canvas;
-    lit.ForgetTouched();
-    lit.Draw(face, Glass(faceL, faceT, faceR, faceB, tint.dark, LitFaceMiddle(tint)));
-    lit.Blend(legend, LitLegend(tint));
-    Add(files, "lit.bmp", lit.Picture(true));
+    AddLitFace(files, canvas, face, faceL, faceT, faceR, faceB, legend, tint);
     return true;
 }
 
@@ -514,11 +522,7 @@ bool DrawAnnunciator(const ArtOrder& order, const FontFace& font, const Tint& ti
     Add(files, "background.bmp", canvas.Picture());
     Add(files, "blank.bmp", Blank(w, h));
 
-    Canvas lit = canvas;
-    lit.ForgetTouched();
-    lit.Draw(face, Glass(faceL, faceT, faceR, faceB, tint.dark, LitFaceMiddle(tint)));
-    lit.Blend(legend, LitLegend(tint));
-    Add(files, "lit.bmp", lit.Picture(true));
+    AddLitFace(files, canvas, face, faceL, faceT, faceR, faceB, legend, tint);
     return true;
 }
 
