@@ -505,6 +505,9 @@ TEST(FurtherKindsTest, AConditionOnARefusedControlIsNotBlamedTwice)
 {
     EXPECT_EQ(Refused("switch3 STROBE SWT0003\nlamp STROBE_ON when STROBE=up\nlamptest STROBE\n"),
               std::vector<std::string>{"t.kit:1: bad state name \"SWT0003\": a state name is SWT and five digits"});
+    // So is one on a button whose legend has no closing quote, found before the line's fields are read.
+    EXPECT_EQ(Refused("button PUMP SWT00020 \"FUEL PUMP green\nlamp PUMP_ON when PUMP=on\n"),
+              std::vector<std::string>{"t.kit:1: the legend \"FUEL PUMP green has no closing quote"});
 }
 
 TEST(LampTestLineTest, ASwitchOrAButtonIsTheLampTest)

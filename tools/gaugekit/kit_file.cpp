@@ -611,6 +611,8 @@ bool ParseKit(std::string_view text, const std::string& shown, const std::string
         LineFault fault;
         if (!LineFields(raw, &fields, &fault)) {
             error(number, fault.message);
+            // A legend without its closing quote leaves the fields before it, the gauge's name among them.
+            if (fields.size() > 1) refused.insert(fields[1]);
             continue;
         }
         if (fields.empty()) continue;
