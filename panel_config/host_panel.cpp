@@ -150,9 +150,9 @@ private:
                 return Report(index, "window_size_ratio " + Quoted(value) + " is not a number over 0");
             window.sizeRatio = {index + 1, ratio};
         } else if (lower == "position") {
-            ReadSmallNumber(index, 8, &window.position);
+            ReadCode(index, 8, &window.position);
         } else if (lower == "visible") {
-            ReadSmallNumber(index, 1, &window.visible);
+            ReadCode(index, 1, &window.visible);
         } else if (lower == "ident") {
             int ident = 0;
             if (!ParseInt(value, &ident)) return Report(index, "ident " + Quoted(value) + " is not a number");
@@ -168,13 +168,15 @@ private:
         }
     }
 
-    void ReadSmallNumber(size_t index, int highest, KeyLine<int>* key)
+    // A code of 0 to `highest`: another number is taken as it is, and reported.
+    void ReadCode(size_t index, int highest, KeyLine<int>* key)
     {
         const Line& line = text_.lines[index];
+        const std::string shown = std::string(line.Name()) + " " + Quoted(line.Value());
         int number = 0;
-        if (!ParseInt(line.Value(), &number) || number < 0 || number > highest)
-            return Report(index, std::string(line.Name()) + " " + Quoted(line.Value()) + " is not a number from 0 to " +
-                                     std::to_string(highest));
+        if (!ParseInt(line.Value(), &number)) return Report(index, shown + " is not a number");
+        if (number < 0 || number > highest)
+            Report(index, shown + " is none of the codes 0 to " + std::to_string(highest) + " the host is known to take");
         *key = {index + 1, number};
     }
 

@@ -61,8 +61,8 @@ struct HostWindow {
     KeyLine<std::string> file;
     KeyLine<SizeMm> size;
     KeyLine<double> sizeRatio;
-    KeyLine<int> position;    // 0 upper left ... 4 centre ... 8 lower right
-    KeyLine<int> visible;     // 0 or 1
+    KeyLine<int> position;    // 0 upper left ... 4 centre ... 8 lower right (another number reported)
+    KeyLine<int> visible;     // 0 or 1 (another number reported)
     KeyLine<int> ident;
     std::vector<HostGauge> gauges;  // in line order
 };

@@ -312,8 +312,8 @@ bool AddWindow(PanelText* text, int number, const NewWindow& window, EditRecord*
     // The section, at the end.
     size_t sectionAt = replacing ? places[1] : work.lines.size();
     if (sectionAt >= titleAt) sectionAt += titleLines.size();
-    record->inserted.clear();
-    record->replaced.clear();
+    *record = EditRecord();
+    record->window = number;
     record->inserted.push_back(Insert(&work, titleAt, titleLines, end));
     std::vector<std::string> lines;
     if (blankStyle && !BlankAbove(work, sectionAt)) lines.push_back("");
@@ -372,8 +372,9 @@ bool AddGauges(PanelText* text, int number, const std::vector<NewGauge>& gauges,
     if (replacing) at = places[0];
     std::vector<std::string> lines;
     for (size_t i = 0; i < gauges.size(); ++i) lines.push_back(GaugeLine(first + static_cast<int>(i), gauges[i]));
+    *record = EditRecord();
+    record->window = number;
     record->inserted = {Insert(&work, at, lines, UsualLineEnd(work))};
-    record->replaced.clear();
     *text = std::move(work);
     return true;
 }
@@ -392,7 +393,7 @@ bool ReplaceValue(PanelText* text, size_t index, std::string_view value, EditRec
     if (after.kind != LineKind::kKeyValue || after.Name() != before.Name() || after.Value() != value)
         return Refuse(fault, "with the value " + Quoted(value) + " the line would no longer be its key's",
                       index + 1);
-    record->inserted.clear();
+    *record = EditRecord();
     record->replaced = {ReplacedLine{index, before, std::move(after)}};
     text->lines[index] = record->replaced[0].after;
     return true;

@@ -63,10 +63,12 @@ struct ReplacedLine {
     Line before, after;
 };
 
-// What one edit did. AddWindow puts in two groups of lines, the title's (with a [Window Titles]
-// header when the file had none) and then the section's; AddGauges one group; ReplaceValue
-// replaces one line.
+// What one edit did: plain data, for the caller to keep as it likes (a line's kind and parts come
+// back from its text with MakeLine). AddWindow puts in two groups of lines, the title's (with a
+// [Window Titles] header when the file had none) and then the section's; AddGauges one group;
+// ReplaceValue replaces one line.
 struct EditRecord {
+    int window = -1;  // the window AddWindow or AddGauges wrote into
     std::vector<InsertedLines> inserted;
     std::vector<ReplacedLine> replaced;
 };

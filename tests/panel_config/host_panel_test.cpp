@@ -155,11 +155,12 @@ TEST(HostPanelTest, AFaultyLineIsReportedAndTheRestRead)
          {{4, "file= names no bitmap"},
           {5, "size_mm \"abc\""},
           {6, "window_size_ratio \"0\" is not a number over 0"},
-          {7, "position \"9\" is not a number from 0 to 8"},
-          {8, "visible \"2\" is not a number from 0 to 1"},
+          {7, "position \"9\" is none of the codes 0 to 8"},
+          {8, "visible \"2\" is none of the codes 0 to 1"},
           {9, "ident \"one\" is not a number"}},
          1},
         {"three sizes", kHead + "size_mm=1,2,3\n", {{4, "size_mm \"1,2,3\""}}, 0},
+        {"a position of no number", kHead + "position=centre\n", {{4, "position \"centre\" is not a number"}}, 0},
         {"a height of 0", kHead + "size_mm=100,0\n", {{4, "size_mm \"100,0\""}}, 0},
         {"gauge5", kHead + "gauge5=A, 1, 2\ngauge01=B, 1, 2\n", {{4, "the host asks for gauge05, not gauge5"}}, 1},
         {"a key before any section", "top=1\n" + kHead, {{1, "before any section"}}, 0},
@@ -226,6 +227,18 @@ TEST(HostPanelTest, ASectionOrKeyTwiceIsReadAsItsFirst)
         EXPECT_EQ(panel.faults[i].line, expected[i].first);
         EXPECT_NE(panel.faults[i].what.find(expected[i].second), std::string::npos) << panel.faults[i].what;
     }
+}
+
+// A window code the later documentation does not list is still the window's, reported.
+TEST(HostPanelTest, ACodeOutsideTheKnownOnesIsTakenAndReported)
+{
+    const HostPanel panel = Read(kHead + "position=12\nvisible=-1\nident=-5\n");
+    const HostWindow& window = panel.windows.at(0);
+    EXPECT_EQ(window.position.line, 4u);
+    EXPECT_EQ(window.position.value, 12);
+    EXPECT_EQ(window.visible.value, -1);
+    EXPECT_EQ(window.ident.value, -5);
+    EXPECT_EQ(panel.faults.size(), 2u) << FaultList(panel);
 }
 
 TEST(HostPanelTest, WindowsWithoutTitleOrSectionAreNamed)

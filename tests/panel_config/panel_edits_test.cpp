@@ -156,7 +156,8 @@ TEST(PanelEditsTest, TheAircraftGetsItsNextWindowAndEveryOtherByteStays)
     EXPECT_EQ(Bytes(text), expected);
     ExpectKitWindow(Bytes(text), 4, "the aircraft");
 
-    // The record names the lines written: the title's and the section's.
+    // The record names the window and the lines written: the title's and the section's.
+    EXPECT_EQ(record.window, 4);
     ASSERT_EQ(record.inserted.size(), 2u);
     EXPECT_EQ(record.inserted[0].index, 9u);
     EXPECT_EQ(record.inserted[0].lines.size(), 1u);
@@ -257,6 +258,8 @@ TEST(PanelEditsTest, AWindowThatCannotBeWrittenAsGivenIsRefusedAndNothingChanges
         {"visible 2", 4, with([](NewWindow& w) { w.visible = 2; }), "visible 2 is neither 0 nor 1"},
         {"a ratio of no number", 4, with([](NewWindow& w) { w.sizeRatio = "one"; }), "window_size_ratio \"one\""},
         {"a ratio of 0", 4, with([](NewWindow& w) { w.sizeRatio = "0.0"; }), "window_size_ratio \"0.0\""},
+        {"a comment mark in the title", 4, with([](NewWindow& w) { w.title = "Radios; COM"; }), "holds \";\" or"},
+        {"a comment mark in a module", 4, with([](NewWindow& w) { w.gauges[0].module = "A//B"; }), "holds \";\" or"},
         {"a height with no width", 4, with([](NewWindow& w) { w.sizeHeight = 20, w.sizeWidth = 0; }), "size_mm wants"},
         {"a number with a window", 2, KitWindow(), "window 02 has a section already"},
         {"a number out of range", -1, KitWindow(), "window number -1 out of range"},
@@ -508,6 +511,30 @@ TEST(PanelEditsTest, AValueReplacedKeepsItsLineAndIsTakenBack)
     EXPECT_EQ(Bytes(text), changed);
 }
 
+// New lines take the file's line end, but never so that a lone CR meets an LF: that would read
+// back as one CR LF, one line where two were written.
+TEST(PanelEditsTest, NewLinesNeverMergeWithALoneCr)
+{
+    const std::string crLast = "[Window Titles]\nwindow00=Main\n\n[Window00]\nfile=main.bmp\r";
+    PanelText text = Parse(crLast);
+    EditRecord record;
+    Fault fault;
+    ASSERT_TRUE(panel_config::AddWindow(&text, 1, KitWindow(), &record, &fault)) << fault.what;
+    EXPECT_EQ(Bytes(text), "[Window Titles]\nwindow00=Main\nwindow01=Kit Panel\n\n[Window00]\nfile=main.bmp\r\r\n" +
+                               KitSection("01", "\r\n"));
+    EXPECT_EQ(Parse(Bytes(text)).lines.size(), text.lines.size());
+    ASSERT_TRUE(panel_config::TakeBack(&text, record, &fault)) << fault.what;
+    EXPECT_EQ(Bytes(text), crLast);
+
+    const std::string lfAfter = "[Window00]\rident=0\n\n[Window01]\rk=1\r";
+    text = Parse(lfAfter);
+    ASSERT_TRUE(panel_config::AddGauges(&text, 0, {{"BATTERY", "", 300, 20}}, 99, &record, &fault)) << fault.what;
+    EXPECT_EQ(Bytes(text), "[Window00]\rident=0\ngauge00=BATTERY, 300, 20\r\n\n[Window01]\rk=1\r");
+    EXPECT_EQ(Parse(Bytes(text)).lines.size(), text.lines.size());
+    ASSERT_TRUE(panel_config::TakeBack(&text, record, &fault)) << fault.what;
+    EXPECT_EQ(Bytes(text), lfAfter);
+}
+
 TEST(PanelEditsTest, AValueThatCannotBeWrittenIsRefusedAndNothingChanges)
 {
     struct Case {
@@ -525,6 +552,7 @@ TEST(PanelEditsTest, AValueThatCannotBeWrittenIsRefusedAndNothingChanges)
         {"a NUL", 27, std::string("a\0b", 3), 0, "holds a line end, a NUL"},
         {"space before", 27, " a.bmp", 0, "starts or ends with space"},
         {"a tab after", 27, "a.bmp\t", 0, "starts or ends with space"},
+        {"a comment after", 27, "a.bmp ; old", 0, "holds \";\" or \"//\""},
     };
     const std::string aircraft = AircraftPanelBytes();
     for (const Case& c : cases) {
@@ -536,6 +564,13 @@ TEST(PanelEditsTest, AValueThatCannotBeWrittenIsRefusedAndNothingChanges)
         EXPECT_NE(fault.what.find(c.what), std::string::npos) << c.name << ": " << fault.what;
         EXPECT_EQ(Bytes(text), aircraft) << c.name;
     }
+    // A key that starts with "[" and a value with "]" would make a section header of the line.
+    PanelText text = Parse("[Views]\n[odd=1\n");
+    EditRecord record;
+    Fault fault;
+    EXPECT_FALSE(panel_config::ReplaceValue(&text, 1, "2]", &record, &fault));
+    EXPECT_NE(fault.what.find("would no longer be its key's"), std::string::npos) << fault.what;
+    EXPECT_EQ(Bytes(text), "[Views]\n[odd=1\n");
 }
 
 }  // namespace
