@@ -77,6 +77,15 @@ std::string GaugeLine(int number, const NewGauge& gauge)
     return line;
 }
 
+// The name of the section the line at `index` stands in: "" before the first header.
+std::string SectionNameAt(const PanelText& text, size_t index)
+{
+    for (size_t i = std::min(index + 1, text.lines.size()); i > 0; --i) {
+        if (text.lines[i - 1].kind == LineKind::kSection) return std::string(text.lines[i - 1].Name());
+    }
+    return "";
+}
+
 // Puts lines of `texts` in at `index`, each with the line end `end`; or with CR LF where a lone CR
 // and an LF would meet across the edge of the new lines (and read back as one CR LF).
 InsertedLines Insert(PanelText* text, size_t index, const std::vector<std::string>& texts, LineEnd end)
@@ -96,6 +105,7 @@ InsertedLines Insert(PanelText* text, size_t index, const std::vector<std::strin
     for (const std::string& line : texts) inserted.lines.push_back(MakeLine(line, end));
     text->lines.insert(text->lines.begin() + static_cast<std::ptrdiff_t>(index), inserted.lines.begin(),
                        inserted.lines.end());
+    inserted.section = SectionNameAt(*text, index);
     return inserted;
 }
 
@@ -105,9 +115,11 @@ bool LinesAt(const PanelText& text, size_t index, const std::vector<Line>& lines
     return std::equal(lines.begin(), lines.end(), text.lines.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-// Where `lines` stand: at `index` when they stand there, else at the one place in the file that
-// holds them; false, with the fault, when they stand nowhere or at several places.
-bool Locate(const PanelText& text, size_t index, const std::vector<Line>& lines, size_t* found, Fault* fault)
+// Where `lines` stand: at `index` when they stand there, else at the one place in a section named
+// `section` that holds them (a line as common as "visible=1" may stand in every window); false,
+// with the fault, when they stand nowhere or at several places.
+bool Locate(const PanelText& text, size_t index, const std::vector<Line>& lines, const std::string& section,
+            size_t* found, Fault* fault)
 {
     if (LinesAt(text, index, lines)) {
         *found = index;
@@ -115,7 +127,7 @@ bool Locate(const PanelText& text, size_t index, const std::vector<Line>& lines,
     }
     size_t places = 0;
     for (size_t i = 0; i + lines.size() <= text.lines.size(); ++i) {
-        if (LinesAt(text, i, lines)) {
+        if (LinesAt(text, i, lines) && SameName(SectionNameAt(text, i), section)) {
             *found = i;
             ++places;
         }
@@ -149,12 +161,12 @@ bool TakeBackAt(PanelText* text, const EditRecord& record, Fault* fault, std::ve
     std::vector<Step> steps;
     for (const InsertedLines& inserted : record.inserted) {
         size_t at = 0;
-        if (!Locate(*text, inserted.index, inserted.lines, &at, fault)) return false;
+        if (!Locate(*text, inserted.index, inserted.lines, inserted.section, &at, fault)) return false;
         steps.push_back({at, inserted.lines.size(), &inserted, nullptr});
     }
     for (const ReplacedLine& replaced : record.replaced) {
         size_t at = 0;
-        if (!Locate(*text, replaced.index, {replaced.after}, &at, fault)) return false;
+        if (!Locate(*text, replaced.index, {replaced.after}, replaced.section, &at, fault)) return false;
         steps.push_back({at, 1, nullptr, &replaced});
     }
     std::vector<Step> sorted = steps;
@@ -394,7 +406,7 @@ bool ReplaceValue(PanelText* text, size_t index, std::string_view value, EditRec
         return Refuse(fault, "with the value " + Quoted(value) + " the line would no longer be its key's",
                       index + 1);
     *record = EditRecord();
-    record->replaced = {ReplacedLine{index, before, std::move(after)}};
+    record->replaced = {ReplacedLine{index, SectionNameAt(*text, index), before, std::move(after)}};
     text->lines[index] = record->replaced[0].after;
     return true;
 }

@@ -49,17 +49,20 @@ struct NewWindow {
     std::vector<NewGauge> gauges;
 };
 
-// Lines an edit put in, standing at `index` just after it.
+// Lines an edit put in, standing at `index` just after it, the first of them in `section` (the
+// name of its section, "" before the first header).
 struct InsertedLines {
     size_t index = 0;
+    std::string section;
     std::vector<Line> lines;
     // The line before them was the file's last and had no line end; the edit gave it the file's.
     bool endedLineBefore = false;
 };
 
-// A line an edit changed, at `index`: what it was and what the edit made of it.
+// A line an edit changed, at `index` in `section`: what it was and what the edit made of it.
 struct ReplacedLine {
     size_t index = 0;
+    std::string section;
     Line before, after;
 };
 
@@ -105,8 +108,9 @@ bool ReplaceValue(PanelText* text, size_t index, std::string_view value, EditRec
 
 // Takes an edit back: removes the lines it put in and gives the lines it replaced their text
 // before it. Each group of lines is looked for where the edit left it, or else as the one place
-// in the file that holds it exactly (the lines above it may have changed since). False, changing
-// nothing, with `fault` naming the line, when any of them is no longer there exactly as written.
+// in a section of its section's name that holds it exactly (the lines above it may have changed
+// since). False, changing nothing, with `fault` naming the line, when any of them is no longer
+// there exactly as written.
 bool TakeBack(PanelText* text, const EditRecord& record, Fault* fault);
 
 }  // namespace panel_config

@@ -499,9 +499,22 @@ TEST(PanelEditsTest, AValueReplacedKeepsItsLineAndIsTakenBack)
         EXPECT_EQ(Bytes(text), c.before) << c.name;
     }
 
+    // A replaced line is looked for in its own section only: "visible=1" stands in the main panel too.
     PanelText text = Parse(aircraft);
     EditRecord record;
     Fault fault;
+    ASSERT_TRUE(panel_config::ReplaceValue(&text, 45, "1", &record, &fault));
+    EXPECT_EQ(record.replaced.at(0).section, "Window01");
+    const std::string replaced = Bytes(text);
+    text = Parse("; mine\r\n" + replaced);
+    ASSERT_TRUE(panel_config::TakeBack(&text, record, &fault)) << fault.what;
+    EXPECT_EQ(Bytes(text), "; mine\r\n" + aircraft);
+    const std::string undone = "; mine\r\n" + Changed(replaced, "visible=1\r\nident=101", "visible=0\r\nident=101");
+    text = Parse(undone);
+    EXPECT_FALSE(panel_config::TakeBack(&text, record, &fault));
+    EXPECT_EQ(Bytes(text), undone);
+
+    text = Parse(aircraft);
     ASSERT_TRUE(panel_config::ReplaceValue(&text, 52, "kestrel_levers.bmp", &record, &fault));
     const std::string changed = Changed(Bytes(text), "kestrel_levers.bmp", "kestrel_mine.bmp");
     text = Parse(changed);
