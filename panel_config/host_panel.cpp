@@ -75,8 +75,7 @@ private:
     void ReadLoose(const Section& section)
     {
         for (size_t i = section.begin; i < section.end; ++i) {
-            if (text_.lines[i].kind == LineKind::kKeyValue)
-                Report(i, "before any section: the host reads no key here");
+            if (text_.lines[i].kind == LineKind::kKeyValue) Report(i, "before any section: the host reads no key here");
             if (text_.lines[i].kind == LineKind::kOther) ReportOther(i);
         }
     }
@@ -92,8 +91,8 @@ private:
         const int window = KeyNumber(section.name, kWindowStem, &canonical);
         const bool titles = SameName(section.name, kTitlesSection);
         if (window >= 0 && !canonical) {
-            Report(section.header, "the host reads [" + NumberedName(kWindowStem, window) + "], not [" +
-                                       section.name + "]");
+            Report(section.header,
+                   "the host reads [" + NumberedName(kWindowStem, window) + "], not [" + section.name + "]");
         }
         if (window >= 0 && canonical) {
             HostWindow& w = Window(window);
@@ -122,7 +121,8 @@ private:
         const int number = KeyNumber(line.Name(), kTitleStem, &canonical);
         if (number < 0) return;
         if (!canonical) {
-            Report(index, "the host asks for " + NumberedName(kTitleStem, number) + ", not " + std::string(line.Name()));
+            Report(index,
+                   "the host asks for " + NumberedName(kTitleStem, number) + ", not " + std::string(line.Name()));
             return;
         }
         Window(number).title = {index + 1, std::string(line.Value())};
@@ -162,8 +162,8 @@ private:
             const int number = KeyNumber(key, kGaugeStem, &canonical);
             if (number < 0) return;  // a key of the later versions, or none the host knows
             if (!canonical)
-                return Report(index, "the host asks for " + NumberedName(kGaugeStem, number) + ", not " +
-                                         std::string(key));
+                return Report(index,
+                              "the host asks for " + NumberedName(kGaugeStem, number) + ", not " + std::string(key));
             ReadGauge(window, index, number);
         }
     }
@@ -176,7 +176,8 @@ private:
         int number = 0;
         if (!ParseInt(line.Value(), &number)) return Report(index, shown + " is not a number");
         if (number < 0 || number > highest)
-            Report(index, shown + " is none of the codes 0 to " + std::to_string(highest) + " the host is known to take");
+            Report(index,
+                   shown + " is none of the codes 0 to " + std::to_string(highest) + " the host is known to take");
         *key = {index + 1, number};
     }
 
@@ -223,7 +224,8 @@ private:
         for (auto& [number, window] : windows_) {
             const std::string section = "[" + NumberedName(kWindowStem, number) + "]";
             if (!window.title.Given()) {
-                Report(window.sectionLine - 1, section + " has no title in [Window Titles]: the host makes no window of it");
+                Report(window.sectionLine - 1,
+                       section + " has no title in [Window Titles]: the host makes no window of it");
             } else if (!window.made) {
                 Report(window.title.line - 1, NumberedName(kTitleStem, number) + " follows the gap at " +
                                                   NumberedName(kTitleStem, made_) +

@@ -44,25 +44,25 @@ struct SizeMm {
 
 struct HostGauge {
     size_t line = 0;
-    int number = 0;       // NN of its gaugeNN key
-    std::string module;   // the module's file without ".gau"
-    std::string gauge;    // the gauge's name in the module; empty in the host's own one-gauge form
-    bool named = false;   // the later versions' MODULE!GAUGE form
-    int x = 0, y = 0;     // its top-left corner, in the window's units
-    bool sized = false;   // a width and a height follow, in the same units
+    int number = 0;      // NN of its gaugeNN key
+    std::string module;  // the module's file without ".gau"
+    std::string gauge;   // the gauge's name in the module; empty in the host's own one-gauge form
+    bool named = false;  // the later versions' MODULE!GAUGE form
+    int x = 0, y = 0;    // its top-left corner, in the window's units
+    bool sized = false;  // a width and a height follow, in the same units
     int width = 0, height = 0;
 };
 
 struct HostWindow {
     int number = 0;
-    bool made = false;        // its title is one of window00 up to the first gap: the host makes it
+    bool made = false;  // its title is one of window00 up to the first gap: the host makes it
     KeyLine<std::string> title;
-    size_t sectionLine = 0;   // the line of its [WindowNN] header; 0 when it has none
+    size_t sectionLine = 0;  // the line of its [WindowNN] header; 0 when it has none
     KeyLine<std::string> file;
     KeyLine<SizeMm> size;
     KeyLine<double> sizeRatio;
-    KeyLine<int> position;    // 0 upper left ... 4 centre ... 8 lower right (another number reported)
-    KeyLine<int> visible;     // 0 or 1 (another number reported)
+    KeyLine<int> position;  // 0 upper left ... 4 centre ... 8 lower right (another number reported)
+    KeyLine<int> visible;   // 0 or 1 (another number reported)
     KeyLine<int> ident;
     std::vector<HostGauge> gauges;  // in line order
 };

@@ -91,10 +91,10 @@ std::string SectionNameAt(const PanelText& text, size_t index)
 InsertedLines Insert(PanelText* text, size_t index, const std::vector<std::string>& texts, LineEnd end)
 {
     const std::vector<Line>& lines = text->lines;
-    const bool crBefore = index > 0 && lines[index - 1].end == LineEnd::kCr && end == LineEnd::kLf &&
-                          !texts.empty() && texts.front().empty();
-    const bool lfAfter = index < lines.size() && end == LineEnd::kCr && lines[index].text.empty() &&
-                         lines[index].end == LineEnd::kLf;
+    const bool crBefore = index > 0 && lines[index - 1].end == LineEnd::kCr && end == LineEnd::kLf && !texts.empty() &&
+                          texts.front().empty();
+    const bool lfAfter =
+        index < lines.size() && end == LineEnd::kCr && lines[index].text.empty() && lines[index].end == LineEnd::kLf;
     if (crBefore || lfAfter) end = LineEnd::kCrLf;
     InsertedLines inserted;
     inserted.index = index;
@@ -142,9 +142,11 @@ bool Locate(const PanelText& text, size_t index, const std::vector<Line>& lines,
             return Refuse(fault, "the lines written here are no longer there", std::min(at, text.lines.size()) + 1);
         const Line& now = text.lines[at];
         if (now == lines[i]) continue;
-        if (now.text == lines[i].text) return Refuse(fault, "this line's line end was changed since it was written", at + 1);
-        return Refuse(fault, "this line was changed since it was written: it reads " + Quoted(now.text) + ", not " +
-                                 Quoted(lines[i].text),
+        if (now.text == lines[i].text)
+            return Refuse(fault, "this line's line end was changed since it was written", at + 1);
+        return Refuse(fault,
+                      "this line was changed since it was written: it reads " + Quoted(now.text) + ", not " +
+                          Quoted(lines[i].text),
                       at + 1);
     }
     return Refuse(fault, "the lines written here are no longer there", index + 1);
@@ -257,8 +259,8 @@ bool NextFreeWindow(const PanelText& text, int highest, int* number, Fault* faul
     const HostPanel panel = ReadHostPanel(text);
     *number = panel.madeWindows;
     if (*number > highest)
-        return Refuse(fault, "the windows " + NumberedName(kTitleStem, 0) + " to " +
-                                 NumberedName(kTitleStem, highest) + " are all taken");
+        return Refuse(fault, "the windows " + NumberedName(kTitleStem, 0) + " to " + NumberedName(kTitleStem, highest) +
+                                 " are all taken");
     const std::vector<const Section*> stale = Named(sections, NumberedName(kWindowStem, *number));
     if (!stale.empty())
         return Refuse(fault,
@@ -377,8 +379,9 @@ bool AddGauges(PanelText* text, int number, const std::vector<NewGauge>& gauges,
     }
     const int first = highest + 1;
     if (first + static_cast<int>(gauges.size()) - 1 > highestGauge)
-        return Refuse(fault, std::to_string(gauges.size()) + " more gauges do not fit in [" + name + "]: its gauges" +
-                                 " would run past " + NumberedName(kGaugeStem, highestGauge),
+        return Refuse(fault,
+                      std::to_string(gauges.size()) + " more gauges do not fit in [" + name + "]: its gauges" +
+                          " would run past " + NumberedName(kGaugeStem, highestGauge),
                       section.header + 1);
     size_t at = (lastGauge != kNoHeader ? lastGauge : lastKey) + 1;
     if (replacing) at = places[0];
@@ -398,13 +401,12 @@ bool ReplaceValue(PanelText* text, size_t index, std::string_view value, EditRec
         return Refuse(fault, "not a key=value line", index + 1);
     if (!Writable(value, "the value", fault)) return false;
     const Line& before = text->lines[index];
-    Line after = MakeLine(before.text.substr(0, before.valueBegin) + std::string(value) +
-                              before.text.substr(before.valueEnd),
-                          before.end);
+    Line after =
+        MakeLine(before.text.substr(0, before.valueBegin) + std::string(value) + before.text.substr(before.valueEnd),
+                 before.end);
     // A key that starts with "[" makes a section header of a value with "]" in it.
     if (after.kind != LineKind::kKeyValue || after.Name() != before.Name() || after.Value() != value)
-        return Refuse(fault, "with the value " + Quoted(value) + " the line would no longer be its key's",
-                      index + 1);
+        return Refuse(fault, "with the value " + Quoted(value) + " the line would no longer be its key's", index + 1);
     *record = EditRecord();
     record->replaced = {ReplacedLine{index, SectionNameAt(*text, index), before, std::move(after)}};
     text->lines[index] = record->replaced[0].after;

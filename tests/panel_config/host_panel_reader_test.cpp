@@ -27,23 +27,25 @@ TEST(HostPanelReaderTest, TheAircraftsWindowsKeysAndGauges)
         EXPECT_EQ(panel.windows[i].number, static_cast<int>(i));
         EXPECT_EQ(panel.windows[i].title, titles[i]);
     }
-    const std::map<std::string, std::string> radios = {{"file", "kestrel_radios.bmp"}, {"size_mm", "180,240"},
-                                                       {"window_size_ratio", "1.000"}, {"position", "2"},
-                                                       {"visible", "0"}, {"ident", "101"}};
+    const std::map<std::string, std::string> radios = {{"file", "kestrel_radios.bmp"},
+                                                       {"size_mm", "180,240"},
+                                                       {"window_size_ratio", "1.000"},
+                                                       {"position", "2"},
+                                                       {"visible", "0"},
+                                                       {"ident", "101"}};
     EXPECT_EQ(panel.windows[1].keys, radios);
     EXPECT_EQ(panel.windows[2].keys.at("file"), "kestrel_quadrant.bmp");
     EXPECT_EQ(panel.windows[3].keys.at("visible"), "0");
-    EXPECT_EQ(panel.windows[0].gauges,
-              (std::vector<Gauge>{{0, "Kestrel_Airspeed", "", 12, 20},
-                                  {1, "Kestrel_Attitude", "", 118, 20},
-                                  {2, "Kestrel_Altimeter", "", 224, 20},
-                                  {3, "TAVR_TOGGLE", "", 16, 160},
-                                  {4, "TAVR_BULB", "", 88, 193}}));
+    EXPECT_EQ(panel.windows[0].gauges, (std::vector<Gauge>{{0, "Kestrel_Airspeed", "", 12, 20},
+                                                           {1, "Kestrel_Attitude", "", 118, 20},
+                                                           {2, "Kestrel_Altimeter", "", 224, 20},
+                                                           {3, "TAVR_TOGGLE", "", 16, 160},
+                                                           {4, "TAVR_BULB", "", 88, 193}}));
     EXPECT_EQ(panel.windows[1].gauges, (std::vector<Gauge>{{0, "Kestrel_Radios", "Com1", 0, 0, 180, 60},
                                                            {1, "Kestrel_Radios", "Nav1", 0, 60, 180, 60},
                                                            {2, "Kestrel_Radios", "Transponder", 0, 120, 180, 60}}));
-    EXPECT_EQ(panel.windows[2].gauges, (std::vector<Gauge>{{0, "Kestrel_Throttle", "", 10, 8},
-                                                           {1, "Kestrel_Mixture", "Lever", 60, 8}}));
+    EXPECT_EQ(panel.windows[2].gauges,
+              (std::vector<Gauge>{{0, "Kestrel_Throttle", "", 10, 8}, {1, "Kestrel_Mixture", "Lever", 60, 8}}));
     EXPECT_EQ(panel.windows[3].gauges, (std::vector<Gauge>{{0, "Kestrel_Compass", "", 0, 0}}));
 }
 

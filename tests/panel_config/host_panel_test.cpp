@@ -132,7 +132,7 @@ struct Faulty {
     const char* name;
     std::string text;
     std::vector<std::pair<size_t, std::string>> faults;  // line, a part of the message
-    size_t gauges;                                        // window00's gauges read all the same
+    size_t gauges;                                       // window00's gauges read all the same
 };
 
 const std::string kHead = "[Window Titles]\nwindow00=Main\n[Window00]\n";  // a fault's line counts on from 4
@@ -145,8 +145,10 @@ TEST(HostPanelTest, AFaultyLineIsReportedAndTheRestRead)
         {"four fields", kHead + "gauge00=A!G, 1, 2, 30\n", {{4, "is not MODULE, x, y"}}, 0},
         {"two fields", kHead + "gauge00=A, 1\n", {{4, "is not MODULE, x, y"}}, 0},
         {"two bangs", kHead + "gauge00=A!G!H, 1, 2\n", {{4, "is not MODULE nor MODULE!GAUGE"}}, 0},
-        {"no module", kHead + "gauge00=!G, 1, 2\ngauge01= , 1, 2\n",
-         {{4, "is not MODULE nor"}, {5, "is not MODULE nor"}}, 0},
+        {"no module",
+         kHead + "gauge00=!G, 1, 2\ngauge01= , 1, 2\n",
+         {{4, "is not MODULE nor"}, {5, "is not MODULE nor"}},
+         0},
         {"no gauge after the bang", kHead + "gauge00=A!, 1, 2\n", {{4, "is not MODULE nor"}}, 0},
         {"a width of 0", kHead + "gauge00=A!G, 1, 2, 0, 5\n", {{4, "width \"0\" is not over 0"}}, 0},
         {"a size too great", kHead + "gauge00=A, 1, 99999999999\n", {{4, "y \"99999999999\" is not a number"}}, 0},
@@ -165,14 +167,22 @@ TEST(HostPanelTest, AFaultyLineIsReportedAndTheRestRead)
         {"gauge5", kHead + "gauge5=A, 1, 2\ngauge01=B, 1, 2\n", {{4, "the host asks for gauge05, not gauge5"}}, 1},
         {"a key before any section", "top=1\n" + kHead, {{1, "before any section"}}, 0},
         {"a line of no kind", kHead + "gauge00 A, 1, 2\ngauge01=B, 1, 2\n", {{4, "the host ignores it"}}, 1},
-        {"text after a section's name", "[Window Titles]\nwindow00=Main\n[Window00] main\ngauge00=A, 1, 2\n",
-         {{3, "text after the section's name [Window00]"}}, 1},
-        {"a window section spelt otherwise", "[Window Titles]\nwindow00=Main\nwindow01=Radio\n[Window00]\n[Window1]\n",
-         {{3, "no [Window01] section"}, {5, "the host reads [Window01], not [Window1]"}}, 0},
-        {"a title spelt otherwise", "[Window Titles]\nwindow00=Main\nwindow1=Radio\n[Window00]\n[Window01]\n",
-         {{3, "the host asks for window01, not window1"}, {5, "[Window01] has no title"}}, 0},
-        {"a title after a gap", "[Window Titles]\nwindow00=Main\nwindow02=Radio\n[Window00]\n[Window02]\n",
-         {{3, "window02 follows the gap at window01"}}, 0},
+        {"text after a section's name",
+         "[Window Titles]\nwindow00=Main\n[Window00] main\ngauge00=A, 1, 2\n",
+         {{3, "text after the section's name [Window00]"}},
+         1},
+        {"a window section spelt otherwise",
+         "[Window Titles]\nwindow00=Main\nwindow01=Radio\n[Window00]\n[Window1]\n",
+         {{3, "no [Window01] section"}, {5, "the host reads [Window01], not [Window1]"}},
+         0},
+        {"a title spelt otherwise",
+         "[Window Titles]\nwindow00=Main\nwindow1=Radio\n[Window00]\n[Window01]\n",
+         {{3, "the host asks for window01, not window1"}, {5, "[Window01] has no title"}},
+         0},
+        {"a title after a gap",
+         "[Window Titles]\nwindow00=Main\nwindow02=Radio\n[Window00]\n[Window02]\n",
+         {{3, "window02 follows the gap at window01"}},
+         0},
         {"a byte-order mark before a header", "\xEF\xBB\xBF" + kHead, {{1, "UTF-8 byte-order mark"}}, 0},
     };
     for (const Faulty& c : cases) {

@@ -102,28 +102,32 @@ TEST(PanelEditsTest, AWindowAddedInTheFilesOwnStyleAndTakenBack)
         {"no final line end", "[Window Titles]\r\nwindow00=Main\r\n\r\n[Window00]\r\nfile=main.bmp", 1,
          "[Window Titles]\r\nwindow00=Main\r\nwindow01=Kit Panel\r\n\r\n[Window00]\r\nfile=main.bmp\r\n\r\n" +
              KitSection("01", crlf)},
-        {"the titles last, with no final line end", "[Window00]\r\nfile=main.bmp\r\n\r\n[Window Titles]\r\nwindow00=Main",
-         1,
+        {"the titles last, with no final line end",
+         "[Window00]\r\nfile=main.bmp\r\n\r\n[Window Titles]\r\nwindow00=Main", 1,
          "[Window00]\r\nfile=main.bmp\r\n\r\n[Window Titles]\r\nwindow00=Main\r\nwindow01=Kit Panel\r\n\r\n" +
              KitSection("01", crlf)},
         {"a comment after the titles", "[Window Titles]\r\nwindow00=Main\r\n; more to come\r\n\r\n[Window00]\r\n", 1,
          "[Window Titles]\r\nwindow00=Main\r\nwindow01=Kit Panel\r\n; more to come\r\n\r\n[Window00]\r\n\r\n" +
              KitSection("01", crlf)},
         {"mixed, most lines LF", "[Window Titles]\nwindow00=Main\r\n\n[Window00]\nfile=main.bmp\n", 1,
-         "[Window Titles]\nwindow00=Main\r\nwindow01=Kit Panel\n\n[Window00]\nfile=main.bmp\n\n" + KitSection("01", lf)},
+         "[Window Titles]\nwindow00=Main\r\nwindow01=Kit Panel\n\n[Window00]\nfile=main.bmp\n\n" +
+             KitSection("01", lf)},
         {"no titles: a section of them before the first section and its comment",
          "// colours\r\n[8 Bit Colors]\r\ncolor00= 0, 0, 0\r\n", 0,
          "[Window Titles]\r\nwindow00=Kit Panel\r\n\r\n// colours\r\n[8 Bit Colors]\r\ncolor00= 0, 0, 0\r\n\r\n" +
              KitSection("00", crlf)},
         {"no titles, no blank lines: none added", "[Views]\nA=1\n[8 Bit Colors]\ncolor00= 0, 0, 0\n", 0,
-         "[Window Titles]\nwindow00=Kit Panel\n[Views]\nA=1\n[8 Bit Colors]\ncolor00= 0, 0, 0\n" + KitSection("00", lf)},
+         "[Window Titles]\nwindow00=Kit Panel\n[Views]\nA=1\n[8 Bit Colors]\ncolor00= 0, 0, 0\n" +
+             KitSection("00", lf)},
         {"no section at all", "; nothing yet\r\n", 0,
          "; nothing yet\r\n\r\n[Window Titles]\r\nwindow00=Kit Panel\r\n\r\n" + KitSection("00", crlf)},
         {"empty", "", 0, "[Window Titles]\r\nwindow00=Kit Panel\r\n\r\n" + KitSection("00", crlf)},
         {"a byte-order mark", "\xEF\xBB\xBF[Window Titles]\r\nwindow00=Main\r\n[Window00]\r\n", 1,
-         "\xEF\xBB\xBF[Window Titles]\r\nwindow00=Main\r\nwindow01=Kit Panel\r\n[Window00]\r\n" + KitSection("01", crlf)},
+         "\xEF\xBB\xBF[Window Titles]\r\nwindow00=Main\r\nwindow01=Kit Panel\r\n[Window00]\r\n" +
+             KitSection("01", crlf)},
         {"ended by blank lines", "[Window Titles]\r\nwindow00=Main\r\n\r\n[Window00]\r\n\r\n\r\n", 1,
-         "[Window Titles]\r\nwindow00=Main\r\nwindow01=Kit Panel\r\n\r\n[Window00]\r\n\r\n\r\n" + KitSection("01", crlf)},
+         "[Window Titles]\r\nwindow00=Main\r\nwindow01=Kit Panel\r\n\r\n[Window00]\r\n\r\n\r\n" +
+             KitSection("01", crlf)},
     };
     for (const WindowCase& c : cases) {
         PanelText text = Parse(c.before);
@@ -133,7 +137,8 @@ TEST(PanelEditsTest, AWindowAddedInTheFilesOwnStyleAndTakenBack)
             << c.name << ": " << fault.what;
         EXPECT_EQ(number, c.number) << c.name;
         EditRecord record;
-        ASSERT_TRUE(panel_config::AddWindow(&text, number, KitWindow(), &record, &fault)) << c.name << ": " << fault.what;
+        ASSERT_TRUE(panel_config::AddWindow(&text, number, KitWindow(), &record, &fault))
+            << c.name << ": " << fault.what;
         EXPECT_EQ(Bytes(text), c.after) << c.name;
         ExpectKitWindow(Bytes(text), number, c.name);
         ASSERT_TRUE(panel_config::TakeBack(&text, record, &fault)) << c.name << ": " << fault.what;
@@ -178,8 +183,8 @@ TEST(PanelEditsTest, AWindowReplacedInPlace)
     EditRecord first;
     Fault fault;
     ASSERT_TRUE(panel_config::AddWindow(&text, 4, KitWindow(), &first, &fault)) << fault.what;
-    const std::string byUser = "// edited by hand\r\n" + Changed(Bytes(text), "SIZE_X=8191", "SIZE_X=8000") +
-                               "; my notes\r\n";
+    const std::string byUser =
+        "// edited by hand\r\n" + Changed(Bytes(text), "SIZE_X=8191", "SIZE_X=8000") + "; my notes\r\n";
     text = Parse(byUser);
 
     NewWindow again = KitWindow();
@@ -203,8 +208,8 @@ TEST(PanelEditsTest, TheWindowNumberTheHostMakesNext)
         const char* name;
         std::string text;
         int highest;
-        int number;       // -1: refused
-        size_t line;      // of the refusal
+        int number;        // -1: refused
+        size_t line;       // of the refusal
         const char* what;  // a part of the refusal
     };
     const std::vector<Case> cases = {
@@ -319,8 +324,7 @@ TEST(PanelEditsTest, WrittenLinesTheUserChangedAreNotTakenBack)
         {"a line end changed", "ident=110\r\n", "ident=110\n", 75, "line end was changed"},
         {"a line put in among them", "position=4\r\n", "position=4\r\n; mine\r\n", 74, "it reads \"; mine\""},
         {"the section's end cut off", "gauge01=BATTERY_ON, 88, 49\r\n", "", 77, "no longer there"},
-        {"the window copied below a line above", "// panel.cfg", "; top\r\n// panel.cfg", 10,
-         "stand more than once"},
+        {"the window copied below a line above", "// panel.cfg", "; top\r\n// panel.cfg", 10, "stand more than once"},
     };
     for (const UserChange& c : cases) {
         PanelText text = Parse(AircraftPanelBytes());
@@ -374,22 +378,43 @@ TEST(PanelEditsTest, GaugesAddedAfterAWindowsLastGaugeAndTakenBack)
     const NewGauge named{"BATTERY_ON", "BATTERY_ON", 372, 53};
     const NewGauge sized{"Radios", "Adf", 0, 180, true, 180, 60};
     const std::vector<GaugesCase> cases = {
-        {"the main panel, past a commented gauge", aircraft, 0, {battery, named},
+        {"the main panel, past a commented gauge",
+         aircraft,
+         0,
+         {battery, named},
          With(aircraft, "gauge04=TAVR_BULB, 88, 193\r\n",
               "gauge05=BATTERY, 300, 20\r\ngauge06=BATTERY_ON!BATTERY_ON, 372, 53\r\n")},
-        {"a section in lower case, keys in both", aircraft, 2, {battery},
+        {"a section in lower case, keys in both",
+         aircraft,
+         2,
+         {battery},
          With(aircraft, "gauge01=Kestrel_Mixture!Lever,   60, 8\t\r\n", "gauge02=BATTERY, 300, 20\r\n")},
-        {"sized, in the later form", aircraft, 1, {sized},
+        {"sized, in the later form",
+         aircraft,
+         1,
+         {sized},
          With(aircraft, "Transponder,0,120,180,60\r\n", "gauge03=Radios!Adf, 0, 180, 180, 60\r\n")},
         {"the last section of the file", aircraft, 3, {battery}, aircraft + "gauge01=BATTERY, 300, 20\r\n"},
-        {"no gauge yet: after the last key", "[Window00]\nfile=a.bmp\nident=0\n\n; end\n", 0, {battery},
+        {"no gauge yet: after the last key",
+         "[Window00]\nfile=a.bmp\nident=0\n\n; end\n",
+         0,
+         {battery},
          "[Window00]\nfile=a.bmp\nident=0\ngauge00=BATTERY, 300, 20\n\n; end\n"},
-        {"no key yet: after the header", "[Window00]\n\n[Window01]\n", 0, {battery},
+        {"no key yet: after the header",
+         "[Window00]\n\n[Window01]\n",
+         0,
+         {battery},
          "[Window00]\ngauge00=BATTERY, 300, 20\n\n[Window01]\n"},
-        {"no final line end", "[Window00]\r\ngauge00=A, 1, 2", 0, {battery},
+        {"no final line end",
+         "[Window00]\r\ngauge00=A, 1, 2",
+         0,
+         {battery},
          "[Window00]\r\ngauge00=A, 1, 2\r\ngauge01=BATTERY, 300, 20\r\n"},
-        {"numbered on from a gauge the host does not find", "[Window00]\ngauge07=A, 1, 2\ngauge8=B, 1, 2\nident=1\n", 0,
-         {battery}, "[Window00]\ngauge07=A, 1, 2\ngauge8=B, 1, 2\ngauge09=BATTERY, 300, 20\nident=1\n"},
+        {"numbered on from a gauge the host does not find",
+         "[Window00]\ngauge07=A, 1, 2\ngauge8=B, 1, 2\nident=1\n",
+         0,
+         {battery},
+         "[Window00]\ngauge07=A, 1, 2\ngauge8=B, 1, 2\ngauge09=BATTERY, 300, 20\nident=1\n"},
     };
     for (const GaugesCase& c : cases) {
         PanelText text = Parse(c.before);
@@ -423,8 +448,8 @@ TEST(PanelEditsTest, GaugesReplacedInPlace)
     PanelText text = Parse(aircraft);
     EditRecord first;
     Fault fault;
-    ASSERT_TRUE(panel_config::AddGauges(&text, 0, {{"BATTERY", "", 300, 20}}, panel_config::kHighestGauge, &first,
-                                        &fault));
+    ASSERT_TRUE(
+        panel_config::AddGauges(&text, 0, {{"BATTERY", "", 300, 20}}, panel_config::kHighestGauge, &first, &fault));
     text = Parse(With(Bytes(text), "gauge05=BATTERY, 300, 20\r\n", "gauge06=Mine, 1, 1\r\n"));
     EditRecord second;
     ASSERT_TRUE(panel_config::AddGauges(&text, 0, {{"BATTERY", "", 310, 20}, {"STARTER", "", 380, 20}},
@@ -492,7 +517,8 @@ TEST(PanelEditsTest, AValueReplacedKeepsItsLineAndIsTakenBack)
         PanelText text = Parse(c.before);
         EditRecord record;
         Fault fault;
-        ASSERT_TRUE(panel_config::ReplaceValue(&text, c.index, c.value, &record, &fault)) << c.name << ": " << fault.what;
+        ASSERT_TRUE(panel_config::ReplaceValue(&text, c.index, c.value, &record, &fault))
+            << c.name << ": " << fault.what;
         EXPECT_EQ(Bytes(text), c.after) << c.name;
         EXPECT_EQ(text.lines[c.index].Value(), c.value) << c.name;
         ASSERT_TRUE(panel_config::TakeBack(&text, record, &fault)) << c.name << ": " << fault.what;

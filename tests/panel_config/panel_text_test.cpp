@@ -35,7 +35,8 @@ TEST(PanelTextTest, EveryFileComesBackByteForByte)
         {"byte-order mark", "\xEF\xBB\xBF[Window Titles]\r\nwindow00=Main\r\n", 2, LineEnd::kCrLf},
         {"byte-order mark alone", "\xEF\xBB\xBF", 0, LineEnd::kNone},
         {"comments of both kinds", "// top\r\n; second\r\n  //indented\r\n\t; tabbed\r\n", 4, LineEnd::kCrLf},
-        {"odd spacing and case", "  [ wINDOW00 ]  \r\n\tFILE\t =  a.bmp \t\r\nGauge00 =A,1,2 ;x\r\n", 3, LineEnd::kCrLf},
+        {"odd spacing and case", "  [ wINDOW00 ]  \r\n\tFILE\t =  a.bmp \t\r\nGauge00 =A,1,2 ;x\r\n", 3,
+         LineEnd::kCrLf},
         {"duplicate keys and sections", "[A]\nk=1\nk=2\n[a]\nk=3\n", 5, LineEnd::kLf},
         {"other lines", "lone words\n=no key\n[no end\n", 3, LineEnd::kLf},
         {"ANSI and control bytes", "window00=Fen\xEAtre\x1A\r\n\x7F\x01\r\n", 2, LineEnd::kCrLf},
@@ -120,8 +121,7 @@ TEST(PanelTextTest, BytesThatAreNoPanelConfigurationAreRefused)
         {"UTF-16 LE with its mark", "\xFF\xFE" + utf16, 1, "UTF-16 text"},
         {"UTF-16 BE with its mark", "\xFE\xFF\0[\0W"s, 1, "UTF-16 text"},
         {"UTF-16 LE without a mark", utf16, 1, "a NUL byte in column 2"},
-        {"a NUL on line 3", "[Window00]\r\nfile=a.bmp\r\ngauge00=A,\0 1, 2\r\n"s, 3,
-         "a NUL byte in column 11"},
+        {"a NUL on line 3", "[Window00]\r\nfile=a.bmp\r\ngauge00=A,\0 1, 2\r\n"s, 3, "a NUL byte in column 11"},
         {"a NUL after a lone CR", "a\rb\r\0"s, 3, "a NUL byte in column 1"},
         {"too large", std::string(panel_config::kMaxPanelConfigBytes + 1, 'x'), 0, "larger than 1048576 bytes"},
     };
@@ -142,12 +142,9 @@ TEST(PanelTextTest, BytesThatAreNoPanelConfigurationAreRefused)
 TEST(PanelTextTest, NewLinesTakeTheLineEndMostLinesHave)
 {
     const std::vector<std::pair<std::string, LineEnd>> cases = {
-        {"", LineEnd::kCrLf},
-        {"one line", LineEnd::kCrLf},
-        {"a\nb\r\nc\n", LineEnd::kLf},
-        {"a\r\nb\nc\r\n", LineEnd::kCrLf},
-        {"a\nb\r\n", LineEnd::kCrLf},
-        {"a\rb\rc\nd\r\n", LineEnd::kCr},
+        {"", LineEnd::kCrLf},          {"one line", LineEnd::kCrLf},
+        {"a\nb\r\nc\n", LineEnd::kLf}, {"a\r\nb\nc\r\n", LineEnd::kCrLf},
+        {"a\nb\r\n", LineEnd::kCrLf},  {"a\rb\rc\nd\r\n", LineEnd::kCr},
         {"a\rb\n", LineEnd::kLf},
     };
     for (const auto& [bytes, end] : cases) {
@@ -185,9 +182,9 @@ TEST(PanelTextTest, NumberedKeysAreFoundOnlyAsTheHostAsksForThem)
         bool canonical;
     };
     const std::vector<Case> cases = {
-        {"gauge05", 5, true},  {"GAUGE12", 12, true},  {"Gauge100", 100, true}, {"gauge5", 5, false},
-        {"gauge005", 5, false}, {"gauge", -1, false},  {"gauge1a", -1, false},  {"gaugex", -1, false},
-        {"gauge12345", -1, false}, {"gaug05", -1, false}, {"gauge-1", -1, false}, {"gauge 05", -1, false},
+        {"gauge05", 5, true},      {"GAUGE12", 12, true}, {"Gauge100", 100, true}, {"gauge5", 5, false},
+        {"gauge005", 5, false},    {"gauge", -1, false},  {"gauge1a", -1, false},  {"gaugex", -1, false},
+        {"gauge12345", -1, false}, {"gaug05", -1, false}, {"gauge-1", -1, false},  {"gauge 05", -1, false},
     };
     for (const Case& c : cases) {
         bool canonical = true;

@@ -32,7 +32,7 @@ struct Window {
 };
 
 struct Panel {
-    std::vector<Window> windows;  // window00 on, as the host makes them
+    std::vector<Window> windows;        // window00 on, as the host makes them
     std::vector<std::string> sections;  // every section's name as written, in file order
 };
 

@@ -47,7 +47,8 @@ void RequireTakenBack(PanelText text, const EditRecord& record, const std::strin
 void RequireReading(const PanelText& text, const HostPanel& panel)
 {
     for (size_t i = 0; i < panel.faults.size(); ++i) {
-        Require(panel.faults[i].line >= 1 && panel.faults[i].line <= text.lines.size() && !panel.faults[i].what.empty());
+        Require(panel.faults[i].line >= 1 && panel.faults[i].line <= text.lines.size() &&
+                !panel.faults[i].what.empty());
         Require(i == 0 || panel.faults[i - 1].line <= panel.faults[i].line);
     }
     for (size_t i = 0; i < panel.windows.size(); ++i) {
@@ -67,9 +68,8 @@ const std::vector<NewGauge> kGauges = {{"FUZZ_SWITCH", "", 16, 16}, {"FUZZ_LAMP"
 
 bool SameGauge(const HostGauge& read, const NewGauge& written)
 {
-    return read.module == written.module && read.gauge == written.gauge && read.x == written.x &&
-           read.y == written.y && read.sized == written.sized && read.width == written.width &&
-           read.height == written.height;
+    return read.module == written.module && read.gauge == written.gauge && read.x == written.x && read.y == written.y &&
+           read.sized == written.sized && read.width == written.width && read.height == written.height;
 }
 
 void AddAWindow(const PanelText& input, const std::string& bytes)
