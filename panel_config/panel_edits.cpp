@@ -261,12 +261,26 @@ bool NextFreeWindow(const PanelText& text, int highest, int* number, Fault* faul
     if (*number > highest)
         return Refuse(fault, "the windows " + NumberedName(kTitleStem, 0) + " to " + NumberedName(kTitleStem, highest) +
                                  " are all taken");
-    const std::vector<const Section*> stale = Named(sections, NumberedName(kWindowStem, *number));
-    if (!stale.empty())
-        return Refuse(fault,
-                      "[" + stale[0]->name + "] has no title line: a new window " + NumberedName("", *number) +
-                          " would take its lines",
-                      stale[0]->header + 1);
+    // The window of that number has no title the host finds; a section or title line of that
+    // number spelt otherwise is the user's all the same, and AddWindow would refuse it.
+    for (const Section& section : sections) {
+        if (section.header != kNoHeader && KeyNumber(section.name, kWindowStem) == *number)
+            return Refuse(fault,
+                          "[" + section.name + "] has no title line: a new window " + NumberedName("", *number) +
+                              " would take its lines",
+                          section.header + 1);
+    }
+    for (const Section* titles : Named(sections, kTitlesSection)) {
+        for (size_t i = titles->begin; i < titles->end; ++i) {
+            const Line& line = text.lines[i];
+            if (line.kind == LineKind::kKeyValue && KeyNumber(line.Name(), kTitleStem) == *number)
+                return Refuse(fault,
+                              "the host asks for " + NumberedName(kTitleStem, *number) + ", not " +
+                                  std::string(line.Name()) + ": a new window " + NumberedName("", *number) +
+                                  " would stand beside this one",
+                              i + 1);
+        }
+    }
     return true;
 }
 

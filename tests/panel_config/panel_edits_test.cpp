@@ -219,6 +219,10 @@ TEST(PanelEditsTest, TheWindowNumberTheHostMakesNext)
         {"all taken", "[Window Titles]\nwindow00=A\nwindow01=B\n", 1, -1, 0, "window00 to window01 are all taken"},
         {"a section without a title", "[Window Titles]\nwindow00=A\n[Window00]\n[window01]\n", 63, -1, 4,
          "[window01] has no title line"},
+        {"a section without a title, spelt otherwise", "[Window Titles]\nwindow00=A\n[Window00]\n[window1]\n", 63, -1,
+         4, "[window1] has no title line"},
+        {"a title spelt otherwise", "[Window Titles]\nwindow00=A\nwindow1=B\n[Window00]\n", 63, -1, 3,
+         "the host asks for window01, not window1"},
         {"the titles twice", "[Window Titles]\nwindow00=A\n[window titles]\nwindow01=B\n", 63, -1, 3,
          "[window titles] again (first on line 1)"},
     };

@@ -1,10 +1,10 @@
 // panel_config_fuzzer.cpp - libFuzzer target of the panel configuration library, built natively
 // with the address and undefined-behaviour sanitizers. Each input is the whole of a panel.cfg. Read
 // in, it is written back byte for byte, or refused with a reason on a line of the file; the host's
-// reading reports faults in line order on lines of the file and gauges on key lines. Each edit
-// that is taken (a window added as the next free one, then replaced in place; two gauges added to
-// the first window's section; a value replaced) leaves text that reads in again, is read by the
-// host as written, and whose record takes it back to the input byte for byte.
+// reading reports faults in line order on lines of the file and gauges on key lines. The next free
+// window, when there is one, can be added; each edit taken (that window, then replaced in place;
+// two gauges added to the first window's section; a value replaced) leaves text that reads in
+// again, is read by the host as written, and whose record takes it back to the input byte for byte.
 #include <stddef.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -88,10 +88,7 @@ void AddAWindow(const PanelText& input, const std::string& bytes)
     window.gauges = kGauges;
     PanelText text = input;
     EditRecord record;
-    if (!AddWindow(&text, number, window, &record, &fault)) {
-        Require(WritePanelText(text) == bytes && !fault.what.empty());
-        return;
-    }
+    Require(AddWindow(&text, number, window, &record, &fault));
     const PanelText again = Reread(text);
     const HostPanel panel = ReadHostPanel(again);
     const HostWindow* added = WindowNumbered(panel, number);
