@@ -11,6 +11,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+CTEST_ARGS ?=
 FUZZ_RUNS ?= 10000000
 
 .PHONY: all modules kit bench-kit test timing docs screenshot fuzz bootstrap configure clean
@@ -20,23 +21,26 @@ all: modules
 bootstrap:
 	@scripts/bootstrap
 
-# A new build folder is configured with the toolchain and CMAKE_FLAGS. An existing one is brought
-# up to date with the sources, so that targets added since are known, and takes CMAKE_FLAGS too:
-# settings given there replace the folder's own (CMake refuses what it cannot change, such as the
-# generator, and says so).
+# A new build folder is configured with the toolchain, CMAKE_FLAGS and, when it is installed (the
+# bootstrap installs it), the Ninja generator. A folder once configured is configured again only
+# when CMAKE_FLAGS are given: settings there replace the folder's own (CMake refuses what it cannot
+# change, such as the generator, and says so). Otherwise its build brings itself up to date, running
+# CMake again when one of its inputs changed; a folder made with the Makefile generator keeps it. A
+# folder whose first configure stopped is configured again as it was begun.
 configure: bootstrap
-	@if [ -f $(BUILD)/CMakeCache.txt ]; then cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null; \
-	else cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake $(CMAKE_FLAGS); fi
+	@if [ -f $(BUILD)/build.ninja ] || [ -f $(BUILD)/Makefile ]; then \
+	    if [ -n "$(strip $(CMAKE_FLAGS))" ]; then cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null; fi; \
+	elif [ -f $(BUILD)/CMakeCache.txt ]; then cmake -S . -B $(BUILD) $(CMAKE_FLAGS); \
+	else cmake -S . -B $(BUILD) $$(command -v ninja >/dev/null && echo -G Ninja) \
+	    -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake $(CMAKE_FLAGS); fi
 
 modules: configure
 	cmake --build $(BUILD) -j $(JOBS) --target deliverables
 
-# A built folder is not configured again: its build brings itself up to date. The kit's path is
-# quoted, never split by make, so that any name works. KIT_DIST, when given, takes the place of the
-# folder's distribution folder.
-kit: bootstrap
+# The kit's path is quoted, never split by make, so that any name works. KIT_DIST, when given,
+# takes the place of the folder's distribution folder.
+kit: configure
 	@test -n "$(KIT)" || { echo "make kit: name the kit file: make kit KIT=path/to/NAME.kit" >&2; exit 2; }
-	@[ -f $(BUILD)/CMakeCache.txt ] || $(MAKE) --no-print-directory configure
 	@out=$$(cmake --build $(BUILD) -j $(JOBS) --target gaugekit_native 2>&1) || { echo "$$out" >&2; exit 1; }
 	@scripts/build/make-kit $(BUILD) "$(KIT)" "$(KIT_DIST)"
 
@@ -45,9 +49,10 @@ bench-kit: configure
 	scripts/dev/bench-kit $(BUILD)
 
 # CTest runs as many tests side by side as the machine has cores; the times come at the end.
+# CTEST_ARGS go to CTest (CTEST_ARGS="-R kit" runs the tests whose names hold "kit").
 test: configure
 	cmake --build $(BUILD) -j $(JOBS)
-	scripts/dev/run-tests $(BUILD) $(JOBS)
+	scripts/dev/run-tests $(BUILD) $(JOBS) $(CTEST_ARGS)
 
 fuzz: configure
 	FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_JOBS=$(JOBS) cmake --build $(BUILD) --target fuzz
