@@ -69,9 +69,10 @@ function(gauge_native_tool var name)
 endfunction()
 
 # gauge_kit_lamp_colours(VAR): the folder of every lamp colour's generated pictures, COLOUR/*.bmp,
-# drawn now by the lamp pictures' own generator when they are missing or older than it.
+# drawn now by the lamp pictures' own generator when they are missing or older than it. They stand
+# beside the configure's tools, which build folders may share, as gaugekit-plan that reads them.
 function(gauge_kit_lamp_colours var)
-    set(folder ${CMAKE_BINARY_DIR}/kit-tools/lamp-colours)
+    set(folder ${GAUGE_NATIVE_TOOL_DIR}/lamp-colours)
     file(GLOB generator ${CMAKE_SOURCE_DIR}/tools/resgen/*.py)
     gauge_draw_when_stale(FOLDER ${folder} SCRIPT ${CMAKE_SOURCE_DIR}/tools/gaugekit/templates/write_lamp_art.py
         INPUTS ${generator})
