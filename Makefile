@@ -1,20 +1,23 @@
 # Thin front over CMake. `make` builds dist/*.gau, the paired pair in dist/paired/, the panel bench
 # dist/panelbench.exe, gaugekit (dist/gaugekit.exe and the build folder's native/gaugekit), the
-# example kit in dist/kits/example/ and dist/gaugekit-windows.zip (installing the toolchain first
-# when missing);
+# example kits in dist/kits/ and dist/gaugekit-windows.zip (installing the toolchain first when
+# missing, scripts/bootstrap);
 # `make test` builds everything and runs the whole suite under Wine; `make timing` times the lamp's
-# value call under Wine; `make docs` renders the gauges and the example kit from the built modules into
-# docs/; `make screenshot` takes the README's pictures of the bench's window under a virtual X display;
-# `make fuzz` fuzzes the wave reader until FUZZ_RUNS executions on every core;
+# value call under Wine; `make docs` renders the gauges, the further kinds and the example and
+# cockpit kits from the built modules into docs/; `make screenshot` takes the README's pictures of the
+# bench's window under a virtual X display; `make fuzz` fuzzes the wave reader, the bitmap reader and
+# the kit file's reading, each until FUZZ_RUNS executions on every core;
 # `make kit KIT=path/to/NAME.kit` makes a panel kit with gaugekit into dist/kits/NAME/;
-# `make bench-kit` times gaugekit on a kit of 100 gauges and `make kit` on the example kit.
+# `make bench-kit` times gaugekit on a kit of 100 gauges and `make kit` on the example kit;
+# `make bench-loop` times the developer's loop; `make fresh-root` runs `make` as a newcomer does, in
+# a new minimal Debian root.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 CTEST_ARGS ?=
 FUZZ_RUNS ?= 10000000
 
-.PHONY: all modules kit bench-kit test timing docs screenshot fuzz bootstrap configure clean
+.PHONY: all modules kit bench-kit bench-loop fresh-root test timing docs screenshot fuzz bootstrap configure clean
 
 all: modules
 
@@ -47,6 +50,15 @@ kit: configure
 bench-kit: configure
 	cmake --build $(BUILD) -j $(JOBS) --target gaugekit_native deliverables
 	scripts/dev/bench-kit $(BUILD)
+
+# The developer's loop, timed: make with nothing to do, make kit, make test until CTest starts.
+bench-loop: configure
+	@scripts/dev/bench-loop $(BUILD)
+
+# What a newcomer meets: a new minimal Debian 12 root, the committed HEAD cloned into it and `make`
+# run there (as root: it makes the root with debootstrap, which it installs when missing).
+fresh-root:
+	@scripts/dev/fresh-root $(BUILD)
 
 # CTest runs as many tests side by side as the machine has cores; the times come at the end.
 # CTEST_ARGS go to CTest (CTEST_ARGS="-R kit" runs the tests whose names hold "kit").
