@@ -76,8 +76,9 @@ class CheckOnCaches(unittest.TestCase):
             ("a link update-alternatives keeps, by the file it leads to", [f"GAUGE_XP_CXX:FILEPATH={COMPILER_LINK}"],
              ["g++-mingw-w64-i686"], [], None),
             ("the other half of the merged /usr, of an essential package", ["CMAKE_UNAME:INTERNAL=/usr/bin/uname"], [], [], None),
-            ("what is not read: the tree, a path not found, a place written, CTest's dashboard, install destinations",
-             [f"OWN_TOOL:FILEPATH={self.work}/source/own_tool", "MISSING:FILEPATH=MISSING-NOTFOUND",
+            ("what is not read: the tree, a path not found, a place written, CTest's dashboard, install destinations, "
+             "a list of paths", [f"OWN_TOOL:FILEPATH={self.work}/source/own_tool", "MISSING:FILEPATH=MISSING-NOTFOUND",
+              f"_Python_INTERPRETER_PROPERTIES:INTERNAL=Python;3;11;{elsewhere};{elsewhere}/python3",
               f"GAUGE_DIST_DIR:PATH={elsewhere}", f"MEMORYCHECK_COMMAND:FILEPATH={elsewhere}/python3",
               f"CMAKE_INSTALL_PREFIX:PATH={elsewhere}"], [], ["--written", "GAUGE_DIST_DIR"], None),
             ("a place the build writes, when not named so", [f"GAUGE_DIST_DIR:PATH={elsewhere}"], [], [],
