@@ -4,6 +4,7 @@ merged /usr too: run on small caches of the test's own against this machine's dp
 of dpkg's package relations on a made-up set of packages.
 Run: python3 -m unittest tests.build.configured_inputs_test"""
 
+import concurrent.futures
 import importlib.machinery
 import importlib.util
 import os
@@ -43,14 +44,17 @@ class CheckOnCaches(unittest.TestCase):
             with open(os.path.join(self.work, stray), "w", encoding="utf-8"):
                 pass
 
-    def check(self, entries, packages, arguments=()):
-        """The check's exit code and what it printed, on a cache of `entries` and a list of `packages`."""
-        cache = os.path.join(self.work, "build", "CMakeCache.txt")
+    def check(self, case, entries, packages, arguments=()):
+        """The check's exit code and what it printed, on a cache of `entries` and a list of `packages`
+        (the case's own files, so that the cases run side by side)."""
+        build = os.path.join(self.work, "build", case)
+        os.makedirs(build)
+        cache = os.path.join(build, "CMakeCache.txt")
         with open(cache, "w", encoding="utf-8") as out:
             out.write("# This is the CMakeCache file.\n//Path to a program.\n")
             out.write(f"CMAKE_HOME_DIRECTORY:INTERNAL={self.work}/source\nCMAKE_CACHEFILE_DIR:INTERNAL={self.work}/build\n")
             out.writelines(f"{entry}\n" for entry in entries)
-        listing = os.path.join(self.work, "packages")
+        listing = os.path.join(build, "packages")
         with open(listing, "w", encoding="utf-8") as out:
             out.write("# the list under test\n")
             out.writelines(f"{package}  what the build takes from it\n" for package in packages)
@@ -84,9 +88,11 @@ class CheckOnCaches(unittest.TestCase):
             ("a place the build writes, when not named so", [f"GAUGE_DIST_DIR:PATH={elsewhere}"], [], [],
              [f"GAUGE_DIST_DIR={elsewhere}: from no Debian package"]),
         ]
-        for what, entries, packages, arguments, expected in cases:
+        with concurrent.futures.ThreadPoolExecutor() as pool:
+            runs = [pool.submit(self.check, str(index), *case[1:4]) for index, case in enumerate(cases)]
+        for (what, _, _, _, expected), run in zip(cases, runs):
             with self.subTest(what):
-                status, output = self.check(entries, packages, arguments)
+                status, output = run.result()
                 if expected is None:
                     self.assertEqual(status, 0, output)
                 else:
