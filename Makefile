@@ -56,9 +56,10 @@ bench-loop: configure
 	@scripts/dev/bench-loop $(BUILD)
 
 # What a newcomer meets: a new minimal Debian 12 root, the committed HEAD cloned into it and `make`
-# run there (as root: it makes the root with debootstrap, which it installs when missing).
+# run there (as root: it makes the root with debootstrap, which it installs when missing). JOBS,
+# when given, is the root's too.
 fresh-root:
-	@scripts/dev/fresh-root $(BUILD)
+	@$(if $(filter-out file,$(origin JOBS)),JOBS=$(JOBS)) scripts/dev/fresh-root $(BUILD)
 
 # CTest runs as many tests side by side as the machine has cores; the times come at the end.
 # CTEST_ARGS go to CTest (CTEST_ARGS="-R kit" runs the tests whose names hold "kit").
