@@ -36,9 +36,18 @@ set(CMAKE_CXX_CREATE_SHARED_LIBRARY
 set(GAUGE_PE_TOOL ${CMAKE_BINARY_DIR}/native/pe_tool)
 
 # A StateName is "SWT" and five decimal digits; anything else would name a block no module shares.
-function(gauge_check_state_name gauge value)
+# gauge_state_name_fault(VAR value): VAR says what is wrong with the value ("\"x\" is not ..."), or is empty.
+function(gauge_state_name_fault var value)
+    set(fault "")
     if(NOT value MATCHES "^SWT[0-9][0-9][0-9][0-9][0-9]$")
-        message(FATAL_ERROR "${gauge}: STATE_NAME \"${value}\" is not \"SWT\" followed by five decimal digits")
+        set(fault "\"${value}\" is not \"SWT\" followed by five decimal digits")
+    endif()
+    set(${var} "${fault}" PARENT_SCOPE)
+endfunction()
+function(gauge_check_state_name gauge value)
+    gauge_state_name_fault(fault "${value}")
+    if(fault)
+        message(FATAL_ERROR "${gauge}: STATE_NAME ${fault}")
     endif()
 endfunction()
 

@@ -1,7 +1,7 @@
 # What a build folder's configure accepts and refuses, in one folder configured again and again (so
-# that the compilers are found once): StateNames of the wrong form stop it with an error naming the
-# value, and a well-formed name other than the delivered one is accepted; a folder without the
-# paired pair configures, tests included.
+# that the compilers are found once): StateNames of the wrong form stop it with an error naming each
+# bad setting and its value, and well-formed names other than the delivered ones are accepted; a
+# folder without the paired pair configures, tests included.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(build ${WORK_DIR}/build)
@@ -13,7 +13,7 @@ function(configure_with result_var output_var fold)
         COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build}
                 -DCMAKE_TOOLCHAIN_FILE=${SOURCE_DIR}/cmake/i686-w64-mingw32.cmake
                 -DGAUGE_DIST_DIR=${WORK_DIR}/dist -DBUILD_TESTING=OFF -DGAUGE_BUILD_PAIRED=ON
-                -DTAVR_BULB_STATE_NAME=SWT00001 -DTAVR_TOGGLE_STATE_NAME=SWT00002
+                -DTAVR_BULB_STATE_NAME=SWT00001 -DTAVR_TOGGLE_STATE_NAME=SWT00002 -DPAIRED_STATE_NAME=SWT00003
                 # The configure's own tools from the build folder that runs this test, built already.
                 -DGAUGE_NATIVE_TOOL_DIR=${NATIVE_TOOL_DIR} ${ARGN}
         WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -26,26 +26,41 @@ endfunction()
 
 set(failures "")
 
-# StateNames.
-foreach(variable TAVR_BULB_STATE_NAME TAVR_TOGGLE_STATE_NAME)
-    foreach(bad SWT0001 SWT000012 swt00001 SWT0000A XYZ00001 "SWT 0001" SWT-0001 "")
-        configure_with(result output TRUE "-D${variable}=${bad}")
-        if(result EQUAL 0)
-            list(APPEND failures "${variable}=\"${bad}\" was accepted")
-        elseif(NOT output MATCHES "STATE_NAME \"${bad}\" is not \"SWT\" followed by five decimal digits")
-            list(APPEND failures "${variable}=\"${bad}\" failed without naming the value: ${output}")
+# StateNames: each bad value given to every StateName setting at once, a different one to each, so
+# that each configure is refused for several and must name each; then well-formed names other than
+# the delivered ones are accepted, in a folder without the paired pair, tests included.
+set(bad_names SWT0001 SWT000012 swt00001 SWT0000A XYZ00001 "SWT 0001" SWT-0001 "")
+set(settings TAVR_BULB_STATE_NAME TAVR_TOGGLE_STATE_NAME PAIRED_STATE_NAME)
+list(LENGTH bad_names count)
+math(EXPR last "${count} - 1")
+foreach(first RANGE ${last})
+    set(arguments "")
+    set(given "")
+    foreach(setting ${settings})
+        list(LENGTH given offset)
+        math(EXPR index "(${first} + ${offset}) % ${count}")
+        list(GET bad_names ${index} bad)
+        list(APPEND arguments "-D${setting}=${bad}")
+        list(APPEND given "${setting}=\"${bad}\"")
+    endforeach()
+    list(JOIN given ", " given)
+    configure_with(result output TRUE ${arguments})
+    if(result EQUAL 0)
+        list(APPEND failures "${given} was accepted")
+        continue()
+    endif()
+    foreach(setting bad IN ZIP_LISTS settings arguments)
+        string(REGEX REPLACE "^-D[A-Z_]+=" "" bad "${bad}")
+        if(NOT output MATCHES "${setting} \"${bad}\" is not \"SWT\" followed by five decimal digits")
+            list(APPEND failures "${given} failed without naming ${setting}'s value: ${output}")
         endif()
     endforeach()
-    configure_with(result output TRUE "-D${variable}=SWT90210")
-    if(NOT result EQUAL 0)
-        list(APPEND failures "${variable}=SWT90210 was refused: ${output}")
-    endif()
 endforeach()
 
-# No paired pair, and the tests.
-configure_with(result output FALSE -DGAUGE_BUILD_PAIRED=OFF -DBUILD_TESTING=ON)
+configure_with(result output FALSE -DTAVR_BULB_STATE_NAME=SWT90210 -DTAVR_TOGGLE_STATE_NAME=SWT90211
+               -DGAUGE_BUILD_PAIRED=OFF -DBUILD_TESTING=ON)
 if(NOT result EQUAL 0)
-    list(APPEND failures "a folder without the paired pair did not configure:\n${output}")
+    list(APPEND failures "SWT90210 and SWT90211, in a folder without the paired pair, tests included, were refused:\n${output}")
 endif()
 
 file(REMOVE_RECURSE ${WORK_DIR})

@@ -16,20 +16,23 @@ execute_process(
             # The same build settings as the first build.
             -DTAVR_BULB_STATE_NAME=${TAVR_BULB_STATE_NAME} -DTAVR_TOGGLE_STATE_NAME=${TAVR_TOGGLE_STATE_NAME}
             -DPAIRED_STATE_NAME=${PAIRED_STATE_NAME} -DGAUGE_BUILD_PAIRED=${GAUGE_BUILD_PAIRED}
+            # The first build's PE tool, which finishes the modules of both: the same program, built
+            # from the same sources, as gaugekit below, and its build would take a quarter of this
+            # test's time.
+            -DGAUGE_PE_TOOL_FROM=${PE_TOOL}
     OUTPUT_QUIET RESULT_VARIABLE configured)
 if(NOT configured EQUAL 0)
     message(FATAL_ERROR "second configure (${other}) failed")
 endif()
 # What `make` delivers: the modules and the example kit, and with PROGRAMS the bench, gaugekit for
 # Windows and their zip too (their second build doubles this test's time on two cores).
-set(targets TAVR_TOGGLE TAVR_BULB)
+set(targets delivered_modules)
 set(files TAVR_TOGGLE.gau TAVR_BULB.gau)
 if(PROGRAMS)
     list(APPEND targets panelbench windows_package)
     list(APPEND files panelbench.exe gaugekit.exe gaugekit-windows.zip)
 endif()
 if(GAUGE_BUILD_PAIRED)
-    list(APPEND targets paired_modules)
     list(APPEND files paired/TAVR_TOGGLE.gau paired/TAVR_BULB.gau)
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build --parallel --target ${targets}

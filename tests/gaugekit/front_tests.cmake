@@ -30,7 +30,8 @@ set_tests_properties(art_check_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};
 # gaugekit-plan as the build runs it, natively, on kits of the test's own.
 include(${CMAKE_SOURCE_DIR}/tools/gaugekit/plan_sources.cmake)
 gaugekit_plan_carried_files()
-gauge_native_tool(gaugekit_plan_for_test gaugekit-plan SOURCES ${GAUGEKIT_PLAN_SOURCES} INCLUDES ${GAUGEKIT_PLAN_INCLUDES})
+gauge_native_tool(gaugekit_plan_for_test gaugekit-plan SOURCES ${GAUGEKIT_PLAN_SOURCES} INCLUDES ${GAUGEKIT_PLAN_INCLUDES}
+                  OPTIMISED ${GAUGEKIT_PLAN_OPTIMISED})
 add_test(NAME kit_plan_test COMMAND ${GAUGEKIT_TESTS_DIR}/kit_plan_test.sh ${gaugekit_plan_for_test} ${CMAKE_SOURCE_DIR}
                                     ${CMAKE_CURRENT_BINARY_DIR}/work/kit_plan_test)
 set_tests_properties(kit_plan_test PROPERTIES TIMEOUT 60)

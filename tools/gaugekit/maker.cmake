@@ -59,7 +59,7 @@ foreach(picture background lever_down lever_up lever_centre)
     list(APPEND entries "switch/${picture}.bmp=${CMAKE_SOURCE_DIR}/switch/resources/${picture}.bmp")
 endforeach()
 list(APPEND entries "switch/klick.wav=${CMAKE_SOURCE_DIR}/switch/resources/klick.wav")
-# The font the further kinds' legends and labels are set in (kind_art.cpp): Debian's fonts-dejavu-core.
+# The font the further kinds' legends and labels are set in (kind_art.cpp): Debian's fonts-dejavu-extra.
 find_file(GAUGEKIT_LEGEND_FONT DejaVuSansCondensed-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 list(APPEND entries "font/DejaVuSansCondensed-Bold.ttf=${GAUGEKIT_LEGEND_FONT}")

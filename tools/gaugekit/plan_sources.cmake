@@ -12,6 +12,10 @@ foreach(part files names kit_file layout image_base bmp art zip_writer kit_outpu
     list(APPEND GAUGEKIT_PLAN_SOURCES ${GAUGEKIT_PLAN_DIR}/${part}.cpp ${GAUGEKIT_PLAN_DIR}/${part}.h)
 endforeach()
 list(APPEND GAUGEKIT_PLAN_SOURCES ${GAUGEKIT_PLAN_DIR}/font_stb_truetype.cpp)
+# Compiled optimised, as in gaugekit (kind_art.cmake): the drawing is nearly all a configure's runs
+# of gaugekit-plan take, 1.2 s of them for the tests' kits unoptimised.
+set(GAUGEKIT_PLAN_OPTIMISED ${GAUGEKIT_PLAN_DIR}/kind_art.cpp ${GAUGEKIT_PLAN_DIR}/draw_canvas.cpp
+    ${GAUGEKIT_PLAN_DIR}/font_face.cpp ${GAUGEKIT_PLAN_DIR}/font_stb_truetype.cpp)
 find_path(STB_INCLUDE_DIR stb_truetype.h PATHS /usr/include/stb NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(GAUGEKIT_PLAN_INCLUDES ${GAUGEKIT_PLAN_DIR} ${GAUGEKIT_PLAN_ROOT}/switch ${GAUGEKIT_PLAN_ROOT}/bench
     ${GAUGEKIT_PLAN_ROOT}/frame/contract ${STB_INCLUDE_DIR})
