@@ -6,59 +6,13 @@
 # from the same objects as the delivered ones: the proof gaugekit's modules are checked against.
 # Its kit is read by gaugekit-plan, gaugekit's own reading of kits built for this machine, while the
 # folder is configured: a bad kit stops the configure with "FILE:LINE: what is wrong".
-include(${CMAKE_SOURCE_DIR}/tools/gaugekit/plan_sources.cmake)
-
-# gauge_native_tool(VAR NAME SOURCES <sources...> [INCLUDES <folders...>]): the program NAME for
-# this machine, built now, while the folder is configured, when it is missing or older than any of
-# its sources (headers included); VAR is its path. For what the configure itself must run.
-function(gauge_native_tool var name)
-    cmake_parse_arguments(TOOL "" "" "SOURCES;INCLUDES" ${ARGN})
-    set(program ${GAUGE_NATIVE_TOOL_DIR}/${name})
-    set(stale NO)
-    foreach(source ${TOOL_SOURCES})
-        if(NOT EXISTS ${program} OR ${source} IS_NEWER_THAN ${program})
-            set(stale YES)
-        endif()
-    endforeach()
-    if(stale)
-        # Every source compiled at once (the commands of one execute_process run side by side),
-        # unoptimised: the configure waits for it, and the tools run for milliseconds.
-        set(objects_dir ${GAUGE_NATIVE_TOOL_DIR}/${name}.objects)
-        file(REMOVE_RECURSE ${objects_dir})
-        file(MAKE_DIRECTORY ${objects_dir})
-        list(TRANSFORM TOOL_INCLUDES PREPEND -I OUTPUT_VARIABLE include_flags)
-        set(compiles "")
-        set(objects "")
-        foreach(source ${TOOL_SOURCES})
-            if(source MATCHES "\\.(c|cc|cpp)$")
-                get_filename_component(base ${source} NAME)
-                list(LENGTH objects index)
-                set(object ${objects_dir}/${index}_${base}.o)
-                list(APPEND compiles COMMAND ${GAUGE_NATIVE_CXX} ${GAUGE_NATIVE_FLAGS} ${include_flags} -c ${source} -o ${object})
-                list(APPEND objects ${object})
-            endif()
-        endforeach()
-        execute_process(${compiles} RESULTS_VARIABLE results)
-        foreach(result ${results})
-            if(result)
-                message(FATAL_ERROR "the configure's tool ${name} did not build with ${GAUGE_NATIVE_CXX}")
-            endif()
-        endforeach()
-        execute_process(COMMAND ${GAUGE_NATIVE_CXX} ${objects} -o ${program} RESULT_VARIABLE failed)
-        if(failed)
-            message(FATAL_ERROR "the configure's tool ${name} did not link with ${GAUGE_NATIVE_CXX}")
-        endif()
-    endif()
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TOOL_SOURCES})
-    set(${var} ${program} PARENT_SCOPE)
-endfunction()
 
 # gauge_kit_lamp_colours(VAR): the folder of every lamp colour's generated pictures, COLOUR/*.bmp,
 # drawn now by the lamp pictures' own generator when they are missing or older than it.
 function(gauge_kit_lamp_colours var)
-    set(folder ${CMAKE_BINARY_DIR}/kit-tools/lamp-colours)
+    set(folder ${CMAKE_BINARY_DIR}/lamp-colours)
     file(GLOB generator ${CMAKE_SOURCE_DIR}/tools/resgen/*.py)
-    gauge_draw_when_stale(FOLDER ${folder} SCRIPT ${CMAKE_SOURCE_DIR}/tools/gaugekit/templates/write_lamp_art.py
+    gauge_draw_when_stale(FOLDER ${folder} SCRIPT ${CMAKE_SOURCE_DIR}/gaugekit/carried/write_lamp_art.py
         INPUTS ${generator})
     set(${var} ${folder} PARENT_SCOPE)
 endfunction()
@@ -81,8 +35,7 @@ function(add_gauge_kit file)
     # Where the bench, in the distribution folder, would find the kit's modules.
     file(RELATIVE_PATH bench_folder ${GAUGE_DIST_DIR} ${KIT_OUTPUT_DIR})
 
-    gaugekit_plan_carried_files()
-    gauge_native_tool(plan gaugekit-plan SOURCES ${GAUGEKIT_PLAN_SOURCES} INCLUDES ${GAUGEKIT_PLAN_INCLUDES})
+    gauge_configure_program(plan gaugekit-plan)
     gauge_kit_lamp_colours(colours)
     execute_process(
         COMMAND ${plan} ${file} ${generated} ${bench_folder} ${CMAKE_SOURCE_DIR}/switch/resources

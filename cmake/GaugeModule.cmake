@@ -32,8 +32,9 @@ get_filename_component(GAUGE_IMPORT_LIBRARY_DIR ${GAUGE_IMPORT_LIBRARY_DIR} REAL
 set(CMAKE_CXX_CREATE_SHARED_LIBRARY
     "${GAUGE_LINKER} -m i386pe --shared -L${GAUGE_IMPORT_LIBRARY_DIR} <LINK_FLAGS> -o <TARGET> --out-implib <TARGET_IMPLIB> <OBJECTS> <LINK_LIBRARIES>")
 
-# The build machine's PE tool, which finishes every module after its link (pe/CMakeLists.txt).
-set(GAUGE_PE_TOOL ${CMAKE_BINARY_DIR}/native/pe_tool)
+# The build machine's PE tool, which finishes every module after its link (pe/CMakeLists.txt),
+# built while the folder is configured.
+gauge_configure_program(GAUGE_PE_TOOL pe_tool)
 
 # A StateName is "SWT" and five decimal digits; anything else would name a block no module shares.
 function(gauge_check_state_name gauge value)
@@ -163,7 +164,6 @@ function(add_gauge_module)
         ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${GM_TARGET})
     # The exports' ordinals count from 1, as the era's linkers wrote them (lld counts from 0), and
     # the header checksum is set (lld leaves it 0), by the build machine's PE tool (pe/).
-    add_dependencies(${GM_TARGET} pe_tool)
     add_custom_command(TARGET ${GM_TARGET} POST_BUILD
         COMMAND ${GAUGE_PE_TOOL} ordinal-base $<TARGET_FILE:${GM_TARGET}>
         COMMAND ${GAUGE_PE_TOOL} checksum $<TARGET_FILE:${GM_TARGET}> VERBATIM)
@@ -225,12 +225,12 @@ function(add_kind_module)
     # Of each kind: its objects in link order, its resource script, its count of positions (0: a
     # light), its placeholder pictures.
     if(KM_KIND STREQUAL "switch_start")
-        set(objects switch_lever switch_click control_install control_steps switch_keeping switch_sound)
+        set(objects switch_lever switch_click control_install control_steps switch_keeping switch_sound wave_reader_objects)
         set(script ${switch_dir}/resources/switch.rc)
         set(positions 2)
         set(placeholders "")
     elseif(KM_KIND STREQUAL "switch3")
-        set(objects switch3_records control_step control_install control_steps switch_keeping switch_sound)
+        set(objects switch3_records control_step control_install control_steps switch_keeping switch_sound wave_reader_objects)
         set(script ${switch_dir}/kind_resources/switch3.rc)
         set(positions 3)
         set(placeholders ${GAUGE_KIND_PLACEHOLDER_DIR}/switch3 ${switch_dir}/resources)
@@ -238,12 +238,12 @@ function(add_kind_module)
         if(NOT KM_POSITIONS MATCHES "^[2-8]$")
             message(FATAL_ERROR "add_kind_module ${KM_NAME}: a selector has POSITIONS 2 to 8, not \"${KM_POSITIONS}\"")
         endif()
-        set(objects selector${KM_POSITIONS}_records control_step control_install control_steps switch_keeping switch_sound)
+        set(objects selector${KM_POSITIONS}_records control_step control_install control_steps switch_keeping switch_sound wave_reader_objects)
         set(script ${switch_dir}/kind_resources/selector.rc)
         set(positions ${KM_POSITIONS})
         set(placeholders ${GAUGE_KIND_PLACEHOLDER_DIR}/selector ${switch_dir}/resources)
     elseif(KM_KIND STREQUAL "button")
-        set(objects button_gauge control_toggle control_install light_value switch_keeping switch_sound)
+        set(objects button_gauge control_toggle control_install light_value switch_keeping switch_sound wave_reader_objects)
         set(script ${switch_dir}/kind_resources/button.rc)
         set(positions 2)
         set(placeholders ${GAUGE_KIND_PLACEHOLDER_DIR}/button ${switch_dir}/resources)

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "art.h"
+#include "art/bmp.h"
+#include "art/own_art.h"
 #include "art_fixtures.h"
-#include "bmp.h"
-#include "files.h"
-#include "kit_file.h"
+#include "kit/kit_file.h"
+#include "platform/files.h"
 #include "test_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bmp.h"
+#include "art/bmp.h"
 
 namespace art_fixtures {
 

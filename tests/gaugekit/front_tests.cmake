@@ -28,19 +28,12 @@ endif()
 set_tests_properties(art_check_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};GAUGEKIT_TEST_LINKS=Z:${GAUGEKIT_TEST_LINKS}")
 
 # gaugekit-plan as the build runs it, natively, on kits of the test's own.
-include(${CMAKE_SOURCE_DIR}/tools/gaugekit/plan_sources.cmake)
-gaugekit_plan_carried_files()
-gauge_native_tool(gaugekit_plan_for_test gaugekit-plan SOURCES ${GAUGEKIT_PLAN_SOURCES} INCLUDES ${GAUGEKIT_PLAN_INCLUDES})
+gauge_configure_program(gaugekit_plan_for_test gaugekit-plan)
 add_test(NAME kit_plan_test COMMAND ${GAUGEKIT_TESTS_DIR}/kit_plan_test.sh ${gaugekit_plan_for_test} ${CMAKE_SOURCE_DIR}
                                     ${CMAKE_CURRENT_BINARY_DIR}/work/kit_plan_test)
 set_tests_properties(kit_plan_test PROPERTIES TIMEOUT 60)
 
 # The kit's zip unpacked by another zip reader, Python's own.
-gauge_native_tool(kit_zip_writer kit_zip_writer SOURCES ${GAUGEKIT_TESTS_DIR}/kit_zip_writer.cpp
-    ${GAUGEKIT_PLAN_DIR}/files.cpp ${GAUGEKIT_PLAN_DIR}/files.h ${GAUGEKIT_PLAN_DIR}/names.cpp
-    ${GAUGEKIT_PLAN_DIR}/names.h ${GAUGEKIT_PLAN_DIR}/kit_outputs.cpp
-    ${GAUGEKIT_PLAN_DIR}/kit_outputs.h ${GAUGEKIT_PLAN_DIR}/zip_writer.cpp ${GAUGEKIT_PLAN_DIR}/zip_writer.h
-    ${GAUGEKIT_PLAN_DIR}/kit.h INCLUDES ${GAUGEKIT_PLAN_DIR})
-add_test(NAME kit_zip_test COMMAND ${PYTHON3} -B ${GAUGEKIT_TESTS_DIR}/kit_zip_test.py ${kit_zip_writer}
+add_test(NAME kit_zip_test COMMAND ${PYTHON3} -B ${GAUGEKIT_TESTS_DIR}/kit_zip_test.py ${GAUGE_NATIVE_BUILD_DIR}/kit_zip_writer
                                    ${CMAKE_CURRENT_BINARY_DIR}/work/kit_zip_test)
 set_tests_properties(kit_zip_test PROPERTIES TIMEOUT 60)

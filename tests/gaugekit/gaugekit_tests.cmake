@@ -42,11 +42,9 @@ set_tests_properties(kit_run_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};GA
 # The Windows programs that ship ask for no later Windows than XP and import only functions of
 # Windows XP SP3's own DLLs; the check refuses a Vista function, a runtime DLL and headers asking
 # for Vista in a program built to have all three.
-add_other_compiler_program(list_imports NATIVE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/list_imports
-    COMPILER ${GAUGE_NATIVE_CXX} FLAGS ${GAUGE_NATIVE_FLAGS} FROM pe_file SOURCES ${GAUGEKIT_TESTS_DIR}/list_imports.cpp)
 add_executable(later_imports_probe ${GAUGEKIT_TESTS_DIR}/later_imports_probe.cpp)
 target_link_options(later_imports_probe PRIVATE -Wl,--major-subsystem-version,6 -Wl,--minor-subsystem-version,0)
-set(xp_imports_check ${GAUGEKIT_TESTS_DIR}/xp_imports_test.sh ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/list_imports
+set(xp_imports_check ${GAUGEKIT_TESTS_DIR}/xp_imports_test.sh ${GAUGE_NATIVE_BUILD_DIR}/list_imports
                      ${GAUGE_XP_CC})
 set(shipped_programs ${GAUGE_PANELBENCH})
 if(TARGET gaugekit_windows)

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "bmp.h"
-#include "embedded_files.h"
-#include "files.h"
-#include "font_face.h"
+#include "art/bmp.h"
+#include "art/font_face.h"
+#include "art/kind_art.h"
+#include "carried/embedded_files.h"
 #include "gauge_geometry.h"
-#include "kind_art.h"
+#include "platform/files.h"
 #include "test_support.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "files.h"
 #include "make_kit.h"
+#include "platform/files.h"
 #include "registry_fixture.h"
 #include "test_support.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "files.h"
-#include "kit_file.h"
-#include "names.h"
+#include "kit/kit_file.h"
+#include "kit/names.h"
+#include "platform/files.h"
 #include "test_support.h"
 
 namespace {

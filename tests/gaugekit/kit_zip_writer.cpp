@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "files.h"
-#include "kit_outputs.h"
+#include "outputs/kit_outputs.h"
+#include "platform/files.h"
 
 int main(int argc, char** argv)
 {

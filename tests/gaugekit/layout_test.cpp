@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "image_base.h"
-#include "kit_file.h"
-#include "layout.h"
+#include "kit/kit_file.h"
+#include "layout/image_base.h"
+#include "layout/layout.h"
 #include "panel_limits.h"
 
 namespace {

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "art.h"
+#include "art/own_art.h"
 #include "build_settings.h"
-#include "kit_file.h"
+#include "carried/templates.h"
+#include "kit/kit_file.h"
 #include "kit_modules.h"
-#include "module_maker.h"
-#include "module_orders.h"
+#include "module/module_maker.h"
+#include "module/module_orders.h"
 #include "pe_file.h"
-#include "templates.h"
 #include "test_support.h"
 
 namespace {

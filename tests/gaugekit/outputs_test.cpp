@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "compile_plan.h"
-#include "image_base.h"
-#include "kit_file.h"
-#include "kit_outputs.h"
-#include "layout.h"
-#include "zip_writer.h"
+#include "kit/kit_file.h"
+#include "layout/image_base.h"
+#include "layout/layout.h"
+#include "outputs/compile_plan.h"
+#include "outputs/kit_outputs.h"
+#include "outputs/zip_writer.h"
 
 namespace {
 

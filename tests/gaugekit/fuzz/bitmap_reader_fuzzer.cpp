@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "bmp.h"
+#include "art/bmp.h"
 #include "gauge_geometry.h"
 
 namespace {

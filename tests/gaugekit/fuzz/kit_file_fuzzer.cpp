@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "kit_file.h"
-#include "layout.h"
-#include "names.h"
+#include "kit/kit_file.h"
+#include "kit/names.h"
+#include "layout/layout.h"
 
 namespace {
 
