@@ -191,9 +191,9 @@ add_dependencies(cockpit_host_test gaugekit_cockpit kit_cockpit)
 set_tests_properties(cockpit_host_test PROPERTIES
     ENVIRONMENT "${TEST_ENVIRONMENT};GAUGE_COCKPIT_FOLDER=Z:${GAUGE_DIST_DIR}/kits/cockpit")
 
-# The module check's header part (pe/module_check.h, which the build runs on every module through
-# pe_tool): the delivered modules pass, and copies with one field changed are refused.
+# The module check's header part (frame/check/module_check.h, which the build runs on every module
+# through pe_tool): the delivered modules pass, and copies with one field changed are refused.
 add_gauge_test(module_check_test ${GAUGEKIT_TESTS_DIR}/module_check_test.cpp)
-target_link_libraries(module_check_test PRIVATE pe_file)
+target_link_libraries(module_check_test PRIVATE module_check)
 target_include_directories(module_check_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 
