@@ -38,8 +38,7 @@ function(add_gauge_kit file)
     gauge_configure_program(plan gaugekit-plan)
     gauge_kit_lamp_colours(colours)
     execute_process(
-        COMMAND ${plan} ${file} ${generated} ${bench_folder} ${CMAKE_SOURCE_DIR}/switch/resources
-                ${CMAKE_SOURCE_DIR}/lamp/resources ${colours}
+        COMMAND ${plan} ${file} ${generated} ${bench_folder} ${GAUGE_KINDS_DIR} ${colours}
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} RESULT_VARIABLE refused)
     if(refused)
         message(FATAL_ERROR "the kit ${file} is refused: its faults are listed above")

@@ -23,9 +23,9 @@ bool Embedded(std::string_view name, std::string* bytes)
 
 }  // namespace
 
-std::string_view TemplateModule(GaugeKind kind)
+std::string_view TemplateModule(ModuleKind kind)
 {
-    return TemplateModule(kind == GaugeKind::kSwitch ? "switch" : "lamp");
+    return TemplateModule(kind == ModuleKind::Switch ? "switch" : "lamp");
 }
 
 std::string_view TemplateModule(std::string_view name)
@@ -39,10 +39,10 @@ std::string_view TemplateModule(std::string_view name)
     return {};
 }
 
-bool GeneratedArt(GaugeKind kind, std::string_view colour, ModuleArt* art)
+bool GeneratedArt(ModuleKind kind, std::string_view colour, ModuleArt* art)
 {
     ModuleArt found;
-    if (kind == GaugeKind::kSwitch) {
+    if (kind == ModuleKind::Switch) {
         if (!colour.empty()) return false;
         if (!Embedded("switch/background.bmp", &found.background) || !Embedded("switch/lever_down.bmp", &found.first) ||
             !Embedded("switch/lever_up.bmp", &found.second) || !Embedded("switch/klick.wav", &found.click)) {

@@ -7,11 +7,9 @@
 #include <utility>
 #include <vector>
 
-namespace gaugekit {
+#include "module_kinds.h"
 
-// The kinds a kit line makes. A switch and a lamp as they always were; the others are the panel's
-// further controls and lights.
-enum class GaugeKind { kSwitch, kLamp, kSwitch3, kSelector, kButton, kAnnunciator };
+namespace gaugekit {
 
 // One condition of a light: the control `ref` names (a gauge of the kit, or a state name) shows
 // `position`. Counted as the control counts: a switch's word is compared as it is (positionCount 0,
@@ -29,7 +27,10 @@ enum class LightMode { kAny, kAll };
 
 // One line of a kit file.
 struct KitGauge {
-    GaugeKind kind = GaugeKind::kSwitch;
+    // The kind its line names (switch, lamp, switch3, selector, button, annunciator); a switch that
+    // names its start, or a lamp lit by settings of its own, makes a module of another row of the
+    // same line (TemplateOf).
+    ModuleKind kind = ModuleKind::Switch;
     std::string name;       // the module's file name without ".gau", and its gauge name
     int line = 0;           // the kit file's line that gives it
     std::string stateName;  // a lamp that follows a switch of the kit takes that switch's

@@ -56,7 +56,7 @@ gaugekit_part_test(layout_test layout)
 gaugekit_part_test(art_check_test art)
 set(GAUGEKIT_TEST_LINKS ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/links)
 file(MAKE_DIRECTORY ${GAUGEKIT_TEST_LINKS}/kit/a ${GAUGEKIT_TEST_LINKS}/outside)
-file(COPY ${CMAKE_SOURCE_DIR}/lamp/resources/lit.bmp DESTINATION ${GAUGEKIT_TEST_LINKS}/outside)
+file(COPY ${CMAKE_SOURCE_DIR}/kinds/lamp/resources/lit.bmp DESTINATION ${GAUGEKIT_TEST_LINKS}/outside)
 if(NOT IS_SYMLINK ${GAUGEKIT_TEST_LINKS}/kit/linked)
     file(CREATE_LINK ../outside ${GAUGEKIT_TEST_LINKS}/kit/linked SYMBOLIC)
 endif()
@@ -77,9 +77,9 @@ else()
 endif()
 
 gaugekit_fuzz_test(bitmap_reader art MAX_LEN 8192
-    SEEDS ${GAUGEKIT_TESTS_DIR}/art/bitmap_corpus ${CMAKE_SOURCE_DIR}/switch/resources/lever_up.bmp
-          ${CMAKE_SOURCE_DIR}/switch/resources/background.bmp ${CMAKE_SOURCE_DIR}/lamp/resources/lit.bmp
-          ${CMAKE_SOURCE_DIR}/lamp/resources/unlit.bmp)
+    SEEDS ${GAUGEKIT_TESTS_DIR}/art/bitmap_corpus ${CMAKE_SOURCE_DIR}/kinds/switch/resources/lever_up.bmp
+          ${CMAKE_SOURCE_DIR}/kinds/switch/resources/background.bmp ${CMAKE_SOURCE_DIR}/kinds/lamp/resources/lit.bmp
+          ${CMAKE_SOURCE_DIR}/kinds/lamp/resources/unlit.bmp)
 
 # platform/: the file layer.
 gaugekit_part_test(files_test platform)
@@ -123,8 +123,8 @@ execute_process(COMMAND ${PYTHON3} -B ${GAUGEKIT_TESTS_DIR}/module/long_click.py
                 COMMAND_ERROR_IS_FATAL ANY)
 file(COPY_FILE ${LONG_CLICK_DIR}/written.wav ${LONG_CLICK_DIR}/art/klick.wav ONLY_IF_DIFFERENT)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${GAUGEKIT_TESTS_DIR}/module/long_click.py)
-add_switch_module(NAME LONG_CLICK TARGET test_long_click STATE_NAME SWT00093 IMAGE_BASE 0x64400000
-                  OUTPUT_DIR ${LONG_CLICK_DIR} RESOURCE_DIRS ${LONG_CLICK_DIR}/art)
+add_kind_module(KIND switch NAME LONG_CLICK TARGET test_long_click STATE_NAME SWT00093 IMAGE_BASE 0x64400000
+                OUTPUT_DIR ${LONG_CLICK_DIR} RESOURCE_DIRS ${LONG_CLICK_DIR}/art)
 add_dependencies(module_maker_test test_long_click)
 set_property(TEST module_maker_test APPEND PROPERTY ENVIRONMENT "GAUGE_LONG_CLICK_DIR=Z:${LONG_CLICK_DIR}")
 

@@ -38,7 +38,7 @@ std::vector<int> ValuesAfter(const std::set<std::string>& clicked)
 {
     std::map<std::string, int> positions;
     for (const KitModule& m : kExampleKit)
-        if (m.kind == GaugeKind::Switch) positions[m.stateName] = clicked.count(m.gauge) ? 1 : 0;
+        if (m.kind == ModuleKind::Switch) positions[m.stateName] = clicked.count(m.gauge) ? 1 : 0;
     std::vector<int> values;
     for (const KitModule& m : kExampleKit) values.push_back(positions.count(m.stateName) ? positions[m.stateName] : 0);
     return values;
@@ -84,8 +84,8 @@ TEST_P(KitRenderTest, EveryPixelIsTheModulesOwnBitmapsOrThePanel)
     // The panel ends a margin past the right-most and the lowest gauge.
     int right = 0, bottom = 0;
     for (const KitModule& m : kExampleKit) {
-        right = std::max(right, m.x + (m.kind == GaugeKind::Switch ? 53 : 29));
-        bottom = std::max(bottom, m.y + (m.kind == GaugeKind::Switch ? 95 : 29));
+        right = std::max(right, m.x + (m.kind == ModuleKind::Switch ? 53 : 29));
+        bottom = std::max(bottom, m.y + (m.kind == ModuleKind::Switch ? 95 : 29));
     }
     EXPECT_EQ(frame.Width(), (right + kPanelMargin) * c.scale);
     EXPECT_EQ(frame.Height(), (bottom + kPanelMargin) * c.scale);
@@ -106,7 +106,7 @@ TEST(KitRenderTest, EachLampShowsItsOwnColour)
     int lit = 0;
     for (size_t i = 0; i < std::size(kExampleKit); ++i) {
         const KitModule& m = kExampleKit[i];
-        if (m.kind != GaugeKind::Lamp) continue;
+        if (m.kind != ModuleKind::Lamp) continue;
         const Rgba c = frame.At(m.x + 13, m.y + 14);
         lit += values[i];
         EXPECT_TRUE(values[i] ? LooksLit(m.colour, c.r, c.g, c.b) : LooksUnlit(m.colour, c.r, c.g, c.b))

@@ -42,8 +42,8 @@ std::map<std::string, int> WordsAfter(const std::string& clicks)
         int x = -1, y = -1;
         if (at != std::string::npos) sscanf(click.c_str() + at + 1, "%d,%d", &x, &y);
         bool back = false;
-        if (m.kind == GaugeKind::Switch3) back = at != std::string::npos && y > 45;
-        if (m.kind == GaugeKind::Selector) back = at == std::string::npos || x < 48;
+        if (m.kind == ModuleKind::Switch3) back = at != std::string::npos && y > 45;
+        if (m.kind == ModuleKind::Selector) back = at == std::string::npos || x < 48;
         int& word = words[m.gauge];
         word = back ? Back(m, word) : Forward(m, word);
     }
@@ -69,9 +69,9 @@ std::vector<std::vector<int>> IconValues(std::map<std::string, int> w)
     for (const KitModule& m : kCockpitKit) {
         const KindShape shape = ShapeOf(m);
         std::vector<int> icons;
-        if (m.kind == GaugeKind::Switch || m.kind == GaugeKind::SwitchStart) {
+        if (m.kind == ModuleKind::Switch || m.kind == ModuleKind::SwitchStart) {
             icons = {w[m.gauge]};
-        } else if (m.kind == GaugeKind::Button) {
+        } else if (m.kind == ModuleKind::Button) {
             icons = {w[m.gauge], lit(w[m.gauge] == 1)};
         } else if (shape.positions) {
             for (int k = 0; k < shape.positions; ++k) icons.push_back(w[m.gauge] == k ? 1 : 0);

@@ -30,7 +30,7 @@ std::set<std::string> ImportsOf(const KitModule& module)
     if (shape.positions) imports = SwitchImports();
     if (shape.lit) {
         imports.insert(LampImports().begin(), LampImports().end());
-        if (module.kind != GaugeKind::Lamp) imports.insert(kClock);
+        if (module.kind != ModuleKind::Lamp) imports.insert(kClock);
     }
     return imports;
 }

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "modules_under_test.h"  // GaugeKind
+#include "modules_under_test.h"  // ModuleKind
 
 struct KitModule {
     const char* kit;
-    GaugeKind kind;
+    ModuleKind kind;
     const char* gauge;
     const char* stateName;  // a lamp's is the one it follows
     const char* colour;     // a lamp's; "" for a switch
@@ -21,7 +21,7 @@ struct KitModule {
 };
 
 #define GAUGE_KIT_MODULE(kit, kind, gauge, state, colour, base, x, y, art)                                             \
-    {kit, GaugeKind::kind, gauge, state, colour, base, x, y, art},
+    {kit, ModuleKind::kind, gauge, state, colour, base, x, y, art},
 inline constexpr KitModule kExampleKit[] = {
 #include "kit_example/kit_modules.inc"
 };

@@ -76,7 +76,7 @@ TEST_P(OwnPictureTest, TheModuleCarriesThePictureTheKitMadeOrTheDeliveredOne)
     // A bitmap resource is its file without the 14-byte file header.
     const std::string file =
         c.from == From::Delivered
-            ? SourcePath(std::string(m.kind == GaugeKind::Switch ? "switch" : "lamp") + "/resources/" + c.file)
+            ? SourcePath(std::string("kinds/") + RowOf(m.kind).folder + "/resources/" + c.file)
             : FromEnvironment("GAUGE_KIT_ART_own_art") + "/" + c.gauge + "/" + c.file;
     std::vector<uint8_t> expected = FileBytes(file);
     ASSERT_GT(expected.size(), 14u);

@@ -255,9 +255,9 @@ TEST_P(LampPlatformCallsTest, InitialiseAgainMapsTheHandleItHolds)
     EXPECT_EQ(calls.maps[0].mapping, first);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lamps, LampTest, testing::ValuesIn(ModuleFiles(GaugeKind::Lamp)),
+INSTANTIATE_TEST_SUITE_P(Lamps, LampTest, testing::ValuesIn(ModuleFiles(ModuleKind::Lamp)),
                          [](const auto& info) { return TestName(info.param); });
-INSTANTIATE_TEST_SUITE_P(Lamps, LampPlatformCallsTest, testing::ValuesIn(ModuleFiles(GaugeKind::Lamp)),
+INSTANTIATE_TEST_SUITE_P(Lamps, LampPlatformCallsTest, testing::ValuesIn(ModuleFiles(ModuleKind::Lamp)),
                          [](const auto& info) { return TestName(info.param); });
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_P(StoredValueTest, InstallReadsClickFlipsKillStoresFourBinaryBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StoredValueTest,
-                         testing::Combine(testing::ValuesIn(ModuleFiles(GaugeKind::Switch)),
+                         testing::Combine(testing::ValuesIn(ModuleFiles(ModuleKind::Switch)),
                                           testing::ValuesIn(kStoredCases)),
                          [](const auto& info) {
                              return TestName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
@@ -283,9 +283,9 @@ TEST_P(SwitchWithoutAViewTest, NothingIsReadWrittenOrStored)
     EXPECT_THAT(gauge.recorder.Faults(), testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, SwitchTest, testing::ValuesIn(ModuleFiles(GaugeKind::Switch)),
+INSTANTIATE_TEST_SUITE_P(Switches, SwitchTest, testing::ValuesIn(ModuleFiles(ModuleKind::Switch)),
                          [](const auto& info) { return TestName(info.param); });
-INSTANTIATE_TEST_SUITE_P(Switches, SwitchWithoutAViewTest, testing::ValuesIn(ModuleFiles(GaugeKind::Switch)),
+INSTANTIATE_TEST_SUITE_P(Switches, SwitchWithoutAViewTest, testing::ValuesIn(ModuleFiles(ModuleKind::Switch)),
                          [](const auto& info) { return TestName(info.param); });
 
 }  // namespace

@@ -9,20 +9,20 @@ namespace {
 
 struct KindCase {
     const char* gauge;  // beside this program
-    GaugeKind kind;
+    ModuleKind kind;
     int positions = 0;  // a selector's
 };
 void PrintTo(const KindCase& c, std::ostream* os) { *os << c.gauge; }
 
 const KindCase kKinds[] = {
-    {"KIND_SWITCH_UP", GaugeKind::SwitchStart},
-    {"KIND_SWITCH3", GaugeKind::Switch3},
-    {"KIND_SELECTOR2", GaugeKind::Selector, 2},
-    {"KIND_SELECTOR4", GaugeKind::Selector, 4},
-    {"KIND_SELECTOR8", GaugeKind::Selector, 8},
-    {"KIND_BUTTON", GaugeKind::Button},
-    {"KIND_ANY", GaugeKind::Light},
-    {"KIND_ALL", GaugeKind::Annunciator},
+    {"KIND_SWITCH_UP", ModuleKind::SwitchStart},
+    {"KIND_SWITCH3", ModuleKind::Switch3},
+    {"KIND_SELECTOR2", ModuleKind::Selector, 2},
+    {"KIND_SELECTOR4", ModuleKind::Selector, 4},
+    {"KIND_SELECTOR8", ModuleKind::Selector, 8},
+    {"KIND_BUTTON", ModuleKind::Button},
+    {"KIND_ANY", ModuleKind::LampWhen},
+    {"KIND_ALL", ModuleKind::Annunciator},
 };
 
 class KindRecordsTest : public testing::TestWithParam<KindCase> {

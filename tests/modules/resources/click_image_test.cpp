@@ -89,7 +89,7 @@ TEST_P(ClickTest, QuietLeadInOneSharpTransientAndALowTail)
     EXPECT_GT(loudestTail, kQuiet) << "a tail follows the transient";
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, ClickTest, testing::ValuesIn(ModuleFiles(GaugeKind::Switch)),
+INSTANTIATE_TEST_SUITE_P(Switches, ClickTest, testing::ValuesIn(ModuleFiles(ModuleKind::Switch)),
                          [](const auto& info) { return TestName(info.param); });
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST_P(LampPictureTest, LitLensIsTwentyAcrossInItsDarkAndBrightColour)
         << "the most used are " << byCount[0].second << " and " << byCount[1].second;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lamps, LampPictureTest, testing::ValuesIn(ModuleFiles(GaugeKind::Lamp)),
+INSTANTIATE_TEST_SUITE_P(Lamps, LampPictureTest, testing::ValuesIn(ModuleFiles(ModuleKind::Lamp)),
                          [](const auto& info) { return TestName(info.param); });
 
 }  // namespace

@@ -69,7 +69,7 @@ std::string Expected(const VersionString& s, const std::string& file)
 {
     const ModuleUnderTest& module = UnderTest(file);
     if (std::string(s.key) == "ProductName") return module.gauge;
-    return module.kind == GaugeKind::Switch ? s.toggle : s.bulb;
+    return module.kind == ModuleKind::Switch ? s.toggle : s.bulb;
 }
 
 TEST_P(VersionTest, SixStringsAndTheTranslation)
