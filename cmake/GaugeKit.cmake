@@ -13,7 +13,7 @@ function(gauge_kit_lamp_colours var)
     set(folder ${CMAKE_BINARY_DIR}/lamp-colours)
     file(GLOB generator ${CMAKE_SOURCE_DIR}/tools/resgen/*.py)
     gauge_draw_when_stale(FOLDER ${folder} SCRIPT ${CMAKE_SOURCE_DIR}/gaugekit/carried/write_lamp_art.py
-        INPUTS ${generator})
+        INPUTS ${generator} ${CMAKE_SOURCE_DIR}/kit_contract/lamp_colours.inc)
     set(${var} ${folder} PARENT_SCOPE)
 endfunction()
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "carried/embedded_files.h"
+#include "lamp_colours.h"
 
 namespace gaugekit {
 
@@ -142,14 +143,24 @@ Colour UnlitLegend(Colour face)
 
 bool FindTint(const std::string& colour, const Tint** tint, std::string* fault)
 {
-    const std::string name = colour.empty() ? "red" : colour;
-    for (const Tint& candidate : kTints) {
-        if (name == candidate.name) {
-            *tint = &candidate;
+    const auto glass = [](LampRgb rgb) { return Colour{rgb.red, rgb.green, rgb.blue}; };
+    static const std::vector<Tint> tints = [&] {
+        std::vector<Tint> made;
+        for (const LampColour& lamp : kLampColours)
+            made.push_back({lamp.name, glass(lamp.unlitEdge), glass(lamp.unlitMiddle), glass(lamp.dark),
+                            glass(lamp.bright), glass(lamp.hotGlass[4])});
+        return made;
+    }();
+    const std::string name = colour.empty() ? kLampColours[0].name : colour;
+    std::string names;
+    for (size_t i = 0; i < tints.size(); ++i) {
+        if (name == tints[i].name) {
+            *tint = &tints[i];
             return true;
         }
+        names += (i == 0 ? "" : i + 1 == tints.size() ? " and " : ", ") + std::string(tints[i].name);
     }
-    *fault = "no lamp colour \"" + name + "\": the colours are red, green, amber, blue and white";
+    *fault = "no lamp colour \"" + name + "\": the colours are " + names;
     return false;
 }
 

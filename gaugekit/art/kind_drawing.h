@@ -21,18 +21,11 @@ constexpr int kSmallestEm = 7;  // pixels to the em: the smallest legend that st
 constexpr int64_t kUnit = kCanvasUnit;
 
 // A lamp colour as the legends show it: the unlit glass, from its edge to its middle, and the lit
-// glass from its dark rim to its bright body, with the legend's hot glow. The numbers follow the
-// lamp colours of the round lamp's glass (tools/resgen/lamp_colours.py).
+// glass from its dark rim to its bright body, with the legend's hot glow, the hottest of its hot
+// glass: the lamp colour's own (lamp_colours.inc).
 struct Tint {
     const char* name;
     Colour unlitEdge, unlitMiddle, dark, bright, hot;
-};
-inline constexpr Tint kTints[] = {
-    {"red", {56, 8, 8}, {104, 16, 16}, {128, 0, 0}, {255, 0, 0}, {255, 240, 228}},
-    {"green", {8, 48, 16}, {16, 92, 32}, {0, 104, 28}, {24, 236, 80}, {236, 255, 242}},
-    {"amber", {60, 34, 4}, {112, 68, 8}, {140, 78, 0}, {255, 170, 0}, {255, 248, 228}},
-    {"blue", {10, 20, 60}, {20, 40, 112}, {0, 40, 140}, {40, 120, 255}, {232, 244, 255}},
-    {"white", {84, 76, 60}, {150, 138, 112}, {170, 160, 126}, {255, 246, 214}, {255, 255, 250}},
 };
 
 constexpr Colour kPlacardWhite{236, 236, 226};

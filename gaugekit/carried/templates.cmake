@@ -38,21 +38,14 @@ foreach(kind ${GAUGE_KINDS})
     endforeach()
 endforeach()
 
-# The lamp's pictures in every colour, drawn by the generator of the delivered lamp's.
+# The lamp's pictures in every colour of the table of lamp colours, drawn by the generator of the
+# delivered lamp's.
 find_program(PYTHON3 python3 REQUIRED)
 set(resgen_dir ${CMAKE_SOURCE_DIR}/tools/resgen)
-# The colours' names are asked of the generator once, and again only when its colours change.
-set(colours_source ${resgen_dir}/lamp_colours.py)
-file(TIMESTAMP ${colours_source} colours_time "%s" UTC)
-if(NOT GAUGEKIT_LAMP_COLOURS_FROM STREQUAL colours_time)
-    execute_process(
-        COMMAND ${PYTHON3} -B -c "import sys; sys.path.insert(0, sys.argv[1]); from tools.resgen.lamp_colours import COLOURS; print(';'.join(COLOURS))" ${CMAKE_SOURCE_DIR}
-        OUTPUT_VARIABLE colours OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    set(GAUGEKIT_LAMP_COLOURS "${colours}" CACHE INTERNAL "the lamp colours of tools/resgen/lamp_colours.py")
-    set(GAUGEKIT_LAMP_COLOURS_FROM "${colours_time}" CACHE INTERNAL "the time of lamp_colours.py they were read at")
-endif()
-set(lamp_colours ${GAUGEKIT_LAMP_COLOURS})
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${resgen_dir}/lamp_colours.py)
+set(colours_table ${CMAKE_SOURCE_DIR}/kit_contract/lamp_colours.inc)
+file(STRINGS ${colours_table} lamp_colours REGEX "^LAMP_COLOUR\\(")
+list(TRANSFORM lamp_colours REPLACE "^LAMP_COLOUR\\(([a-z]+),.*$" "\\1")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${colours_table})
 file(GLOB resgen_sources ${resgen_dir}/*.py)
 set(lamp_art_files "")
 set(entries "")
@@ -68,7 +61,8 @@ foreach(file ${switch_files})
     get_filename_component(name ${file} NAME)
     list(APPEND entries "switch/${name}=${file}")
 endforeach()
-# The font the further kinds' legends and labels are set in (art/kind_art.cpp): Debian's fonts-dejavu-core.
+# The font the drawn kinds' legends and labels are set in (art/kind_drawing.cpp): Debian's
+# fonts-dejavu-core.
 find_file(GAUGEKIT_LEGEND_FONT DejaVuSansCondensed-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 list(APPEND entries "font/DejaVuSansCondensed-Bold.ttf=${GAUGEKIT_LEGEND_FONT}")
@@ -80,7 +74,7 @@ foreach(colour ${lamp_colours})
 endforeach()
 add_custom_command(OUTPUT ${lamp_art_files}
     COMMAND ${PYTHON3} -B ${CMAKE_CURRENT_LIST_DIR}/write_lamp_art.py ${CMAKE_SOURCE_DIR} ${template_dir}/lamps
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/write_lamp_art.py ${resgen_sources}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/write_lamp_art.py ${resgen_sources} ${colours_table}
     COMMENT "Drawing the lamp's pictures in every colour for gaugekit" VERBATIM)
 
 list(JOIN entries "|" entries)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "carried/embedded_files.h"
+#include "lamp_colours.h"
 
 namespace gaugekit {
 
@@ -49,7 +50,7 @@ bool GeneratedArt(ModuleKind kind, std::string_view colour, ModuleArt* art)
             return false;
         }
     } else {
-        std::string folder = "lamp/" + std::string(colour.empty() ? "red" : colour) + "/";
+        std::string folder = "lamp/" + std::string(colour.empty() ? kLampColours[0].name : colour) + "/";
         if (!Embedded(folder + "background.bmp", &found.background) || !Embedded(folder + "unlit.bmp", &found.first) ||
             !Embedded(folder + "lit.bmp", &found.second)) {
             return false;

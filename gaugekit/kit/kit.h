@@ -40,8 +40,8 @@ struct KitGauge {
     int x = 0, y = 0;
     std::string art;  // the art folder as the kit gives it, relative to the kit file's own; ""
 
-    // The further kinds. A control: where it starts when nothing is stored, and its positions'
-    // names (a selector's labels, in clockwise order).
+    // The kinds of several icons. A control: where it starts when nothing is stored, and its
+    // positions' names (a selector's labels, in clockwise order).
     bool startGiven = false;
     int start = 0;
     std::vector<std::string> labels;
@@ -76,7 +76,7 @@ struct ModuleArt {
     std::string first;   // the icon's first picture: lever down, lamp unlit
     std::string second;  // the icon's second picture: lever up, lamp lit
     std::string click;
-    // A further kind's icon pictures, each with the bitmap number its template gives it (icon k's
+    // A drawn kind's icon pictures, each with the bitmap number its template gives it (icon k's
     // first 4096 + 16k, its second that plus 3), in place of `first` and `second`.
     std::vector<std::pair<uint16_t, std::string>> icons;
 };

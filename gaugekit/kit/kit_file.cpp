@@ -6,6 +6,7 @@
 
 #include "gauge_geometry.h"
 #include "kind_settings.h"
+#include "lamp_colours.h"
 #include "kit/names.h"
 #include "layout/layout.h"
 #include "panel_limits.h"
@@ -549,7 +550,11 @@ std::string ResolveTerm(KitTerm* term, const std::map<std::string, const KitGaug
 
 const std::vector<std::string>& LampColours()
 {
-    static const std::vector<std::string> colours = {"red", "green", "amber", "blue", "white"};
+    static const std::vector<std::string> colours = [] {
+        std::vector<std::string> names;
+        for (const LampColour& colour : kLampColours) names.push_back(colour.name);
+        return names;
+    }();
     return colours;
 }
 

@@ -9,12 +9,12 @@
 #include "light_value.h"
 
 constexpr IconLook kButton[2] = {
-    {kSwitchIconFlags, kSwitchIconVariableId, PositionShown<1>},  // pressed: on
-    {kLampIconFlags, kLampIconVariableId, LightValueCallback},    // lit
+    {kControlIconFlags, kControlIconVariableId, PositionShown<1>},  // pressed: on
+    {kLightIconFlags, kLightIconVariableId, LightValueCallback},    // lit
 };
 extern FurtherIcons<2> GaugeFurtherIcons;
 constinit GaugeElementTree GaugeElements =
-    MakeIconsTree(GaugeElements, GaugeFurtherIcons, kSwitchBackgroundFlags, kButton);
+    MakeIconsTree(GaugeElements, GaugeFurtherIcons, kControlBackgroundFlags, kButton);
 constinit FurtherIcons<2> GaugeFurtherIcons = MakeFurtherIcons(GaugeElements, GaugeFurtherIcons, kButton);
 
 constinit MouseArea GaugeMouseAreas[6] = {

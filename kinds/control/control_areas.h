@@ -7,11 +7,11 @@
 
 constexpr MouseArea MakeEnclosingArea(int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    return MouseArea{kMouseOpen, x, y, width, height, kNoCursor, kSwitchAreaHelpId, 0, 0, nullptr, 0};
+    return MouseArea{kMouseOpen, x, y, width, height, kNoCursor, kControlAreaHelpId, 0, 0, nullptr, 0};
 }
 
 // An area at x, y of the enclosing one.
 constexpr MouseArea MakeClickArea(int32_t x, int32_t y, int32_t width, int32_t height, MouseFunction function)
 {
-    return MouseArea{kMouseArea, x, y, width, height, kSwitchClickCursor, 0, kSwitchClickEventFlags, 0, function, 0};
+    return MouseArea{kMouseArea, x, y, width, height, kControlClickCursor, 0, kControlClickEventFlags, 0, function, 0};
 }

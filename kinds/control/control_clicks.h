@@ -1,6 +1,6 @@
-// control_clicks.h - the mouse functions of the kit's further controls. Each moves the control by
-// one position from where it shows (control_position.h), plays the click and lets kill store the
-// new position; a click that cannot move it (at an end) does nothing at all.
+// control_clicks.h - the mouse functions of a kit's controls of several positions. Each moves the
+// control by one position from where it shows (control_position.h), plays the click and lets kill
+// store the new position; a click that cannot move it (at an end) does nothing at all.
 #pragma once
 
 #include <stdint.h>

@@ -10,11 +10,11 @@
 #include "positions.h"
 #include "state_block.h"
 
-// The control's count of positions, within 2 to kMaxPositions whatever its settings say.
+// The control's count of positions, within kMinPositions to kMaxPositions whatever its settings say.
 inline int32_t ControlPositionCount()
 {
     const int32_t count = KindControl.positionCount;
-    if (count < 2) return 2;
+    if (count < static_cast<int32_t>(kMinPositions)) return kMinPositions;
     if (count > static_cast<int32_t>(kMaxPositions)) return kMaxPositions;
     return count;
 }

@@ -4,9 +4,9 @@
 #include "lamp_gauge.h"
 
 // The lit lens over the unlit lamp.
-constexpr GaugeLook kLook = {.backgroundFlags = kLampBackgroundFlags,
-                             .iconFlags = kLampIconFlags,
-                             .iconVariableId = kLampIconVariableId,
+constexpr GaugeLook kLook = {.backgroundFlags = kLightBackgroundFlags,
+                             .iconFlags = kLightIconFlags,
+                             .iconVariableId = kLightIconVariableId,
                              .valueCallback = LampValueCallback};
 constinit GaugeElementTree GaugeElements = MakeElementTree(GaugeElements, kLook);
 

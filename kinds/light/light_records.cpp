@@ -3,9 +3,9 @@
 #include "gauge_module.h"
 #include "light_value.h"
 
-constexpr GaugeLook kLook = {.backgroundFlags = kLampBackgroundFlags,
-                             .iconFlags = kLampIconFlags,
-                             .iconVariableId = kLampIconVariableId,
+constexpr GaugeLook kLook = {.backgroundFlags = kLightBackgroundFlags,
+                             .iconFlags = kLightIconFlags,
+                             .iconVariableId = kLightIconVariableId,
                              .valueCallback = LightValueCallback};
 constinit GaugeElementTree GaugeElements = MakeElementTree(GaugeElements, kLook);
 

@@ -1,5 +1,5 @@
-// light_value.h - when a light of the kit's further kinds is lit (a lamp with conditions, an
-// annunciator, a lit button's light): by its LightSettings, from views of the blocks they name.
+// light_value.h - when a light of its own settings is lit (a lamp on a condition, an annunciator, a
+// lit button's light): by its LightSettings, from views of the blocks they name.
 #pragma once
 
 #include <stdint.h>

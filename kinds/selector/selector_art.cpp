@@ -3,6 +3,7 @@
 #include <stdint.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@ constexpr int kSelectorLabelRadius = 22;                         // the labels' 
 constexpr int kSelectorMargin = 2;                               // kept clear inside the plate's edge
 // Degrees from the first position to the last, by the number of positions: a quarter turn apart
 // for two and three, closer for more, never reaching round to the bottom.
-constexpr int kSelectorArc[9] = {0, 0, 90, 180, 210, 240, 270, 270, 280};
+constexpr int kSelectorArc[] = {0, 0, 90, 180, 210, 240, 270, 270, 280};
+constexpr const KindRow& kSelector = RowOf(ModuleKind::Selector);
+static_assert(std::size(kSelectorArc) == kSelector.lastPositions + 1, "an arc for each count of positions");
 
 // The angle of position k of n, in degrees clockwise from straight up: evenly over an arc centred
 // on the top.
@@ -83,8 +86,9 @@ bool LabelFits(const std::vector<LabelBox>& boxes, size_t k, const LabelBox& box
 bool DrawPlate(const ArtOrder& order, const FontFace& font, std::vector<ArtFile>* files, std::string* fault)
 {
     const int n = static_cast<int>(order.labels.size());
-    if (n < 2 || n > 8) {
-        *fault = "a selector has 2 to 8 positions, not " + std::to_string(n);
+    if (n < static_cast<int>(kSelector.firstPositions) || n > static_cast<int>(kSelector.lastPositions)) {
+        *fault = "a selector has " + std::to_string(kSelector.firstPositions) + " to " +
+                 std::to_string(kSelector.lastPositions) + " positions, not " + std::to_string(n);
         return false;
     }
     for (const std::string& label : order.labels) {

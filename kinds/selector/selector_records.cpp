@@ -8,9 +8,11 @@
 #include "gauge_icons.h"
 #include "gauge_module.h"
 
-static_assert(SELECTOR_POSITIONS >= 2 && SELECTOR_POSITIONS <= kMaxPositions);
+static_assert(SELECTOR_POSITIONS >= RowOf(ModuleKind::Selector).firstPositions &&
+              SELECTOR_POSITIONS <= RowOf(ModuleKind::Selector).lastPositions);
+static_assert(kMaxPositions <= kMaxIcons, "an icon for each position");
 
-constexpr IconLook Knob(ValueCallback shown) { return {kSwitchIconFlags, kSwitchIconVariableId, shown}; }
+constexpr IconLook Knob(ValueCallback shown) { return {kControlIconFlags, kControlIconVariableId, shown}; }
 
 // Icon k shows the knob pointing at position k.
 constexpr IconLook kKnobs[SELECTOR_POSITIONS] = {
@@ -36,7 +38,7 @@ constexpr IconLook kKnobs[SELECTOR_POSITIONS] = {
 };
 extern FurtherIcons<SELECTOR_POSITIONS> GaugeFurtherIcons;
 constinit GaugeElementTree GaugeElements =
-    MakeIconsTree(GaugeElements, GaugeFurtherIcons, kSwitchBackgroundFlags, kKnobs);
+    MakeIconsTree(GaugeElements, GaugeFurtherIcons, kControlBackgroundFlags, kKnobs);
 constinit FurtherIcons<SELECTOR_POSITIONS> GaugeFurtherIcons =
     MakeFurtherIcons(GaugeElements, GaugeFurtherIcons, kKnobs);
 

@@ -10,13 +10,13 @@
 
 // Icon k shows the lever at position k: down, centre, up.
 constexpr IconLook kLevers[3] = {
-    {kSwitchIconFlags, kSwitchIconVariableId, PositionShown<0>},
-    {kSwitchIconFlags, kSwitchIconVariableId, PositionShown<1>},
-    {kSwitchIconFlags, kSwitchIconVariableId, PositionShown<2>},
+    {kControlIconFlags, kControlIconVariableId, PositionShown<0>},
+    {kControlIconFlags, kControlIconVariableId, PositionShown<1>},
+    {kControlIconFlags, kControlIconVariableId, PositionShown<2>},
 };
 extern FurtherIcons<3> GaugeFurtherIcons;
 constinit GaugeElementTree GaugeElements =
-    MakeIconsTree(GaugeElements, GaugeFurtherIcons, kSwitchBackgroundFlags, kLevers);
+    MakeIconsTree(GaugeElements, GaugeFurtherIcons, kControlBackgroundFlags, kLevers);
 constinit FurtherIcons<3> GaugeFurtherIcons = MakeFurtherIcons(GaugeElements, GaugeFurtherIcons, kLevers);
 
 constexpr int kLowerHeight = kSwitchClickHeight - kSwitch3UpperHeight;
