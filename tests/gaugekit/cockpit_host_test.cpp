@@ -22,12 +22,7 @@ constexpr CockpitGauge kCockpit[] = {
 };
 #undef GAUGE_KIT_MODULE
 
-std::string CockpitFolder()
-{
-    const char* folder = getenv("GAUGE_COCKPIT_FOLDER");
-    EXPECT_NE(folder, nullptr) << "GAUGE_COCKPIT_FOLDER is not set; run the tests through ctest";
-    return folder ? folder : "";
-}
+std::string CockpitFolder() { return FromEnvironment("GAUGE_COCKPIT_FOLDER"); }
 
 // Points of each control's click areas, in its own pixels.
 constexpr int kSwitchX = 25, kSwitchY = 45;

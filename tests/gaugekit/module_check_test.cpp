@@ -15,8 +15,7 @@ namespace {
 
 pe::File Delivered(const std::string& gauge)
 {
-    std::ifstream in(ModulePath(gauge), std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = ReadAll(ModulePath(gauge));
     pe::File file;
     std::string error;
     EXPECT_TRUE(pe::File::Parse(bytes, &file, &error)) << gauge << ": " << error;

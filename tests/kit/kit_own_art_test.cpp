@@ -17,18 +17,10 @@
 
 namespace {
 
-std::string FromEnvironment(const char* name)
-{
-    const char* value = getenv(name);
-    if (!value) ADD_FAILURE() << name << " is not set; run the tests through ctest";
-    return value ? value : "";
-}
-
 std::vector<uint8_t> FileBytes(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    EXPECT_TRUE(file) << "cannot read " << path;
-    return {std::istreambuf_iterator<char>(file), {}};
+    const std::string bytes = ReadAll(path);
+    return {bytes.begin(), bytes.end()};
 }
 
 const KitModule& Module(const std::string& gauge)

@@ -19,12 +19,7 @@ constexpr double kOnsetToPeak = 49;    // samples 311 to 360
 constexpr double kPeakToFall = 37;     // samples 360 to 397, the last at an eighth of full scale or more
 constexpr DWORD kOnsetByte = 622;      // sample 311, in buffer bytes
 
-std::string CaptureFile()
-{
-    const char* file = getenv("CAPTURE_FILE");
-    if (!file) ADD_FAILURE() << "CAPTURE_FILE is not set; run the test through ctest";
-    return file ? file : "";
-}
+std::string CaptureFile() { return FromEnvironment("CAPTURE_FILE"); }
 
 long CaptureBytes()
 {

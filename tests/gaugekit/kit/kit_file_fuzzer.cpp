@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_require.h"
 #include "gauge_geometry.h"
 #include "kind_settings.h"
 #include "kit/kit_file.h"
@@ -23,11 +24,6 @@
 namespace {
 
 constexpr char kShown[] = "fuzz.kit";
-
-void Require(bool holds)
-{
-    if (!holds) abort();
-}
 
 bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
 

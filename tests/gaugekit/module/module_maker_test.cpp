@@ -25,20 +25,6 @@
 
 namespace {
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << path;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string Environment(const std::string& variable)
-{
-    const char* value = getenv(variable.c_str());
-    EXPECT_NE(value, nullptr) << variable << " is not set; run the tests through ctest";
-    return value ? value : "";
-}
-
 std::string Hex(uint32_t value)
 {
     char text[16];
@@ -199,12 +185,12 @@ TEST_P(StampedModuleTest, IsTheCompiledModule)
         gaugekit::ModuleArt generated = order.art;
         std::vector<std::string> faults;
         ASSERT_TRUE(
-            gaugekit::ReadGaugeArt(gauge, Environment("GAUGE_KIT_FIXTURE_" + line.kit), generated, &order.art, &faults))
+            gaugekit::ReadGaugeArt(gauge, FromEnvironment("GAUGE_KIT_FIXTURE_" + line.kit), generated, &order.art, &faults))
             << testing::PrintToString(faults);
     }
-    std::string folder = line.longClick     ? Environment("GAUGE_LONG_CLICK_DIR")
-                         : line.kit.empty() ? Environment("GAUGE_DIST_DIR")
-                                            : Environment("GAUGE_KIT_COMPILED_FOLDER_" + line.kit);
+    std::string folder = line.longClick     ? FromEnvironment("GAUGE_LONG_CLICK_DIR")
+                         : line.kit.empty() ? FromEnvironment("GAUGE_DIST_DIR")
+                                            : FromEnvironment("GAUGE_KIT_COMPILED_FOLDER_" + line.kit);
     if (line.longClick) order.art.click = ReadAll(folder + "/art/klick.wav");
     std::string stamped, error;
     ASSERT_TRUE(gaugekit::MakeModule(order, &stamped, &error)) << error;
@@ -242,7 +228,7 @@ const std::vector<gaugekit::ModuleOrder>& KitOrders(const std::string& kitName)
     auto found = made.find(kitName);
     if (found != made.end()) return found->second;
     std::vector<gaugekit::ModuleOrder>& orders = made[kitName];
-    const std::string path = Environment("GAUGE_KIT_FILE_" + kitName);
+    const std::string path = FromEnvironment("GAUGE_KIT_FILE_" + kitName);
     gaugekit::Kit kit;
     std::vector<std::string> faults;
     EXPECT_TRUE(gaugekit::ReadKit(path, &kit, &faults)) << testing::PrintToString(faults);
@@ -265,7 +251,7 @@ TEST_P(StampedKindTest, IsTheCompiledModule)
     std::string stamped, error;
     ASSERT_TRUE(gaugekit::MakeModule(*order, &stamped, &error)) << error;
     const std::string compiled =
-        ReadAll(Environment(std::string("GAUGE_KIT_COMPILED_FOLDER_") + line.kit) + "/" + line.gauge + ".gau");
+        ReadAll(FromEnvironment(std::string("GAUGE_KIT_COMPILED_FOLDER_") + line.kit) + "/" + line.gauge + ".gau");
     ASSERT_FALSE(compiled.empty());
     EXPECT_EQ(Differences(stamped, compiled), std::vector<std::string>{});
     EXPECT_TRUE(stamped == compiled) << "the stamped module is not the compiled one";

@@ -5,6 +5,7 @@
 #include <stdint.h>
 #include <stdlib.h>
 
+#include "fuzz_require.h"
 #include "wave_reader.h"
 
 namespace {
@@ -13,11 +14,6 @@ uint32_t WordAt(const uint8_t* at)
 {
     return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16 |
            static_cast<uint32_t>(at[3]) << 24;
-}
-
-void Require(bool holds)
-{
-    if (!holds) abort();
 }
 
 // A body handed out by the walk: after a chunk header with `tag`, inside the image, and with its
