@@ -12,7 +12,7 @@ add_other_compiler_program(list_imports FOR native SOURCES ${TESTS_DIR}/build/xp
 add_other_compiler_program(kit_zip_writer FOR native SOURCES ${TESTS_DIR}/gaugekit/outputs/kit_zip_writer.cpp
                            LIBRARIES gaugekit_front)
 add_other_compiler_program(own_art_fixture FOR configure SOURCES ${TESTS_DIR}/kit/own_art_fixture.cpp)
-add_other_compiler_program(wave_reader_fuzzer FOR fuzz SOURCES ${TESTS_DIR}/modules/fuzz/wave_reader_fuzzer.cpp
+add_other_compiler_program(wave_reader_fuzzer FOR fuzz SOURCES ${TESTS_DIR}/wave/wave_reader_fuzzer.cpp
                            LIBRARIES wave_reader fuzz_require)
 add_other_compiler_program(bitmap_reader_fuzzer FOR fuzz SOURCES ${TESTS_DIR}/gaugekit/art/bitmap_reader_fuzzer.cpp
                            LIBRARIES gaugekit_front fuzz_require)

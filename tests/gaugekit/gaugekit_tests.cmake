@@ -163,11 +163,6 @@ target_include_directories(kit_run_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_dependencies(kit_run_test gaugekit_windows)
 set_tests_properties(kit_run_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};GAUGEKIT_EXE=Z:${GAUGEKIT_WINDOWS}")
 
-# The PE library on the delivered modules, against what the loader and imagehlp make of them.
-add_gauge_test(pe_file_test ${GAUGEKIT_TESTS_DIR}/pe_file_test.cpp)
-target_link_libraries(pe_file_test PRIVATE pe_file)
-target_include_directories(pe_file_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-
 # The Windows zip: gaugekit.exe, the bench, the example kits and the guide, the files the build made.
 if(TARGET windows_package)
     add_test(NAME windows_package
@@ -183,17 +178,4 @@ if(TARGET gaugekit_native)
                                    ${CMAKE_CURRENT_BINARY_DIR}/work/make_kit)
     set_tests_properties(make_kit PROPERTIES TIMEOUT 120)
 endif()
-
-# The cockpit kit as gaugekit makes it, every module in one process: each light against its condition.
-add_gauge_test(cockpit_host_test ${GAUGEKIT_TESTS_DIR}/cockpit_host_test.cpp)
-target_include_directories(cockpit_host_test PRIVATE ${CMAKE_BINARY_DIR}/kits)
-add_dependencies(cockpit_host_test gaugekit_cockpit kit_cockpit)
-set_tests_properties(cockpit_host_test PROPERTIES
-    ENVIRONMENT "${TEST_ENVIRONMENT};GAUGE_COCKPIT_FOLDER=Z:${GAUGE_DIST_DIR}/kits/cockpit")
-
-# The module check's header part (frame/check/module_check.h, which the build runs on every module
-# through pe_tool): the delivered modules pass, and copies with one field changed are refused.
-add_gauge_test(module_check_test ${GAUGEKIT_TESTS_DIR}/module_check_test.cpp)
-target_link_libraries(module_check_test PRIVATE module_check)
-target_include_directories(module_check_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../resources/resource_reading.h"
+#include "resource_reading.h"
 #include "test_support.h"
 
 namespace {
