@@ -48,7 +48,7 @@ gaugekit_fuzz_test(kit_file kit MAX_LEN 4096 SEEDS ${GAUGEKIT_TESTS_DIR}/kit/kit
 gaugekit_part_test(layout_test layout)
 
 # art/: a builder's own art, with a kit folder whose art leads out through links (a folder linked
-# to one beside the kit's, and a picture linked to a file there); the further kinds' pictures as
+# to one beside the kit's, and a picture linked to a file there); the other kinds' pictures as
 # gaugekit draws them, legends and labels set in its carried font; the manual's way of saving a
 # picture with ImageMagick; the bitmap reader under libFuzzer, on the delivered pictures and edge
 # cases of each form it takes or refuses, with room for a switch's picture of 256 colours (6398
@@ -99,7 +99,7 @@ target_include_directories(module_maker_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
 add_dependencies(module_maker_test kit_example test_kit_own_art)
 set_tests_properties(module_maker_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};${KIT_TEST_ENVIRONMENT}")
 
-# The kits of the further kinds through the compiler, whose modules module_maker_test stamps from
+# The kits of the other kinds through the compiler, whose modules module_maker_test stamps from
 # their lines: the cockpit kit, and the tests' kit of every kind and option, copied beside the
 # own-art fixture's folders (tests/kit/kit_tests.cmake), which its own-art lines name.
 set(KINDS_KIT_DIR ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/kinds-kit)

@@ -1,4 +1,4 @@
-// control_clicks_test.cpp - the kit's further controls clicked where a user clicks them: after
+// control_clicks_test.cpp - the kit's controls of several positions clicked where a user clicks them: after
 // each click the state word, which icon shows, whether the click sounded, and the word a kill
 // stores and the next install reads back; where each starts with nothing stored, a stored position
 // that wins, words out of range, ends that stop.

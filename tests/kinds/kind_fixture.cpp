@@ -1,4 +1,4 @@
-// kind_fixture.cpp - loading a module of the further kinds with its sound and message boxes
+// kind_fixture.cpp - loading a module of the other kinds with its sound and message boxes
 // answered by the test.
 #include "kind_fixture.h"
 

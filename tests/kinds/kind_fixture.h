@@ -1,4 +1,4 @@
-// kind_fixture.h - a module of the kit's further kinds, loaded into the stand-in host from beside
+// kind_fixture.h - a module of the kit's kinds, loaded into the stand-in host from beside
 // the test program, with its message boxes recorded and, for a control, its sound device a proxy
 // whose buffer notes every Play: so a test sees each click that sounded.
 #pragma once

@@ -1,4 +1,4 @@
-// kind_records_test.cpp - the records of each of the kit's further kinds as the platform loads
+// kind_records_test.cpp - the records of each of the kit's kinds as the platform loads
 // them, before any host has written into them: the background's next-element list of two-picture
 // icons, each with its own pictures, flags, variable and value callback, and the mouse-area list of
 // the switch's structure whose click areas each have a function of their own.

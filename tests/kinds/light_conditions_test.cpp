@@ -1,4 +1,4 @@
-// light_conditions_test.cpp - when the kit's further lights are lit: every combination of two
+// light_conditions_test.cpp - when the kit's lights of their own settings are lit: every combination of two
 // switches' words for a light of `any` of them, one of `all`, one lit while a switch is down and a
 // button lit by a condition, each with a lamp test; flashing by the platform's clock; a condition
 // whose block cannot be mapped; the views' coming and going with initialise and kill.

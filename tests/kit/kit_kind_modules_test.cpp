@@ -163,7 +163,7 @@ TEST_P(KitKindModuleTest, CarriesEveryBitmapItsRecordsReachAndTheClickOfAControl
 }
 
 // Each picture: uncompressed 8-bit at the gauge's size, black at index 0 and at no other index it
-// uses; the first picture of a further icon and a three-position switch's background wholly index 0.
+// uses; the first picture of an icon past the first and a three-position switch's background wholly index 0.
 TEST_P(KitKindModuleTest, EveryBitmapIsInTheModulesFormAtTheGaugesSize)
 {
     std::vector<std::pair<uint32_t, bool>> bitmaps = {{255, shape.blankBackground}};

@@ -1,4 +1,4 @@
-// kit_kind_pictures_test.cpp - the README's pictures of the further kinds in docs/kinds/ are what the
+// kit_kind_pictures_test.cpp - the README's pictures of the other kinds in docs/kinds/ are what the
 // renderer draws from the cockpit kit's modules as made now, and each state's picture differs from
 // the kind's others, so the README never shows stale artwork nor two states alike.
 #include <fstream>

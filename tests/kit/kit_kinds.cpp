@@ -1,4 +1,4 @@
-// kit_kinds.cpp - the shapes of the kits' modules of the further kinds, from each kind's records
+// kit_kinds.cpp - the shapes of the kits' modules of the other kinds, from each kind's records
 // (kind_shapes.h) and the facts of each kit line that its kind alone does not give.
 #include "kit_kinds.h"
 

@@ -1,4 +1,4 @@
-# The kits of the further kinds under Wine: every module of the cockpit kit (as gaugekit makes it
+# The kits of the other kinds under Wine: every module of the cockpit kit (as gaugekit makes it
 # into the distribution folder) and of the tests' kit of every kind and option (as the compiler
 # builds it, which module_maker_test finds byte for byte what gaugekit stamps): their records,
 # images and resources, their controls' stored positions, the cockpit kit on the bench, and the

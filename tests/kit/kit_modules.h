@@ -28,7 +28,7 @@ inline constexpr KitModule kExampleKit[] = {
 inline constexpr KitModule kOwnArtKit[] = {
 #include "test_kit_own_art/kit_modules.inc"
 };
-// The kit of every further kind, and the tests' own kit of every kind and option.
+// The kit of every kind, and the tests' own kit of every kind and option.
 inline constexpr KitModule kCockpitKit[] = {
 #include "kit_cockpit/kit_modules.inc"
 };

@@ -2,7 +2,7 @@
 // the delivered pair, with this build folder's state names, then each module of the example kit, as
 // gaugekit-plan lists them in its kit_modules.inc. A test written for the delivered pair runs on
 // every module of the same kind; one that holds for any module runs on the cockpit kit's too, of
-// every further kind (whose own tests are tests/kit/kit_kind_*).
+// every kind (whose own tests are tests/kit/kit_kind_*).
 #pragma once
 
 #include <stddef.h>

@@ -1,4 +1,4 @@
-// kind_art_test.cpp - the pictures gaugekit draws for the further kinds: every picture in the modules'
+// kind_art_test.cpp - the pictures gaugekit draws for the other kinds: every picture in the modules'
 // form and colour rules at the gauge's size, the icons' pictures where the records show them (the knob
 // at each position pointing at its label, the latched cap beside the lit face), legends anti-aliased
 // and set in one or two lines, labels inside the plate, and each legend or label that does not fit

@@ -293,7 +293,7 @@ TEST(KitFileTest, AKitFileIsAtMost256KB)
     EXPECT_EQ(Refused(std::string(256 * 1024, '#')), std::vector<std::string>{"t.kit: the kit names no gauge"});
 }
 
-// The further kinds. Every line below is tried as the last line of this kit, whose controls its
+// The other kinds. Every line below is tried as the last line of this kit, whose controls its
 // conditions may name: a switch, a three-position switch, a selector and a button.
 constexpr char kControls[] = "switch BATTERY SWT00010\n"
                              "switch3 LANDING SWT00020\n"
@@ -302,7 +302,7 @@ constexpr char kControls[] = "switch BATTERY SWT00010\n"
                              "lamp BATTERY_ON follows BATTERY\n";
 constexpr int kControlsLine = 6;
 
-// A gauge of the further kinds in one line: what the kit file gave, as the checks below compare it.
+// A gauge of the other kinds in one line: what the kit file gave, as the checks below compare it.
 std::string Described(const KitGauge& gauge)
 {
     std::string text = gaugekit::KindWord(gauge.kind) + std::string(" ") + gauge.name;

@@ -204,7 +204,7 @@ TEST_P(StampedModuleTest, IsTheCompiledModule)
 INSTANTIATE_TEST_SUITE_P(EveryLine, StampedModuleTest, testing::ValuesIn(Lines()),
                          [](const testing::TestParamInfo<Line>& info) { return TestName(info.param.label); });
 
-// The kits of the further kinds: each module stamped from the order gaugekit makes of its line
+// The kits of the other kinds: each module stamped from the order gaugekit makes of its line
 // (its template, settings and drawn or generated art) against the one the build compiled from
 // the settings and pictures gaugekit-plan gave it.
 struct KindLine {
