@@ -164,6 +164,12 @@ bool FindTint(const std::string& colour, const Tint** tint, std::string* fault)
     return false;
 }
 
+bool LegendFontAndTint(const ArtOrder& order, const FontFace** font, const Tint** tint, std::string* fault)
+{
+    *font = Font(fault);
+    return *font && FindTint(order.colour, tint, fault);
+}
+
 // A surface lit from the upper left: `light` at that corner of the box, `shade` at the opposite one.
 Paint Lit(int64_t left, int64_t top, int64_t right, int64_t bottom, Colour light, Colour shade)
 {

@@ -71,6 +71,9 @@ bool CheckLegend(const FontFace& font, const std::vector<std::string>& legend, s
 Colour UnlitLegend(Colour face);
 // The tint of a lamp colour name ("" is red); false, with the colours in `fault`, for another name.
 bool FindTint(const std::string& colour, const Tint** tint, std::string* fault);
+// What a lit legend is drawn with: the legends' font and the order's lamp colour; false, with the
+// reason in `fault`, when either is missing.
+bool LegendFontAndTint(const ArtOrder& order, const FontFace** font, const Tint** tint, std::string* fault);
 
 // A surface lit from the upper left: `light` at that corner of the box, `shade` at the opposite one.
 Paint Lit(int64_t left, int64_t top, int64_t right, int64_t bottom, Colour light, Colour shade);

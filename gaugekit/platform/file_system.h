@@ -16,6 +16,11 @@ namespace gaugekit::file_system {
 // of a kit.
 constexpr char kPartialSuffix[] = ".partial";
 
+// What a path that is not empty names, following links (KindOf), and whether anything stands at it
+// (PathExists).
+FileKind KindAt(const std::string& path, uint64_t* size);
+bool AnythingAt(const std::string& path);
+
 // The separator JoinPath puts between two parts, and every character that separates parts.
 char Separator();
 bool IsSeparator(char c);

@@ -34,6 +34,15 @@ std::string TooLarge(uint64_t size, size_t limit)
 
 using file_system::IsSeparator;
 
+FileKind KindOf(const std::string& path, uint64_t* size)
+{
+    if (size) *size = 0;
+    if (path.empty()) return FileKind::kMissing;
+    return file_system::KindAt(path, size);
+}
+
+bool PathExists(const std::string& path) { return !path.empty() && file_system::AnythingAt(path); }
+
 bool ReadWholeFile(const std::string& path, size_t limit, std::string* bytes, std::string* error)
 {
     bytes->clear();

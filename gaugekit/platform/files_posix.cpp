@@ -102,12 +102,8 @@ bool RemoveFolder(const std::string& path, std::string* error)
     return true;
 }
 
-}  // namespace file_system
-
-FileKind KindOf(const std::string& path, uint64_t* size)
+FileKind KindAt(const std::string& path, uint64_t* size)
 {
-    if (size) *size = 0;
-    if (path.empty()) return FileKind::kMissing;
     struct stat status;
     if (stat(path.c_str(), &status) != 0) return FileKind::kMissing;
     if (S_ISDIR(status.st_mode)) return FileKind::kDirectory;
@@ -116,12 +112,13 @@ FileKind KindOf(const std::string& path, uint64_t* size)
     return FileKind::kRegular;
 }
 
-bool PathExists(const std::string& path)
+bool AnythingAt(const std::string& path)
 {
-    if (path.empty()) return false;
     struct stat status;
     return lstat(path.c_str(), &status) == 0;
 }
+
+}  // namespace file_system
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* error)
 {

@@ -147,12 +147,8 @@ bool RemoveFolder(const std::string& path, std::string* error)
     return true;
 }
 
-}  // namespace file_system
-
-FileKind KindOf(const std::string& path, uint64_t* size)
+FileKind KindAt(const std::string& path, uint64_t* size)
 {
-    if (size) *size = 0;
-    if (path.empty()) return FileKind::kMissing;
     // CON, NUL, COM1... open a device whatever folder and extension they are given.
     if (IsDeviceName(DeviceStem(FileName(path))) || path.compare(0, 4, "\\\\.\\") == 0 ||
         path.compare(0, 4, "//./") == 0)
@@ -170,11 +166,12 @@ FileKind KindOf(const std::string& path, uint64_t* size)
     return FileKind::kRegular;
 }
 
-bool PathExists(const std::string& path)
+bool AnythingAt(const std::string& path)
 {
-    if (path.empty()) return false;
     return GetFileAttributesW(SystemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
+
+}  // namespace file_system
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* error)
 {

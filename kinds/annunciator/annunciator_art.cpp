@@ -57,9 +57,9 @@ bool DrawLight(const ArtOrder& order, const FontFace& font, const Tint& tint, st
 
 bool DrawAnnunciatorArt(const ArtOrder& order, std::vector<ArtFile>* files, std::string* fault)
 {
-    const FontFace* font = Font(fault);
+    const FontFace* font = nullptr;
     const Tint* tint = nullptr;
-    return font && FindTint(order.colour, &tint, fault) && DrawLight(order, *font, *tint, files, fault);
+    return LegendFontAndTint(order, &font, &tint, fault) && DrawLight(order, *font, *tint, files, fault);
 }
 
 }  // namespace gaugekit

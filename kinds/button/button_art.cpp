@@ -69,9 +69,9 @@ bool DrawCap(const ArtOrder& order, const FontFace& font, const Tint& tint, std:
 
 bool DrawButtonArt(const ArtOrder& order, std::vector<ArtFile>* files, std::string* fault)
 {
-    const FontFace* font = Font(fault);
+    const FontFace* font = nullptr;
     const Tint* tint = nullptr;
-    return font && FindTint(order.colour, &tint, fault) && DrawCap(order, *font, *tint, files, fault);
+    return LegendFontAndTint(order, &font, &tint, fault) && DrawCap(order, *font, *tint, files, fault);
 }
 
 }  // namespace gaugekit

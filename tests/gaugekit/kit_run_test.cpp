@@ -98,15 +98,6 @@ std::vector<ZipEntry> ZipEntries(const std::string& zip)
     return entries;
 }
 
-std::wstring Wide(const std::string& text)
-{
-    std::wstring wide(text.size() + 1, L'\0');
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0],
-                                           static_cast<int>(wide.size()));
-    wide.resize(static_cast<size_t>(length));
-    return wide;
-}
-
 // Presses a key in the console of another process, as a user of its window would.
 void PressAKeyIn(DWORD processId)
 {
@@ -132,8 +123,8 @@ void PressAKeyIn(DWORD processId)
 // outside the ANSI code page; returns its exit code, with what it printed in `output`.
 DWORD RunGaugekit(const std::vector<std::string>& arguments, std::string* output, DWORD creation = 0)
 {
-    std::wstring line = L"\"" + Wide(FromEnvironment("GAUGEKIT_EXE")) + L"\"";
-    for (const std::string& argument : arguments) line += L" \"" + Wide(argument) + L"\"";
+    std::wstring line = L"\"" + Widened(FromEnvironment("GAUGEKIT_EXE"), CP_UTF8) + L"\"";
+    for (const std::string& argument : arguments) line += L" \"" + Widened(argument, CP_UTF8) + L"\"";
     // A console of its own that has a keyboard (Wine's, with a display) waits for a key: press one.
     RunOptions options;
     options.creation = creation;
