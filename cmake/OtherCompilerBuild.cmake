@@ -73,26 +73,30 @@ function(add_other_compiler_program name)
     add_custom_target(${name})
 endfunction()
 
-# gauge_configure_program(VAR NAME): the path of the configure's program NAME. The first call of a
-# configure brings their build (GAUGE_NATIVE_TOOL_DIR) up to date, and makes every source it reads a
-# dependency of this configure, so that a changed one configures this folder again.
+# gauge_configure_program(VAR NAME): the path of the configure's program NAME, which the first call
+# for it of a configure brings up to date in their build (GAUGE_NATIVE_TOOL_DIR): a configure builds
+# only the programs it runs. That call makes every source the build reads a dependency of this
+# configure, so that a changed one configures this folder again.
 function(gauge_configure_program var name)
     get_property(built GLOBAL PROPERTY GAUGE_CONFIGURE_PROGRAMS_BUILT)
-    if(NOT built)
+    if(NOT name IN_LIST built)
         gauge_programs_settings(settings configure)
         execute_process(COMMAND ${CMAKE_COMMAND} -DDIR=${GAUGE_NATIVE_TOOL_DIR} "-DSETTINGS=${settings}"
-                                -DJOBS=${GAUGE_PROGRAMS_JOBS} -P ${CMAKE_SOURCE_DIR}/cmake/programs/build.cmake
+                                -DJOBS=${GAUGE_PROGRAMS_JOBS} -DTARGET=${name}
+                                -P ${CMAKE_SOURCE_DIR}/cmake/programs/build.cmake
                         RESULT_VARIABLE failed)
         if(failed)
-            message(FATAL_ERROR "the programs the configure runs did not build")
+            message(FATAL_ERROR "the configure's program ${name} did not build")
         endif()
+        set_property(GLOBAL APPEND PROPERTY GAUGE_CONFIGURE_PROGRAMS_BUILT ${name})
+    endif()
+    if(NOT built)
         file(GLOB_RECURSE inputs ${CMAKE_SOURCE_DIR}/cmake/programs/* ${CMAKE_SOURCE_DIR}/frame/contract/*
              ${CMAKE_SOURCE_DIR}/kit_contract/* ${CMAKE_SOURCE_DIR}/pe/* ${CMAKE_SOURCE_DIR}/frame/check/*
              ${CMAKE_SOURCE_DIR}/wave/* ${CMAKE_SOURCE_DIR}/kinds/*_art.cpp ${CMAKE_SOURCE_DIR}/kinds/*/CMakeLists.txt
              ${CMAKE_SOURCE_DIR}/kinds/CMakeLists.txt ${CMAKE_SOURCE_DIR}/gaugekit/* ${CMAKE_SOURCE_DIR}/cmake/KindTable.cmake
              ${CMAKE_SOURCE_DIR}/tests/programs.cmake)
         set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${inputs})
-        set_property(GLOBAL PROPERTY GAUGE_CONFIGURE_PROGRAMS_BUILT TRUE)
     endif()
     set(${var} ${GAUGE_NATIVE_TOOL_DIR}/${name} PARENT_SCOPE)
 endfunction()

@@ -1,10 +1,10 @@
 # build.cmake - brings one build of the project's programs by another compiler up to date:
 #
-#     cmake -DDIR=<folder> "-DSETTINGS=<-DNAME=VALUE|...>" [-DJOBS=<n>] -P build.cmake
+#     cmake -DDIR=<folder> "-DSETTINGS=<-DNAME=VALUE|...>" [-DJOBS=<n>] [-DTARGET=<program>] -P build.cmake
 #
 # The folder is configured from this folder's CMakeLists.txt when it is new or its settings are not
 # the ones it was configured with (once configured, a folder brings itself up to date with the
-# CMakeLists.txt files it read as it builds), then built. What the build tool says is shown only when
+# CMakeLists.txt files it read as it builds), then built: all its programs, or the one TARGET. What the build tool says is shown only when
 # it had something to do, so that a build with nothing to do stays quiet.
 string(REPLACE "|" ";" settings "${SETTINGS}")
 set(record ${DIR}/gauge-settings.txt)
@@ -27,6 +27,9 @@ endif()
 set(parallel --parallel)
 if(JOBS)
     list(APPEND parallel ${JOBS})
+endif()
+if(TARGET)
+    list(APPEND parallel --target ${TARGET})
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${DIR} ${parallel} RESULT_VARIABLE failed OUTPUT_VARIABLE said
                 ERROR_VARIABLE said)
