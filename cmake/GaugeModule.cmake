@@ -32,9 +32,9 @@ get_filename_component(GAUGE_IMPORT_LIBRARY_DIR ${GAUGE_IMPORT_LIBRARY_DIR} REAL
 set(CMAKE_CXX_CREATE_SHARED_LIBRARY
     "${GAUGE_LINKER} -m i386pe --shared -L${GAUGE_IMPORT_LIBRARY_DIR} <LINK_FLAGS> -o <TARGET> --out-implib <TARGET_IMPLIB> <OBJECTS> <LINK_LIBRARIES>")
 
-# The build machine's PE tool, which finishes every module after its link (pe/CMakeLists.txt),
-# built while the folder is configured.
-gauge_configure_program(GAUGE_PE_TOOL pe_tool)
+# The build machine's PE tool, which finishes every module after its link (frame/check/), built
+# with this build before any module links.
+set(GAUGE_PE_TOOL ${GAUGE_TOOLS_BUILD_DIR}/pe_tool)
 
 # A StateName is "SWT" and five decimal digits; anything else would name a block no module shares.
 function(gauge_check_state_name gauge value)
@@ -158,7 +158,8 @@ function(add_gauge_module)
         # No import library: nothing links against a gauge module.
         ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${GM_TARGET})
     # The exports' ordinals count from 1, as the era's linkers wrote them (lld counts from 0), and
-    # the header checksum is set (lld leaves it 0), by the build machine's PE tool (pe/).
+    # the header checksum is set (lld leaves it 0), by the build machine's PE tool.
+    add_dependencies(${GM_TARGET} pe_tool)
     add_custom_command(TARGET ${GM_TARGET} POST_BUILD
         COMMAND ${GAUGE_PE_TOOL} ordinal-base $<TARGET_FILE:${GM_TARGET}>
         COMMAND ${GAUGE_PE_TOOL} checksum $<TARGET_FILE:${GM_TARGET}> VERBATIM)

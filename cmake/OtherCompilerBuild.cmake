@@ -6,7 +6,11 @@
 #   GAUGE_NATIVE_TOOL_DIR  (configure)  built while this folder is configured, for the programs the
 #                                       configure runs; it depends on nothing this build makes, so
 #                                       build folders may share one
-#   native/                (native)     built with this build: gaugekit, zip_files, the tests' tools
+#   build-tools/           (tools)      built with this build: the programs for this machine that
+#                                       read nothing this build makes (pe_tool, zip_files, the
+#                                       tests' import lister), so that a module waits for no more
+#   native/                (native)     built with this build: gaugekit, which carries the template
+#                                       modules, and the tests' tools that link it
 #   fuzzers/               (fuzz)       built with this build's tests: the fuzzers
 #   windows-xp/            (windows)    built with this build: gaugekit.exe and panelbench.exe, into
 #                                       the distribution folder
@@ -16,6 +20,7 @@ find_program(GAUGE_NATIVE_CXX NAMES clang++-14 clang++ REQUIRED)
 find_program(GAUGE_XP_CC i686-w64-mingw32-gcc-win32 REQUIRED)  # the shipped programs' C compiler, for their checks
 find_program(GAUGE_PROGRAMS_NINJA ninja)
 set(GAUGE_PROGRAMS_JOBS "" CACHE STRING "compiles a build of programs by another compiler runs at once (empty: its build tool's own choice)")
+set(GAUGE_TOOLS_BUILD_DIR ${CMAKE_BINARY_DIR}/build-tools)
 set(GAUGE_NATIVE_BUILD_DIR ${CMAKE_BINARY_DIR}/native)
 set(GAUGE_FUZZ_BUILD_DIR ${CMAKE_BINARY_DIR}/fuzzers)
 set(GAUGE_WINDOWS_BUILD_DIR ${CMAKE_BINARY_DIR}/windows-xp)
@@ -38,14 +43,14 @@ function(gauge_programs_settings var for)
     if(for MATCHES "^(native|windows)$")
         list(APPEND settings -DGAUGE_MAIN_BINARY_DIR=${CMAKE_BINARY_DIR} -DGAUGEKIT_CARRIED_SOURCE=${GAUGEKIT_CARRIED_SOURCE})
     endif()
-    if(for MATCHES "^(native|fuzz)$")
+    if(for MATCHES "^(tools|native|fuzz)$")
         list(APPEND settings -DGAUGE_TESTS=${BUILD_TESTING})
     endif()
     list(JOIN settings "|" settings)
     set(${var} "${settings}" PARENT_SCOPE)
 endfunction()
 
-# add_other_compiler_program(NAME FOR <configure|native|fuzz|windows> [OUTPUT_NAME <file name>]
+# add_other_compiler_program(NAME FOR <configure|tools|native|fuzz|windows> [OUTPUT_NAME <file name>]
 #                            SOURCES <sources...> [LIBRARIES <libraries...>] [OPTIONS <compile options...>])
 # The build of FOR makes the program (cmake/programs/CMakeLists.txt); here it is the target NAME,
 # which that build brings up to date, but for a program of the configure's own, which
@@ -59,14 +64,16 @@ function(add_other_compiler_program name)
     if(P_OUTPUT_NAME)
         set(file ${P_OUTPUT_NAME})
     endif()
-    if(P_FOR STREQUAL "native")
+    if(P_FOR STREQUAL "tools")
+        set(file ${GAUGE_TOOLS_BUILD_DIR}/${file})
+    elseif(P_FOR STREQUAL "native")
         set(file ${GAUGE_NATIVE_BUILD_DIR}/${file})
     elseif(P_FOR STREQUAL "fuzz")
         set(file ${GAUGE_FUZZ_BUILD_DIR}/${file})
     elseif(P_FOR STREQUAL "windows")
         set(file ${GAUGE_DIST_DIR}/${file}.exe)
     else()
-        message(FATAL_ERROR "add_other_compiler_program ${name}: FOR is configure, native, fuzz or windows")
+        message(FATAL_ERROR "add_other_compiler_program ${name}: FOR is configure, tools, native, fuzz or windows")
     endif()
     set_property(GLOBAL APPEND PROPERTY GAUGE_PROGRAMS_${P_FOR} ${file})
     set_property(GLOBAL APPEND PROPERTY GAUGE_PROGRAM_TARGETS_${P_FOR} ${name})
@@ -101,18 +108,20 @@ function(gauge_configure_program var name)
     set(${var} ${GAUGE_NATIVE_TOOL_DIR}/${name} PARENT_SCOPE)
 endfunction()
 
-# finish_other_compiler_builds(): the targets that bring the native, fuzz and windows builds up to
-# date, each program's target waiting for its build's. Called once every program is named. A
+# finish_other_compiler_builds(): the targets that bring the tools, native, fuzz and windows builds
+# up to date, each program's target waiting for its build's. Called once every program is named. A
 # build's programs come from one run of its build tool, never two at once in one folder.
 function(finish_other_compiler_builds)
-    foreach(for native fuzz windows)
+    foreach(for tools native fuzz windows)
         get_property(files GLOBAL PROPERTY GAUGE_PROGRAMS_${for})
         get_property(targets GLOBAL PROPERTY GAUGE_PROGRAM_TARGETS_${for})
         if(NOT targets)
             continue()
         endif()
         set(dir ${GAUGE_NATIVE_BUILD_DIR})
-        if(for STREQUAL "fuzz")
+        if(for STREQUAL "tools")
+            set(dir ${GAUGE_TOOLS_BUILD_DIR})
+        elseif(for STREQUAL "fuzz")
             set(dir ${GAUGE_FUZZ_BUILD_DIR})
         elseif(for STREQUAL "windows")
             set(dir ${GAUGE_WINDOWS_BUILD_DIR})

@@ -16,7 +16,7 @@ foreach(kit example cockpit)
 endforeach()
 
 function(add_windows_package)
-    set(zip_files ${GAUGE_NATIVE_BUILD_DIR}/zip_files)  # gaugekit/CMakeLists.txt
+    set(zip_files ${GAUGE_TOOLS_BUILD_DIR}/zip_files)  # gaugekit/CMakeLists.txt
     set(inputs ${GAUGEKIT_WINDOWS} ${GAUGE_PANELBENCH} ${GAUGE_WINDOWS_EXAMPLE} ${GAUGE_WINDOWS_COCKPIT}
                ${GAUGE_WINDOWS_GUIDE})
     set(entries gaugekit/gaugekit.exe gaugekit/panelbench.exe gaugekit/example.kit gaugekit/cockpit.kit

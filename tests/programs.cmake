@@ -8,7 +8,7 @@ set(TESTS_DIR ${CMAKE_CURRENT_LIST_DIR})
 # The fuzzers' one way to hold a reader to its promises.
 add_library(fuzz_require INTERFACE)
 target_include_directories(fuzz_require INTERFACE ${TESTS_DIR}/support/fuzz)
-add_other_compiler_program(list_imports FOR native SOURCES ${TESTS_DIR}/build/xp_imports/list_imports.cpp LIBRARIES pe_file)
+add_other_compiler_program(list_imports FOR tools SOURCES ${TESTS_DIR}/build/xp_imports/list_imports.cpp LIBRARIES pe_file)
 add_other_compiler_program(kit_zip_writer FOR native SOURCES ${TESTS_DIR}/gaugekit/outputs/kit_zip_writer.cpp
                            LIBRARIES gaugekit_front)
 add_other_compiler_program(own_art_fixture FOR configure SOURCES ${TESTS_DIR}/kit/own_art_fixture.cpp)
