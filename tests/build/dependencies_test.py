@@ -26,8 +26,10 @@ ALLOWED = {
     "kinds/*": {"frame", "frame/contract", "kit_contract", "kinds/control", "kinds/light"},
     "kinds/*/drawing": {"gaugekit", "kit_contract"},
     "host": {"frame/contract", "pe"},
-    "bench": {"host", "frame/contract", "kit_contract", "pe"},
-    "gaugekit": {"kit_contract", "frame/contract", "pe", "wave"},
+    # panel_config, the reader and writer of panel.cfg, for the bench and gaugekit.
+    "panel_config": {"kit_contract"},
+    "bench": {"host", "frame/contract", "kit_contract", "pe", "panel_config"},
+    "gaugekit": {"kit_contract", "frame/contract", "pe", "wave", "panel_config"},
     "tools/render": {"host", "frame/contract", "pe"},
     "tools/timing": {"host", "frame/contract", "pe"},
 }
