@@ -3,10 +3,11 @@
 # example kits in dist/kits/ and dist/gaugekit-windows.zip (installing the toolchain first when
 # missing, scripts/bootstrap);
 # `make test` builds everything and runs the whole suite under Wine; `make timing` times the lamp's
-# value call under Wine; `make docs` renders the gauges, the further kinds and the example and
-# cockpit kits from the built modules into docs/; `make screenshot` takes the README's pictures of the
-# bench's window under a virtual X display; `make fuzz` fuzzes the wave reader, the bitmap reader and
-# the kit file's reading, each until FUZZ_RUNS executions on every core;
+# value call under Wine; `make docs` renders the gauges, every kind and the example and cockpit
+# kits from the built modules into docs/; `make screenshot` takes the README's pictures of the
+# bench's window under a virtual X display; `make fuzz` fuzzes the wave reader, the bitmap reader,
+# the kit file's reading and the panel configuration library, each until FUZZ_RUNS executions on
+# every core;
 # `make kit KIT=path/to/NAME.kit` makes a panel kit with gaugekit into dist/kits/NAME/;
 # `make bench-kit` times gaugekit on a kit of 100 gauges and `make kit` on the example kit;
 # `make bench-loop` times the developer's loop; `make fresh-root` runs `make` as a newcomer does, in

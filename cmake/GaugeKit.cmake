@@ -6,67 +6,6 @@
 # from the same objects as the delivered ones: the proof gaugekit's modules are checked against.
 # Its kit is read by gaugekit-plan, gaugekit's own reading of kits built for this machine, while the
 # folder is configured: a bad kit stops the configure with "FILE:LINE: what is wrong".
-include(${CMAKE_SOURCE_DIR}/tools/gaugekit/plan_sources.cmake)
-
-# gauge_native_tool(VAR NAME SOURCES <sources...> [INCLUDES <folders...>] [OPTIMISED <sources...>]):
-# the program NAME for this machine, built now, while the folder is configured, when it is missing,
-# older than any of its sources (headers included) or built otherwise; VAR is its path. For what the configure
-# itself must run. The OPTIMISED sources, of SOURCES, are compiled with -O2.
-function(gauge_native_tool var name)
-    cmake_parse_arguments(TOOL "" "" "SOURCES;INCLUDES;OPTIMISED" ${ARGN})
-    set(program ${GAUGE_NATIVE_TOOL_DIR}/${name})
-    # Every source compiled at once (the commands of one execute_process run side by side),
-    # unoptimised but for OPTIMISED: the configure waits for the compile, and runs the tools.
-    set(objects_dir ${GAUGE_NATIVE_TOOL_DIR}/${name}.objects)
-    list(TRANSFORM TOOL_INCLUDES PREPEND -I OUTPUT_VARIABLE include_flags)
-    set(compiles "")
-    set(objects "")
-    foreach(source ${TOOL_SOURCES})
-        if(source MATCHES "\\.(c|cc|cpp)$")
-            get_filename_component(base ${source} NAME)
-            list(LENGTH objects index)
-            set(object ${objects_dir}/${index}_${base}.o)
-            set(level -O0)
-            if(source IN_LIST TOOL_OPTIMISED)
-                set(level -O2)
-            endif()
-            list(APPEND compiles COMMAND ${GAUGE_NATIVE_CXX} ${GAUGE_NATIVE_FLAGS} ${level} ${include_flags} -c ${source} -o ${object})
-            list(APPEND objects ${object})
-        endif()
-    endforeach()
-    # Built again when a source is newer, or the compiles are not those it was built by.
-    set(recipe_file ${program}.recipe)
-    set(built_by "")
-    if(EXISTS ${recipe_file})
-        file(READ ${recipe_file} built_by)
-    endif()
-    set(stale NO)
-    if(NOT EXISTS ${program} OR NOT built_by STREQUAL "${compiles}")
-        set(stale YES)
-    endif()
-    foreach(source ${TOOL_SOURCES})
-        if(${source} IS_NEWER_THAN ${program})
-            set(stale YES)
-        endif()
-    endforeach()
-    if(stale)
-        file(REMOVE_RECURSE ${objects_dir} ${recipe_file})
-        file(MAKE_DIRECTORY ${objects_dir})
-        execute_process(${compiles} RESULTS_VARIABLE results)
-        foreach(result ${results})
-            if(result)
-                message(FATAL_ERROR "the configure's tool ${name} did not build with ${GAUGE_NATIVE_CXX}")
-            endif()
-        endforeach()
-        execute_process(COMMAND ${GAUGE_NATIVE_CXX} ${objects} -o ${program} RESULT_VARIABLE failed)
-        if(failed)
-            message(FATAL_ERROR "the configure's tool ${name} did not link with ${GAUGE_NATIVE_CXX}")
-        endif()
-        file(WRITE ${recipe_file} "${compiles}")
-    endif()
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TOOL_SOURCES})
-    set(${var} ${program} PARENT_SCOPE)
-endfunction()
 
 # gauge_kit_lamp_colours(VAR): the folder of every lamp colour's generated pictures, COLOUR/*.bmp,
 # drawn now by the lamp pictures' own generator when they are missing or older than it. They stand
@@ -74,8 +13,8 @@ endfunction()
 function(gauge_kit_lamp_colours var)
     set(folder ${GAUGE_NATIVE_TOOL_DIR}/lamp-colours)
     file(GLOB generator ${CMAKE_SOURCE_DIR}/tools/resgen/*.py)
-    gauge_draw_when_stale(FOLDER ${folder} SCRIPT ${CMAKE_SOURCE_DIR}/tools/gaugekit/templates/write_lamp_art.py
-        INPUTS ${generator})
+    gauge_draw_when_stale(FOLDER ${folder} SCRIPT ${CMAKE_SOURCE_DIR}/gaugekit/carried/write_lamp_art.py
+        INPUTS ${generator} ${CMAKE_SOURCE_DIR}/kit_contract/lamp_colours.inc)
     set(${var} ${folder} PARENT_SCOPE)
 endfunction()
 
@@ -97,13 +36,10 @@ function(add_gauge_kit file)
     # Where the bench, in the distribution folder, would find the kit's modules.
     file(RELATIVE_PATH bench_folder ${GAUGE_DIST_DIR} ${KIT_OUTPUT_DIR})
 
-    gaugekit_plan_carried_files()
-    gauge_native_tool(plan gaugekit-plan SOURCES ${GAUGEKIT_PLAN_SOURCES} INCLUDES ${GAUGEKIT_PLAN_INCLUDES}
-                      OPTIMISED ${GAUGEKIT_PLAN_OPTIMISED})
+    gauge_configure_program(plan gaugekit-plan)
     gauge_kit_lamp_colours(colours)
     execute_process(
-        COMMAND ${plan} ${file} ${generated} ${bench_folder} ${CMAKE_SOURCE_DIR}/switch/resources
-                ${CMAKE_SOURCE_DIR}/lamp/resources ${colours}
+        COMMAND ${plan} ${file} ${generated} ${bench_folder} ${GAUGE_KINDS_DIR} ${colours}
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} RESULT_VARIABLE refused)
     if(refused)
         message(FATAL_ERROR "the kit ${file} is refused: its faults are listed above")

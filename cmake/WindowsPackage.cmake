@@ -1,7 +1,8 @@
 # dist/gaugekit-windows.zip: all a panel builder on Windows needs, in one folder gaugekit/:
 # gaugekit.exe, panelbench.exe, the example kits and the short guide. Packed by gaugekit's own zip
-# writer (zip_files, built for this machine): stored entries in a fixed order with one fixed time
-# and set of permissions, so that two builds, by anyone anywhere, give the same bytes.
+# writer (zip_files, built for this machine: gaugekit/CMakeLists.txt): stored entries in a fixed
+# order with one fixed time and set of permissions, so that two builds, by anyone anywhere, give the
+# same bytes.
 set(GAUGE_WINDOWS_GUIDE ${CMAKE_SOURCE_DIR}/kits/WINDOWS-README.txt)
 set(GAUGE_WINDOWS_ZIP ${GAUGE_DIST_DIR}/gaugekit-windows.zip)
 # Notepad before Windows 10 shows a file whose lines end in LF alone as one line: the zip's example
@@ -15,10 +16,7 @@ foreach(kit example cockpit)
 endforeach()
 
 function(add_windows_package)
-    set(zip_files ${CMAKE_BINARY_DIR}/native/zip_files)
-    add_other_compiler_program(zip_files NATIVE OUTPUT ${zip_files} COMPILER ${GAUGE_NATIVE_CXX}
-        FLAGS ${GAUGE_NATIVE_FLAGS} -O1 INCLUDES ${CMAKE_SOURCE_DIR}/tools/gaugekit
-        SOURCES ${CMAKE_SOURCE_DIR}/tools/gaugekit/zip_files_main.cpp ${CMAKE_SOURCE_DIR}/tools/gaugekit/zip_writer.cpp)
+    set(zip_files ${GAUGE_TOOLS_BUILD_DIR}/zip_files)  # gaugekit/CMakeLists.txt
     set(inputs ${GAUGEKIT_WINDOWS} ${GAUGE_PANELBENCH} ${GAUGE_WINDOWS_EXAMPLE} ${GAUGE_WINDOWS_COCKPIT}
                ${GAUGE_WINDOWS_GUIDE})
     set(entries gaugekit/gaugekit.exe gaugekit/panelbench.exe gaugekit/example.kit gaugekit/cockpit.kit

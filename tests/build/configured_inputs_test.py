@@ -48,7 +48,7 @@ class CheckOnCaches(unittest.TestCase):
         """The check's exit code and what it printed, on a cache of `entries` and a list of `packages`
         (the case's own files, so that the cases run side by side)."""
         build = os.path.join(self.work, "build", case)
-        os.makedirs(build)
+        os.makedirs(build, exist_ok=True)
         cache = os.path.join(build, "CMakeCache.txt")
         with open(cache, "w", encoding="utf-8") as out:
             out.write("# This is the CMakeCache file.\n//Path to a program.\n")
@@ -99,6 +99,39 @@ class CheckOnCaches(unittest.TestCase):
                     self.assertEqual(status, 1, output)
                     fault_lines = [line.strip() for line in output.splitlines() if line.startswith("  ")]
                     self.assertEqual(fault_lines, expected, output)
+
+    def test_the_builds_of_programs_are_read_too(self):
+        # A build of programs by another compiler, in a folder of its own beside the main cache: its
+        # cache and the compiler its CMakeFiles record are read, each fault named with its folder;
+        # a build not there yet fails the check.
+        elsewhere = f"{self.work}/elsewhere"
+        cases = [
+            ("what the list brings", [f"GAUGEKIT_LEGEND_FONT:FILEPATH={FONT}"], COMPILER_LINK, None),
+            ("a stray program and compiler", [f"PYTHON3:FILEPATH={elsewhere}/python3"], f"{elsewhere}/g++",
+             [f"programs: PYTHON3={elsewhere}/python3: from no Debian package",
+              f"programs: CMAKE_CXX_COMPILER={elsewhere}/g++: from no Debian package"]),
+        ]
+        for index, (what, entries, compiler, expected) in enumerate(cases):
+            with self.subTest(what):
+                programs = os.path.join(self.work, "build", f"programs-{index}", "programs")
+                os.makedirs(os.path.join(programs, "CMakeFiles", "3.25.1"))
+                with open(os.path.join(programs, "CMakeCache.txt"), "w", encoding="utf-8") as out:
+                    out.write(f"CMAKE_HOME_DIRECTORY:INTERNAL={self.work}/source\nCMAKE_CACHEFILE_DIR:INTERNAL={programs}\n")
+                    out.writelines(f"{entry}\n" for entry in entries)
+                with open(os.path.join(programs, "CMakeFiles", "3.25.1", "CMakeCXXCompiler.cmake"), "w",
+                          encoding="utf-8") as out:
+                    out.write(f'set(CMAKE_CXX_COMPILER "{compiler}")\nset(CMAKE_CXX_COMPILER_ARG1 "")\n')
+                status, output = self.check(f"programs-{index}", [], listed_packages(),
+                                            ["--also", os.path.join(programs, "CMakeCache.txt")])
+                if expected is None:
+                    self.assertEqual(status, 0, output)
+                else:
+                    self.assertEqual(status, 1, output)
+                    fault_lines = [line.strip() for line in output.splitlines() if line.startswith("  ")]
+                    self.assertEqual(fault_lines, expected, output)
+        status, output = self.check("no-programs", [], listed_packages(), ["--also", f"{elsewhere}/CMakeCache.txt"])
+        self.assertEqual(status, 1, output)
+        self.assertIn("not there", output)
 
 
 # A made-up set of packages, as `dpkg-query -W -f=STATUS_FORMAT` prints them: name, status,

@@ -6,11 +6,15 @@
 
 #include <windows.h>
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "bench_test_support.h"
 #include "canvas.h"
+#include "composed_gauge.h"
 #include "kit_modules.h"
+#include "panel_driver.h"
 #include "png_file.h"
 
 // Runs panelbench --render on the panel file gaugekit wrote for `kit` (KIT.panel in its folder) at
@@ -29,4 +33,31 @@ inline void RenderKit(const std::string& kit, const std::string& clicks, int sca
     status = output;
     ASSERT_TRUE(ReadPng(png, frame)) << png;
     DeleteFileA(png.c_str());
+}
+
+// The status line the bench prints for a kit's gauges at `values`, each gauge's icon values in
+// list order: "BATTERY 1   LANDING 0,1 ...".
+inline std::string StatusLine(std::span<const KitModule> kit, const std::vector<std::vector<int>>& values)
+{
+    std::string line;
+    for (size_t i = 0; i < values.size() && i < kit.size(); ++i) {
+        line += std::string(i ? "   " : "") + kit[i].gauge + " ";
+        for (size_t k = 0; k < values[i].size(); ++k) line += (k ? "," : "") + std::to_string(values[i][k]);
+    }
+    return line + "\r\n";
+}
+
+// What the host draws at each pixel of a kit's panel for its gauges at `values`: each gauge's
+// background, then each of its icons' picture for its value, in list order, index 0 left undrawn,
+// over the plain panel.
+inline Canvas Composed(std::span<const KitModule> kit, const std::vector<std::vector<int>>& values, int width,
+                       int height, int scale)
+{
+    Canvas panel(width, height, kPanelColour);
+    for (size_t i = 0; i < kit.size() && i < values.size(); ++i) {
+        const KitModule& m = kit[i];
+        SCOPED_TRACE(m.gauge);
+        ComposeGauge(panel, KitModulePath(m), std::vector<double>(values[i].begin(), values[i].end()), m.x, m.y, scale);
+    }
+    return panel;
 }

@@ -1,0 +1,98 @@
+// gaugekit.cpp - gaugekit, the panel kit maker: its command line.
+#include <string>
+#include <vector>
+
+#include "make_kit.h"
+#include "platform/console.h"
+
+namespace {
+
+const char kUsage[] = "usage: gaugekit NAME.kit [--out DIR]\n"
+                      "       gaugekit --art switch DIR\n"
+                      "       gaugekit --art lamp [COLOUR] DIR\n"
+                      "\n"
+                      "gaugekit NAME.kit makes a module for every gauge of the kit file and writes them, with\n"
+                      "panel.cfg (the lines for the aircraft's panel configuration), NAME.panel (the same gauges for\n"
+                      "panelbench) and NAME.zip, into the folder NAME beside the kit file, or into DIR. Every module\n"
+                      "an earlier run left in that folder that the kit no longer makes is removed. Nothing is\n"
+                      "written when the kit is refused; each fault is said with its file and line. Several kit\n"
+                      "files are made one after another, each into its own folder.\n"
+                      "\n"
+                      "gaugekit --art writes the generated pictures of a switch (and its click) or of a lamp of a\n"
+                      "colour (red, green, amber, blue or white; red when none is given) into DIR, as the files an\n"
+                      "art= folder of a kit takes, to be edited there; never over such files already there.\n"
+                      "\n"
+                      "Exit codes: 0 made, 1 the files could not be written, 2 the kit or the command is refused.\n";
+
+int Refuse(const std::string& why)
+{
+    gaugekit::PrintError("gaugekit: " + why + "\n\n" + kUsage);
+    return gaugekit::kKitRefused;
+}
+
+void Report(const gaugekit::KitReport& report)
+{
+    for (const std::string& note : report.notes) gaugekit::PrintOut(note + "\n");
+    for (const std::string& fault : report.faults) gaugekit::PrintError(fault + "\n");
+    if (!report.made.empty()) gaugekit::PrintOut(report.made + "\n");
+}
+
+int Run(const std::vector<std::string>& arguments)
+{
+    if (arguments.empty()) return Refuse("name a kit file");
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "/?")) {
+        gaugekit::PrintOut(kUsage);
+        return gaugekit::kKitMade;
+    }
+    if (arguments[0] == "--art") {
+        if (arguments.size() != 3 && arguments.size() != 4)
+            return Refuse("--art takes a kind, for a lamp a colour, and a folder");
+        gaugekit::KitReport report;
+        const bool coloured = arguments.size() == 4;
+        const int outcome =
+            gaugekit::WriteGeneratedArt(arguments[1], coloured ? arguments[2] : "", arguments.back(), &report);
+        Report(report);
+        return outcome;
+    }
+    // Explorer hands on every file dropped at once: each kit is made into its own folder.
+    std::vector<std::string> kits;
+    std::string out;
+    bool outGiven = false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--out") {
+            if (outGiven || i + 1 == arguments.size() || arguments[i + 1].empty())
+                return Refuse("--out takes one folder");
+            out = arguments[++i];
+            outGiven = true;
+        } else if (argument.size() > 1 && argument[0] == '-' && argument[1] == '-') {
+            return Refuse("unknown option " + argument);
+        } else if (argument.empty()) {
+            return Refuse("an empty kit file name");
+        } else {
+            kits.push_back(argument);
+        }
+    }
+    if (kits.empty()) return Refuse("name a kit file");
+    if (outGiven && kits.size() > 1) return Refuse("--out takes the files of one kit");
+    // The worst outcome of the kits is the program's.
+    int outcome = gaugekit::kKitMade;
+    for (const std::string& kit : kits) {
+        gaugekit::KitReport report;
+        const int made = gaugekit::MakeKit(kit, out, &report);
+        Report(report);
+        outcome = made > outcome ? made : outcome;
+    }
+    return outcome;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int outcome = Run(gaugekit::ProgramArguments(argc, argv));
+    // Started from Explorer (a kit file dropped on it), gaugekit's console window would close
+    // before anyone could read what it said.
+    if (gaugekit::ConsoleIsOwn()) gaugekit::WaitForKey();
+    return outcome;
+}

@@ -1,0 +1,49 @@
+// make_kit.h - gaugekit: a whole kit run, from the kit file to the folder of its modules.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/kit.h"
+
+namespace gaugekit {
+
+// The exit codes of a run.
+enum KitOutcome : int {
+    kKitMade = 0,
+    kKitNotWritten = 1,  // the kit was good, but its folder could not be written
+    kKitRefused = 2,     // the kit file, a name, its art or its layout is refused: nothing written
+};
+
+// What a run has to say: notes for the standard output, faults ("FILE:LINE: what is wrong") for
+// the standard error, and on success the line that says what was written where.
+struct KitReport {
+    std::vector<std::string> notes;
+    std::vector<std::string> faults;
+    std::string made;
+};
+
+// One file of a kit's folder: its name there and its bytes.
+using KitFile = std::pair<std::string, std::string>;
+
+// Every file of the kit's folder, made from the kit alone, in memory: the modules in the kit's
+// order, then panel.cfg, KIT.panel and KIT.zip. kitDir is the folder the kit's art= folders are
+// relative to. False, with the faults, when any gauge's art is refused or the kit cannot be laid
+// out; the notes of the layout are added either way.
+bool MakeKitFiles(const Kit& kit, const std::string& kitDir, std::vector<KitFile>* files, KitReport* report);
+
+// Writes the files into `folder` (made when missing) and removes every module an earlier run left
+// there that this kit no longer makes. Nothing else in the folder is touched.
+bool WriteKitFolder(const std::string& folder, const std::vector<KitFile>& files, std::string* error);
+
+// The whole run: reads and checks the kit file, makes every file, and only when all of it is
+// good writes them into outDir, or into NAME/ beside the kit file when outDir is empty.
+KitOutcome MakeKit(const std::string& kitPath, const std::string& outDir, KitReport* report);
+
+// `gaugekit --art KIND [COLOUR] DIR`: writes a kind's generated pictures (and a switch's click)
+// into DIR as the files an art= folder takes. A colour is given for a lamp only ("red" when none).
+KitOutcome WriteGeneratedArt(const std::string& kind, const std::string& colour, const std::string& folder,
+                             KitReport* report);
+
+}  // namespace gaugekit

@@ -1,0 +1,30 @@
+// console_posix.cpp - gaugekit: the command line and the console on POSIX systems, UTF-8 bytes as
+// they are.
+#include "platform/console.h"
+
+#include <stdio.h>
+
+namespace gaugekit {
+
+std::vector<std::string> ProgramArguments(int argc, char** argv)
+{
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+void PrintOut(std::string_view text)
+{
+    fwrite(text.data(), 1, text.size(), stdout);
+    fflush(stdout);
+}
+
+void PrintError(std::string_view text)
+{
+    fwrite(text.data(), 1, text.size(), stderr);
+    fflush(stderr);
+}
+
+bool ConsoleIsOwn() { return false; }
+
+void WaitForKey() {}
+
+}  // namespace gaugekit

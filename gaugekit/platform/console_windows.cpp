@@ -1,0 +1,92 @@
+// console_windows.cpp - gaugekit: the command line and the console on Windows, in wide characters.
+#include "platform/console.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <stdio.h>
+#include <windows.h>
+
+// after windows.h, whose types it uses
+#include <shellapi.h>
+
+namespace gaugekit {
+
+namespace {
+
+std::string Utf8(const wchar_t* text)
+{
+    const int length = static_cast<int>(wcslen(text));
+    if (length == 0) return std::string();
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, length, &result[0], size, nullptr, nullptr);
+    return result;
+}
+
+std::wstring Wide(std::string_view text)
+{
+    if (text.empty()) return std::wstring();
+    const int length = static_cast<int>(text.size());
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
+    std::wstring result(static_cast<size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), length, &result[0], size);
+    return result;
+}
+
+void Print(DWORD which, FILE* stream, std::string_view text)
+{
+    HANDLE handle = GetStdHandle(which);
+    DWORD mode = 0;
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
+        fflush(stream);
+        const std::wstring wide = Wide(text);
+        DWORD written = 0;
+        WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        return;
+    }
+    // Bytes as they are, "\n" included: a log or a pipe reads the same on every system.
+    _setmode(_fileno(stream), _O_BINARY);
+    fwrite(text.data(), 1, text.size(), stream);
+    fflush(stream);
+}
+
+}  // namespace
+
+std::vector<std::string> ProgramArguments(int, char**)
+{
+    std::vector<std::string> arguments;
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr) return arguments;
+    for (int i = 1; i < count; ++i) arguments.push_back(Utf8(wide[i]));
+    LocalFree(wide);
+    return arguments;
+}
+
+void PrintOut(std::string_view text) { Print(STD_OUTPUT_HANDLE, stdout, text); }
+
+void PrintError(std::string_view text) { Print(STD_ERROR_HANDLE, stderr, text); }
+
+bool ConsoleIsOwn()
+{
+    DWORD processes[2] = {0, 0};
+    // Our own process and the shell's when started from a console; ours alone when Windows opened
+    // the console for us; none when there is no console at all.
+    return GetConsoleProcessList(processes, 2) == 1;
+}
+
+void WaitForKey()
+{
+    PrintOut("Press any key to close this window.\n");
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    if (input == nullptr || input == INVALID_HANDLE_VALUE) return;
+    FlushConsoleInputBuffer(input);
+    for (;;) {
+        INPUT_RECORD record;
+        DWORD read = 0;
+        if (!ReadConsoleInputW(input, &record, 1, &read) || read == 0) return;
+        if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) return;
+    }
+}
+
+}  // namespace gaugekit

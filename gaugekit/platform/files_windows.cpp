@@ -1,0 +1,245 @@
+// files_windows.cpp - gaugekit's file layer on Windows: every path turned into wide characters for
+// the W functions, past MAX_PATH in the "\\?\" form.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "kit/names.h"
+#include "platform/file_system.h"
+#include "platform/files.h"
+
+namespace gaugekit {
+namespace {
+
+using file_system::kPartialSuffix;
+using file_system::NotAFile;
+using file_system::TooLarge;
+
+std::wstring Wide(const std::string& text)
+{
+    if (text.empty()) return std::wstring();
+    int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
+    if (length > 0) MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+    return wide;
+}
+
+// The path as the file functions take it: past MAX_PATH characters (less the room CreateDirectoryW
+// keeps for a file's name) only in the "\\?\" form, whole and with backslashes, which every Windows
+// from XP on reads without that limit.
+std::wstring SystemPath(const std::string& path)
+{
+    std::wstring wide = Wide(path);
+    constexpr size_t kShortPathMax = MAX_PATH - 12;
+    if (wide.size() < kShortPathMax || wide.compare(0, 4, L"\\\\?\\") == 0) return wide;
+    DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return wide;
+    std::wstring full(length, L'\0');
+    length = GetFullPathNameW(wide.c_str(), length, &full[0], nullptr);
+    full.resize(length);
+    if (full.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+std::string Narrow(const std::wstring& wide)
+{
+    if (wide.empty()) return std::string();
+    int length =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0)
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &text[0], length, nullptr, nullptr);
+    return text;
+}
+
+std::string SystemText(DWORD code)
+{
+    wchar_t* buffer = nullptr;
+    DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::string text = length ? Narrow(std::wstring(buffer, length)) : "error " + std::to_string(code);
+    if (buffer) LocalFree(buffer);
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == '.' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+namespace file_system {
+
+char Separator() { return '\\'; }
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+size_t DriveLength(const std::string& path) { return path.size() >= 2 && path[1] == ':' ? 2 : 0; }
+
+bool ReadRegularFile(const std::string& path, size_t limit, std::string* bytes, std::string* error)
+{
+    HANDLE file = CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        *error = "cannot be read: " + SystemText(GetLastError());
+        return false;
+    }
+    bool good = GetFileType(file) == FILE_TYPE_DISK;
+    if (!good) *error = NotAFile(FileKind::kOther);
+    char buffer[65536];
+    while (good) {
+        DWORD got = 0;
+        if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+            *error = "cannot be read: " + SystemText(GetLastError());
+            good = false;
+        } else if (got == 0) {
+            break;
+        } else if (bytes->size() + got > limit) {
+            *error = TooLarge(bytes->size() + got, limit);  // it grew since it was looked at
+            good = false;
+        } else {
+            bytes->append(buffer, got);
+        }
+    }
+    CloseHandle(file);
+    return good;
+}
+
+bool MakeFolder(const std::string& path, std::string* error)
+{
+    if (!CreateDirectoryW(SystemPath(path).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        *error = "cannot be made: " + SystemText(GetLastError());
+        return false;
+    }
+    return true;
+}
+
+bool FolderNames(const std::string& path, std::vector<std::string>* names, std::string* error)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(SystemPath(JoinPath(path, "*")).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        *error = "cannot be listed: " + SystemText(GetLastError());
+        return false;
+    }
+    do {
+        std::string name = Narrow(found.cFileName);
+        if (name != "." && name != "..") names->push_back(name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return true;
+}
+
+Standing StandingAt(const std::string& path)
+{
+    DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return Standing::kNothing;
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return Standing::kFile;
+    // A linked folder goes as a link: what it points to stays.
+    return attributes & FILE_ATTRIBUTE_REPARSE_POINT ? Standing::kFolderLink : Standing::kFolder;
+}
+
+bool RemoveFolder(const std::string& path, std::string* error)
+{
+    if (!RemoveDirectoryW(SystemPath(path).c_str())) {
+        *error = "cannot be removed: " + SystemText(GetLastError());
+        return false;
+    }
+    return true;
+}
+
+FileKind KindAt(const std::string& path, uint64_t* size)
+{
+    // CON, NUL, COM1... open a device whatever folder and extension they are given.
+    if (IsDeviceName(DeviceStem(FileName(path))) || path.compare(0, 4, "\\\\.\\") == 0 ||
+        path.compare(0, 4, "//./") == 0)
+        return FileKind::kOther;
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!GetFileAttributesExW(SystemPath(path).c_str(), GetFileExInfoStandard, &data)) {
+        DWORD code = GetLastError();
+        return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_INVALID_NAME
+                   ? FileKind::kMissing
+                   : FileKind::kOther;
+    }
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return FileKind::kDirectory;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) return FileKind::kOther;
+    if (size) *size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return FileKind::kRegular;
+}
+
+bool AnythingAt(const std::string& path)
+{
+    return GetFileAttributesW(SystemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace file_system
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* error)
+{
+    const std::string partial = path + kPartialSuffix;
+    HANDLE file = CreateFileW(SystemPath(partial).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        *error = "cannot be written: " + SystemText(GetLastError());
+        return false;
+    }
+    size_t done = 0;
+    bool good = true;
+    while (good && done < bytes.size()) {
+        DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1 << 20)), wrote = 0;
+        good = WriteFile(file, bytes.data() + done, chunk, &wrote, nullptr) && wrote == chunk;
+        done += wrote;
+    }
+    DWORD code = good ? 0 : GetLastError();
+    if (!CloseHandle(file) && good) {
+        good = false;
+        code = GetLastError();
+    }
+    if (good && !MoveFileExW(SystemPath(partial).c_str(), SystemPath(path).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        good = false;
+        code = GetLastError();
+    }
+    if (!good) {
+        DeleteFileW(SystemPath(partial).c_str());
+        *error = "cannot be written: " + SystemText(code);
+    }
+    return good;
+}
+
+bool RemoveFile(const std::string& path, std::string* error)
+{
+    if (!DeleteFileW(SystemPath(path).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
+        *error = "cannot be removed: " + SystemText(GetLastError());
+        return false;
+    }
+    return true;
+}
+
+std::string RealPath(const std::string& path)
+{
+    std::wstring wide = Wide(path);
+    DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return std::string();
+    std::wstring full(length, L'\0');
+    length = GetFullPathNameW(wide.c_str(), length, &full[0], nullptr);
+    full.resize(length);
+    while (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) full.pop_back();
+    // Where links and junctions lead, on the Windows versions that can say it (Vista on); XP, which
+    // has no such call, keeps the full path.
+    typedef DWORD(WINAPI * FinalPathFunction)(HANDLE, wchar_t*, DWORD, DWORD);
+    static const FinalPathFunction finalPath = reinterpret_cast<FinalPathFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetFinalPathNameByHandleW")));
+    if (!finalPath) return Narrow(full);
+    HANDLE file = CreateFileW(SystemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return Narrow(full);
+    std::wstring final(32768, L'\0');
+    length = finalPath(file, &final[0], static_cast<DWORD>(final.size()), 0);
+    CloseHandle(file);
+    if (length == 0 || length >= final.size()) return Narrow(full);
+    final.resize(length);
+    if (final.compare(0, 8, L"\\\\?\\UNC\\") == 0) return Narrow(L"\\\\" + final.substr(8));
+    if (final.compare(0, 4, L"\\\\?\\") == 0) return Narrow(final.substr(4));
+    return Narrow(final);
+}
+
+}  // namespace gaugekit

@@ -1,0 +1,236 @@
+// outputs_test.cpp - what gaugekit writes beside a kit's modules: the panel lines, the bench's panel
+// with a comment that says where the bench finds the modules, the zip, the same bytes from the same
+// files; and the compile plan of the same kit, the build's module calls and the tests' rows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/kit_file.h"
+#include "layout/image_base.h"
+#include "layout/layout.h"
+#include "outputs/compile_plan.h"
+#include "outputs/kit_outputs.h"
+#include "outputs/zip_writer.h"
+
+namespace {
+
+using gaugekit::Kit;
+using gaugekit::Place;
+
+constexpr char kSmallKit[] = "# a small panel\n"
+                             "switch BATTERY SWT00010\n"
+                             "lamp BATTERY_ON follows BATTERY green\n"
+                             "lamp FAR_AWAY SWT00042 at=300,200\n";
+
+class SmallKit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::vector<std::string> faults, notes;
+        ASSERT_TRUE(gaugekit::ParseKit(kSmallKit, "small.kit", "small", &kit_, &faults));
+        std::string fault;
+        ASSERT_TRUE(gaugekit::LayOut(kit_, &places_, &notes, &fault)) << fault;
+        bases_ = gaugekit::ImageBases({"BATTERY", "BATTERY_ON", "FAR_AWAY"});
+    }
+    Kit kit_;
+    std::vector<Place> places_;
+    std::vector<uint32_t> bases_;
+};
+
+std::string Hex8(uint32_t value)
+{
+    char text[16];
+    snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value));
+    return text;
+}
+
+TEST_F(SmallKit, ThePanelLines)
+{
+    EXPECT_EQ(gaugekit::PanelLines(kit_, places_, ""), "gauge00=BATTERY!BATTERY, 16, 16\r\n"
+                                                       "gauge01=BATTERY_ON!BATTERY_ON, 28, 119\r\n"
+                                                       "gauge02=FAR_AWAY!FAR_AWAY, 300, 200\r\n");
+}
+
+// The bench looks for a panel's modules in the folder --gauges names, else in its own: the panel's
+// comment says so, and its lines name the modules from there.
+TEST_F(SmallKit, TheBenchPanelSaysWhereTheBenchFindsTheModules)
+{
+    EXPECT_EQ(gaugekit::BenchPanel(kit_, places_),
+              "; small.panel - the gauges of small.kit on the panel bench. The bench looks for the modules in the\r\n"
+              "; folder --gauges names, or else in its own; these stand beside this file, so in its folder run:\r\n"
+              "; panelbench small.panel --gauges .\r\n"
+              "[Window00]\r\n"
+              "gauge00=BATTERY!BATTERY, 16, 16\r\n"
+              "gauge01=BATTERY_ON!BATTERY_ON, 28, 119\r\n"
+              "gauge02=FAR_AWAY!FAR_AWAY, 300, 200\r\n");
+    EXPECT_EQ(gaugekit::BenchPanel(kit_, places_, "kits/small"),
+              "; small.panel - the gauges of small.kit on the panel bench. The bench looks for the modules in the\r\n"
+              "; folder --gauges names, or else in its own; these stand in kits/small/ below panelbench.exe's "
+              "folder:\r\n"
+              "; panelbench kits/small/small.panel\r\n"
+              "[Window00]\r\n"
+              "gauge00=kits/small/BATTERY!BATTERY, 16, 16\r\n"
+              "gauge01=kits/small/BATTERY_ON!BATTERY_ON, 28, 119\r\n"
+              "gauge02=kits/small/FAR_AWAY!FAR_AWAY, 300, 200\r\n");
+}
+
+TEST(BenchPanelTest, AKitNameWithSpacesIsQuotedInTheCommand)
+{
+    Kit kit;
+    std::vector<std::string> faults;
+    ASSERT_TRUE(gaugekit::ParseKit("lamp A SWT00001\n", "my kit.kit", "my kit", &kit, &faults));
+    const std::string panel = gaugekit::BenchPanel(kit, {{16, 16}});
+    EXPECT_NE(panel.find("; panelbench \"my kit.panel\" --gauges .\r\n"), std::string::npos) << panel;
+}
+
+TEST_F(SmallKit, TheBuildsModuleCalls)
+{
+    EXPECT_EQ(gaugekit::CompilePlanCMake(kit_, bases_, {false, true, false}),
+              "# kit.cmake - the modules of small.kit, written by gaugekit-plan when the build folder is configured.\n"
+              "add_kind_module(KIND switch NAME BATTERY TARGET ${KIT_TARGET_PREFIX}BATTERY OUTPUT_DIR "
+              "\"${KIT_OUTPUT_DIR}\" STATE_NAME SWT00010 IMAGE_BASE " +
+                  Hex8(bases_[0]) +
+                  ")\n"
+                  "add_kind_module(KIND lamp NAME BATTERY_ON TARGET ${KIT_TARGET_PREFIX}BATTERY_ON OUTPUT_DIR "
+                  "\"${KIT_OUTPUT_DIR}\" STATE_NAME SWT00010 IMAGE_BASE " +
+                  Hex8(bases_[1]) +
+                  " RESOURCE_DIRS \"${KIT_ART_DIR}/BATTERY_ON\")\n"
+                  "add_kind_module(KIND lamp NAME FAR_AWAY TARGET ${KIT_TARGET_PREFIX}FAR_AWAY OUTPUT_DIR "
+                  "\"${KIT_OUTPUT_DIR}\" STATE_NAME SWT00042 IMAGE_BASE " +
+                  Hex8(bases_[2]) +
+                  ")\n"
+                  "set(KIT_MODULES BATTERY BATTERY_ON FAR_AWAY)\n");
+}
+
+TEST_F(SmallKit, TheTestsRows)
+{
+    EXPECT_EQ(gaugekit::TestRows(kit_, bases_, places_),
+              "// kit_modules.inc - the modules of small.kit, written by gaugekit-plan when the build folder is\n"
+              "// configured: GAUGE_KIT_MODULE(kit, kind, name, state name, colour, image base, x, y, art folder).\n"
+              "GAUGE_KIT_MODULE(\"small\", Switch, \"BATTERY\", \"SWT00010\", \"\", " +
+                  Hex8(bases_[0]) +
+                  ", 16, 16, \"\")\n"
+                  "GAUGE_KIT_MODULE(\"small\", Lamp, \"BATTERY_ON\", \"SWT00010\", \"green\", " +
+                  Hex8(bases_[1]) +
+                  ", 28, 119, \"\")\n"
+                  "GAUGE_KIT_MODULE(\"small\", Lamp, \"FAR_AWAY\", \"SWT00042\", \"red\", " +
+                  Hex8(bases_[2]) + ", 300, 200, \"\")\n");
+}
+
+// The kinds of several icons and of settings: each line's kind and settings as the build compiles
+// them, each field by its keyword, the lamp test in every light, a switch's state word compared as
+// it is and a control's of more positions within them, a light without a state name of its own.
+TEST(FurtherKindsPlanTest, TheBuildsModuleCallsCarryEachTemplateAndItsSettings)
+{
+    Kit kit;
+    std::vector<std::string> faults;
+    ASSERT_TRUE(gaugekit::ParseKit("switch BATTERY SWT00010 start=up\n"
+                                   "selector FUEL SWT00011 OFF,L,R start=R\n"
+                                   "button PUMP SWT00012 \"PUMP\"\n"
+                                   "annunciator LOW \"LOW\" flash when all FUEL=OFF PUMP=off\n"
+                                   "lamp ON when BATTERY=down green\n"
+                                   "lamp PLAIN follows BATTERY\n"
+                                   "lamptest BATTERY\n",
+                                   "kinds.kit", "kinds", &kit, &faults));
+    const std::vector<uint32_t> bases = {0x64000000, 0x64100000, 0x64200000, 0x64300000, 0x64400000, 0x64500000};
+    const std::string prefix = "TARGET ${KIT_TARGET_PREFIX}", out = " OUTPUT_DIR \"${KIT_OUTPUT_DIR}\"";
+    EXPECT_EQ(gaugekit::CompilePlanCMake(kit, bases, {false, true, true, true, true, false}),
+              "# kit.cmake - the modules of kinds.kit, written by gaugekit-plan when the build folder is configured.\n"
+              "add_kind_module(KIND switch_start NAME BATTERY " +
+                  prefix + "BATTERY" + out +
+                  " STATE_NAME SWT00010 START 1 IMAGE_BASE 0x64000000)\n"
+                  "add_kind_module(KIND selector NAME FUEL " +
+                  prefix + "FUEL" + out +
+                  " STATE_NAME SWT00011 POSITIONS 3 START 2 IMAGE_BASE 0x64100000"
+                  " RESOURCE_DIRS \"${KIT_ART_DIR}/FUEL\")\n"
+                  "add_kind_module(KIND button NAME PUMP " +
+                  prefix + "PUMP" + out +
+                  " STATE_NAME SWT00012 START 0 TERMS SWT00012=1/2 LAMP_TEST SWT00010=1 IMAGE_BASE 0x64200000"
+                  " RESOURCE_DIRS \"${KIT_ART_DIR}/PUMP\")\n"
+                  "add_kind_module(KIND annunciator NAME LOW " +
+                  prefix + "LOW" + out +
+                  " LIGHT_MODE all TERMS SWT00011=0/3 SWT00012=0/2 LAMP_TEST SWT00010=1 FLASHING IMAGE_BASE "
+                  "0x64300000 RESOURCE_DIRS \"${KIT_ART_DIR}/LOW\")\n"
+                  "add_kind_module(KIND lamp_when NAME ON " +
+                  prefix + "ON" + out +
+                  " TERMS SWT00010=0 LAMP_TEST SWT00010=1 IMAGE_BASE 0x64400000 RESOURCE_DIRS \"${KIT_ART_DIR}/ON\")\n"
+                  "add_kind_module(KIND lamp_when NAME PLAIN " +
+                  prefix + "PLAIN" + out +
+                  " TERMS SWT00010=1 LAMP_TEST SWT00010=1 IMAGE_BASE 0x64500000)\n"
+                  "set(KIT_MODULES BATTERY FUEL PUMP LOW ON PLAIN)\n");
+    std::vector<Place> places(6, Place{16, 16});
+    const std::string rows = gaugekit::TestRows(kit, bases, places);
+    for (const char* row : {"GAUGE_KIT_MODULE(\"kinds\", SwitchStart, \"BATTERY\", \"SWT00010\", \"\", 0x64000000",
+                            "GAUGE_KIT_MODULE(\"kinds\", Selector, \"FUEL\", \"SWT00011\", \"\", 0x64100000",
+                            "GAUGE_KIT_MODULE(\"kinds\", Button, \"PUMP\", \"SWT00012\", \"red\", 0x64200000",
+                            "GAUGE_KIT_MODULE(\"kinds\", Annunciator, \"LOW\", \"\", \"red\", 0x64300000",
+                            "GAUGE_KIT_MODULE(\"kinds\", LampWhen, \"ON\", \"\", \"green\", 0x64400000",
+                            "GAUGE_KIT_MODULE(\"kinds\", LampWhen, \"PLAIN\", \"\", \"red\", 0x64500000"})
+        EXPECT_NE(rows.find(row), std::string::npos) << row << " in\n" << rows;
+}
+
+std::string FromHex(const std::string& hex)
+{
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+// The bytes Python's zipfile module writes for the same entries, stored, dated 1980-01-01 00:00,
+// made on Unix with rw-r--r--: what the kit tool made before gaugekit, and any unzip reads.
+TEST(KitZipTest, TheSameBytesAsAZipLibraryWritesForTheSameEntries)
+{
+    const std::string asciiNames = FromHex(
+        "504b0304140000000000000021008316dc8c0100000001000000070000006b2f612e67617578504b03041400000000000000210023"
+        "7c74f613000000130000000b0000006b2f70616e656c2e636667676175676530303d4121412c20312c20320d0a504b010214031400"
+        "00000000000021008316dc8c0100000001000000070000000000000000000000a481000000006b2f612e676175504b010214031400"
+        "0000000000002100237c74f613000000130000000b0000000000000000000000a481260000006b2f70616e656c2e636667504b0506"
+        "00000000020002006e000000620000000000");
+    EXPECT_EQ(gaugekit::KitZip("k", {{"a.gau", "x"}, {"panel.cfg", "gauge00=A!A, 1, 2\r\n"}}), asciiNames);
+    // A folder named outside ASCII is marked as UTF-8.
+    const std::string utf8Name = FromHex(
+        "504b0304140000080000000021008316dc8c01000000010000000c000000c384726765722f612e67617578504b0102140314000008"
+        "0000000021008316dc8c01000000010000000c0000000000000000000000a48100000000c384726765722f612e676175504b050600"
+        "000000010001003a0000002b0000000000");
+    EXPECT_EQ(gaugekit::KitZip("\xC3\x84rger", {{"a.gau", "x"}}), utf8Name);
+}
+
+TEST(KitZipTest, EntriesInTheirOrderEachWithItsSizeAndCrcAndTheSameBytesEachTime)
+{
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"BATTERY.gau", std::string(700, 'B')}, {"ALPHA.gau", std::string("\0\x01\xFF", 3)}, {"panel.cfg", ""}};
+    const std::string zip = gaugekit::KitZip("small", files);
+    EXPECT_EQ(gaugekit::KitZip("small", files), zip);
+    // Walk the local headers: each names small/FILE, holds the content stored, and its CRC.
+    size_t at = 0;
+    auto field = [&](size_t offset, int size) {
+        uint32_t value = 0;
+        for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(zip[at + offset + i]);
+        return value;
+    };
+    for (const auto& [name, content] : files) {
+        ASSERT_LE(at + 30, zip.size());
+        EXPECT_EQ(field(0, 4), 0x04034B50u) << name;
+        EXPECT_EQ(field(8, 2), 0u) << name;  // stored
+        EXPECT_EQ(field(14, 4), gaugekit::Crc32(content)) << name;
+        EXPECT_EQ(field(18, 4), content.size()) << name;
+        EXPECT_EQ(field(22, 4), content.size()) << name;
+        const uint32_t nameLength = field(26, 2);
+        EXPECT_EQ(zip.substr(at + 30, nameLength), "small/" + name);
+        EXPECT_EQ(zip.substr(at + 30 + nameLength, content.size()), content) << name;
+        at += 30 + nameLength + content.size();
+    }
+    EXPECT_EQ(field(0, 4), 0x02014B50u);  // the central directory follows the last entry
+}
+
+TEST(KitZipTest, TheCrcOfKnownStrings)
+{
+    EXPECT_EQ(gaugekit::Crc32(""), 0u);
+    EXPECT_EQ(gaugekit::Crc32("123456789"), 0xCBF43926u);
+    EXPECT_EQ(gaugekit::Crc32("x"), 0x8CDC1683u);
+}
+
+}  // namespace
