@@ -48,8 +48,9 @@ endfunction()
 function(add_module_objects name)
     add_library(${name} OBJECT ${ARGN})
     target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${GAUGE_COMPILE_OPTIONS}>)
-    target_include_directories(${name} PRIVATE ${GAUGE_FRAME_DIR} ${GAUGE_FRAME_DIR}/contract
-                               PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_include_directories(${name} PRIVATE ${GAUGE_FRAME_DIR} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    # What a module shares with its host, and what a module of a kit shares with gaugekit.
+    target_link_libraries(${name} PUBLIC gauge_contract kit_contract)
 endfunction()
 
 # gauge_require_state_name(FUNCTION ARGS...): stops the configure when a module that shows
@@ -65,7 +66,8 @@ endfunction()
 #                  [LIBS <import libraries...>] [TARGET <target>] [OUTPUT_DIR <dir>] [UNCHECKED])
 #
 # CONTROL_SETTINGS and LIGHT_SETTINGS give a module of the kit's further kinds its settings, each a
-# C++ initialiser of a ControlSettings or LightSettings; POSITIONS a selector's count of positions.
+# C++ initialiser of a ControlSettings or LightSettings, or a constant SETTINGS_HEADER defines;
+# POSITIONS a selector's count of positions.
 #
 # Builds <gauge name>.gau. The one NAME is the module's file name, its export directory's name,
 # the gauge name in its header and the ProductName of its version block. STATE_NAME gives the
@@ -76,7 +78,7 @@ endfunction()
 # in RESOURCE_DIRS first, then in each script's own folder. UNCHECKED skips the check after linking,
 # for the tests' fixtures that the check must refuse.
 function(add_gauge_module)
-    cmake_parse_arguments(GM "UNCHECKED" "NAME;TARGET;OUTPUT_DIR;IMAGE_BASE;STATE_NAME;CONTROL_SETTINGS;LIGHT_SETTINGS;POSITIONS"
+    cmake_parse_arguments(GM "UNCHECKED" "NAME;TARGET;OUTPUT_DIR;IMAGE_BASE;STATE_NAME;CONTROL_SETTINGS;LIGHT_SETTINGS;POSITIONS;SETTINGS_HEADER"
                           "OBJECTS;RESOURCES;RESOURCE_DIRS;LIBS" ${ARGN})
     if(NOT GM_TARGET)
         set(GM_TARGET ${GM_NAME})
@@ -99,6 +101,11 @@ function(add_gauge_module)
     # A module of the kit's further kinds: its settings (kind_settings.h) as C++ initialisers, and a
     # selector's count of positions for its resource script.
     set(GAUGE_SETTINGS_LINES "")
+    if(DEFINED GM_SETTINGS_HEADER)
+        # The header that defines the constants the settings name; C++, which the resource script
+        # that reads the names must not see.
+        string(APPEND GAUGE_SETTINGS_LINES "#ifndef RC_INVOKED\n#include \"${GM_SETTINGS_HEADER}\"\n#endif\n")
+    endif()
     if(DEFINED GM_CONTROL_SETTINGS)
         string(APPEND GAUGE_SETTINGS_LINES "#define GAUGE_CONTROL_SETTINGS ${GM_CONTROL_SETTINGS}\n")
     endif()
@@ -199,7 +206,7 @@ endfunction()
 # folder is configured: what add_kind_module builds with when no RESOURCE_DIRS are given.
 set(GAUGE_KIND_PLACEHOLDER_DIR ${CMAKE_BINARY_DIR}/kind-placeholders)
 gauge_draw_when_stale(FOLDER ${GAUGE_KIND_PLACEHOLDER_DIR} SCRIPT ${CMAKE_CURRENT_LIST_DIR}/write_kind_placeholders.py
-    INPUTS ${CMAKE_SOURCE_DIR}/tools/resgen/bmp.py ${GAUGE_FRAME_DIR}/contract/gauge_geometry.h)
+    INPUTS ${CMAKE_SOURCE_DIR}/tools/resgen/bmp.py ${CMAKE_SOURCE_DIR}/kit_contract/gauge_geometry.h)
 
 # add_kind_module(KIND <switch_start|switch3|selector|button|annunciator|light> NAME <gauge name>
 #                 [STATE_NAME <SWTnnnnn>] [POSITIONS <2..8>] [CONTROL_SETTINGS "<initialiser>"]
@@ -214,10 +221,15 @@ gauge_draw_when_stale(FOLDER ${GAUGE_KIND_PLACEHOLDER_DIR} SCRIPT ${CMAKE_CURREN
 # Without RESOURCE_DIRS a module of a new kind takes the placeholder pictures of its kind and the
 # switch's click; switch_start takes the switch's resources and light the lamp's.
 function(add_kind_module)
-    cmake_parse_arguments(KM "" "KIND;NAME;STATE_NAME;POSITIONS;CONTROL_SETTINGS;LIGHT_SETTINGS;TARGET;OUTPUT_DIR;IMAGE_BASE"
+    cmake_parse_arguments(KM "TEMPLATE" "KIND;NAME;STATE_NAME;POSITIONS;CONTROL_SETTINGS;LIGHT_SETTINGS;TARGET;OUTPUT_DIR;IMAGE_BASE"
                           "RESOURCE_DIRS" ${ARGN})
     if(KM_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "add_kind_module: unknown arguments ${KM_UNPARSED_ARGUMENTS}")
+    endif()
+    # A template gaugekit stamps its modules from: the placeholder settings of template_settings.h.
+    if(KM_TEMPLATE)
+        set(KM_CONTROL_SETTINGS kTemplateControlSettings)
+        set(KM_LIGHT_SETTINGS kTemplateLightSettings)
     endif()
     set(switch_dir ${CMAKE_SOURCE_DIR}/switch)
     set(lamp_dir ${CMAKE_SOURCE_DIR}/lamp)
@@ -273,10 +285,19 @@ function(add_kind_module)
         endif()
         list(APPEND arguments STATE_NAME ${KM_STATE_NAME} CONTROL_SETTINGS ${KM_CONTROL_SETTINGS} IMAGE_BASE 0x63100000)
     else()
+        if(KM_TEMPLATE)
+            unset(KM_CONTROL_SETTINGS)
+        endif()
         if(DEFINED KM_STATE_NAME OR DEFINED KM_CONTROL_SETTINGS)
             message(FATAL_ERROR "add_kind_module ${KM_NAME}: a ${KM_KIND} has no StateName or control of its own")
         endif()
         list(APPEND arguments IMAGE_BASE 0x63200000)
+    endif()
+    if(KM_TEMPLATE)
+        list(APPEND arguments SETTINGS_HEADER template_settings.h)
+        if(NOT KM_KIND MATCHES "^(button|annunciator|light)$")
+            unset(KM_LIGHT_SETTINGS)
+        endif()
     endif()
     if(DEFINED KM_LIGHT_SETTINGS)
         list(APPEND arguments LIGHT_SETTINGS ${KM_LIGHT_SETTINGS})

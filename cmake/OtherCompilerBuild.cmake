@@ -86,8 +86,9 @@ function(gauge_configure_program var name)
         if(failed)
             message(FATAL_ERROR "the programs the configure runs did not build")
         endif()
-        file(GLOB_RECURSE inputs ${CMAKE_SOURCE_DIR}/cmake/programs/* ${CMAKE_SOURCE_DIR}/pe/* ${CMAKE_SOURCE_DIR}/wave/*
-             ${CMAKE_SOURCE_DIR}/gaugekit/* ${CMAKE_SOURCE_DIR}/tests/programs.cmake)
+        file(GLOB_RECURSE inputs ${CMAKE_SOURCE_DIR}/cmake/programs/* ${CMAKE_SOURCE_DIR}/frame/contract/*
+             ${CMAKE_SOURCE_DIR}/kit_contract/* ${CMAKE_SOURCE_DIR}/pe/* ${CMAKE_SOURCE_DIR}/frame/check/*
+             ${CMAKE_SOURCE_DIR}/wave/* ${CMAKE_SOURCE_DIR}/gaugekit/* ${CMAKE_SOURCE_DIR}/tests/programs.cmake)
         set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${inputs})
         set_property(GLOBAL PROPERTY GAUGE_CONFIGURE_PROGRAMS_BUILT TRUE)
     endif()

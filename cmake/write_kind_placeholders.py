@@ -14,7 +14,7 @@ import sys
 
 def geometry(source_dir):
     """The plain `constexpr int NAME = VALUE;` lines of the gauges' geometry header."""
-    path = os.path.join(source_dir, "frame", "contract", "gauge_geometry.h")
+    path = os.path.join(source_dir, "kit_contract", "gauge_geometry.h")
     with open(path) as f:
         return {m.group(1): int(m.group(2)) for m in re.finditer(r"constexpr int (\w+) = (-?\d+);", f.read())}
 

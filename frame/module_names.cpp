@@ -5,7 +5,6 @@
 #include "module_names.h"
 
 #include "gauge_names.h"
-#include "template_settings.h"  // the templates' settings, which their gauge_names.h names
 
 constinit const char GaugeName[kGaugeNameSize] = GAUGE_NAME;
 static_assert(sizeof(GAUGE_NAME) <= kGaugeNameSize, "a gauge name is at most 32 characters");

@@ -33,6 +33,9 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${DIR} ${parallel} RESULT_VARIA
 if(failed)
     message(FATAL_ERROR "the programs' build in ${DIR} failed:\n${said}")
 endif()
-if(NOT said MATCHES "^ninja: no work to do\\.\n?$" AND NOT said STREQUAL "")
+# What the build tool says of a target it had nothing to do for.
+string(REGEX REPLACE "(^|\n)(ninja: no work to do\\.|(\\[ *[0-9]+%\\] )?Built target [^\n]*|g?make(\\[[0-9]+\\])?: (Entering|Leaving) directory [^\n]*)" "\\1" news "${said}")
+string(STRIP "${news}" news)
+if(news)
     message("${said}")
 endif()

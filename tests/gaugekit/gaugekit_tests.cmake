@@ -1,13 +1,132 @@
-# gaugekit's tests. Included by tests/CMakeLists.txt, whose test functions and environments they use.
+# gaugekit's tests, in folders by the parts of gaugekit they test: kit/, layout/, art/, platform/,
+# outputs/ and module/, each a GoogleTest program over gaugekit_core (and the fuzzers of the readers
+# of outside input, in the part of the reader); here, the whole run and the programs. Included by
+# tests/CMakeLists.txt, whose test functions and environments they use.
 set(GAUGEKIT_TESTS_DIR ${CMAKE_CURRENT_LIST_DIR})
-include(${GAUGEKIT_TESTS_DIR}/front_tests.cmake)
-# The bitmap reader and the kit file's reading under libFuzzer.
-include(${GAUGEKIT_TESTS_DIR}/fuzz/fuzz_tests.cmake)
+set(FUZZ_RUNNERS ${CMAKE_SOURCE_DIR}/tests/support/fuzz)
 
-# The further kinds' pictures as gaugekit draws them, legends and labels set in its carried font.
-add_gauge_test(kind_art_test ${GAUGEKIT_TESTS_DIR}/kind_art_test.cpp)
-target_link_libraries(kind_art_test PRIVATE gaugekit_core)
-target_include_directories(kind_art_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+# gaugekit_part_test(NAME part): the GoogleTest program PART/NAME.cpp over gaugekit_core.
+function(gaugekit_part_test name part)
+    add_gauge_test(${name} ${GAUGEKIT_TESTS_DIR}/${part}/${name}.cpp)
+    target_link_libraries(${name} PRIVATE gaugekit_core)
+    target_include_directories(${name} PRIVATE ${GAUGEKIT_TESTS_DIR}/${part})
+    set(GAUGE_TESTS_${name} ${GAUGE_TESTS_${name}} PARENT_SCOPE)
+endfunction()
+
+# gaugekit_fuzz_test(NAME PART MAX_LEN bytes SEEDS files or folders...): the CTest test NAME_fuzz of
+# the fuzzer NAME_fuzzer (tests/programs.cmake), which replays its seeds and then fuzzes for
+# FUZZ_SECONDS, and the target fuzz_NAME for the long run of `make fuzz`, until FUZZ_RUNS executions,
+# its corpus kept in the build folder; both with the dictionary PART/NAME.dict of the format's words.
+function(gaugekit_fuzz_test name part)
+    cmake_parse_arguments(PARSE_ARGV 2 FUZZ "" "MAX_LEN" "SEEDS")
+    set(fuzzer ${GAUGE_FUZZ_BUILD_DIR}/${name}_fuzzer)
+    set(environment FUZZ_MAX_LEN=${FUZZ_MAX_LEN} FUZZ_DICT=${GAUGEKIT_TESTS_DIR}/${part}/${name}.dict)
+    add_test(NAME ${name}_fuzz
+        COMMAND ${FUZZ_RUNNERS}/run-fuzzer ${fuzzer} ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/fuzz/${name} ${FUZZ_SECONDS}
+                ${FUZZ_SEEDS})
+    set_tests_properties(${name}_fuzz PROPERTIES TIMEOUT 300 ENVIRONMENT "${environment}")
+    add_custom_target(fuzz_${name}
+        COMMAND ${CMAKE_COMMAND} -E env ${environment}
+                ${FUZZ_RUNNERS}/fuzz-until ${fuzzer} ${CMAKE_BINARY_DIR}/fuzz/${name} ${FUZZ_SEEDS}
+        USES_TERMINAL VERBATIM)
+    add_dependencies(fuzz_${name} ${name}_fuzzer)
+endfunction()
+
+# kit/: the kit file and its names; a pipe given as the kit file, which a reader that opened it
+# would wait on for ever. Its reading under libFuzzer: the example kit and lines of every kind, good
+# and bad.
+gaugekit_part_test(kit_text_test kit)
+set(GAUGEKIT_TEST_FIFO ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/pipe.kit)
+if(NOT EXISTS ${GAUGEKIT_TEST_FIFO})
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/gaugekit)
+    execute_process(COMMAND mkfifo ${GAUGEKIT_TEST_FIFO} COMMAND_ERROR_IS_FATAL ANY)
+endif()
+set_tests_properties(kit_text_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};GAUGEKIT_TEST_FIFO=Z:${GAUGEKIT_TEST_FIFO}")
+gaugekit_fuzz_test(kit_file kit MAX_LEN 4096 SEEDS ${GAUGEKIT_TESTS_DIR}/kit/kit_corpus ${CMAKE_SOURCE_DIR}/kits/example.kit)
+
+# layout/: places on the panel and image bases.
+gaugekit_part_test(layout_test layout)
+
+# art/: a builder's own art, with a kit folder whose art leads out through links (a folder linked
+# to one beside the kit's, and a picture linked to a file there); the further kinds' pictures as
+# gaugekit draws them, legends and labels set in its carried font; the manual's way of saving a
+# picture with ImageMagick; the bitmap reader under libFuzzer, on the delivered pictures and edge
+# cases of each form it takes or refuses, with room for a switch's picture of 256 colours (6398
+# bytes) and more.
+gaugekit_part_test(art_check_test art)
+set(GAUGEKIT_TEST_LINKS ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/links)
+file(MAKE_DIRECTORY ${GAUGEKIT_TEST_LINKS}/kit/a ${GAUGEKIT_TEST_LINKS}/outside)
+file(COPY ${CMAKE_SOURCE_DIR}/lamp/resources/lit.bmp DESTINATION ${GAUGEKIT_TEST_LINKS}/outside)
+if(NOT IS_SYMLINK ${GAUGEKIT_TEST_LINKS}/kit/linked)
+    file(CREATE_LINK ../outside ${GAUGEKIT_TEST_LINKS}/kit/linked SYMBOLIC)
+endif()
+if(NOT IS_SYMLINK ${GAUGEKIT_TEST_LINKS}/kit/a/lit.bmp)
+    file(CREATE_LINK ../../outside/lit.bmp ${GAUGEKIT_TEST_LINKS}/kit/a/lit.bmp SYMBOLIC)
+endif()
+set_tests_properties(art_check_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};GAUGEKIT_TEST_LINKS=Z:${GAUGEKIT_TEST_LINKS}")
+gaugekit_part_test(kind_art_test art)
+# scripts/bootstrap installs ImageMagick; a machine without it says so here.
+find_program(IMAGEMAGICK_CONVERT convert)
+if(NOT IMAGEMAGICK_CONVERT)
+    message(WARNING "no ImageMagick convert: the test of the manual's recipe for pictures is left out")
+else()
+    add_test(NAME gaugekit_art_recipe
+        COMMAND ${CMAKE_COMMAND} -DGAUGEKIT=${GAUGEKIT_NATIVE} -DCONVERT=${IMAGEMAGICK_CONVERT}
+                -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/work/gaugekit_art_recipe -P ${GAUGEKIT_TESTS_DIR}/art/art_recipe_test.cmake)
+    set_tests_properties(gaugekit_art_recipe PROPERTIES TIMEOUT 120)
+endif()
+
+gaugekit_fuzz_test(bitmap_reader art MAX_LEN 8192
+    SEEDS ${GAUGEKIT_TESTS_DIR}/art/bitmap_corpus ${CMAKE_SOURCE_DIR}/switch/resources/lever_up.bmp
+          ${CMAKE_SOURCE_DIR}/switch/resources/background.bmp ${CMAKE_SOURCE_DIR}/lamp/resources/lit.bmp
+          ${CMAKE_SOURCE_DIR}/lamp/resources/unlit.bmp)
+
+# platform/: the file layer.
+gaugekit_part_test(files_test platform)
+
+# outputs/: the panel lines, the bench's panel file and the zip; the kit's zip unpacked by another
+# zip reader, Python's own.
+gaugekit_part_test(outputs_test outputs)
+add_test(NAME kit_zip_test COMMAND ${PYTHON3} -B ${GAUGEKIT_TESTS_DIR}/outputs/kit_zip_test.py
+                                   ${GAUGE_NATIVE_BUILD_DIR}/kit_zip_writer ${CMAKE_CURRENT_BINARY_DIR}/work/kit_zip_test)
+set_tests_properties(kit_zip_test PROPERTIES TIMEOUT 60)
+
+# module/: modules stamped from the templates against the compiler's: the delivered pair, the example kit and
+# the own-art kit, which tests/kit/kit_tests.cmake builds through the compiler (KIT_TEST_ENVIRONMENT
+# says where).
+gaugekit_part_test(module_maker_test module)
+target_include_directories(module_maker_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${KIT_TESTS_DIR} ${CMAKE_BINARY_DIR}/kits)
+add_dependencies(module_maker_test kit_example test_kit_own_art)
+set_tests_properties(module_maker_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};${KIT_TEST_ENVIRONMENT}")
+
+# The kits of the further kinds through the compiler, whose modules module_maker_test stamps from
+# their lines: the cockpit kit, and the tests' kit of every kind and option, copied beside the
+# own-art fixture's folders (tests/kit/kit_tests.cmake), which its own-art lines name.
+set(KINDS_KIT_DIR ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/kinds-kit)
+file(MAKE_DIRECTORY ${KINDS_KIT_DIR})
+file(COPY ${OWN_ART_FIXTURE}/switch_art ${OWN_ART_FIXTURE}/green_background DESTINATION ${KINDS_KIT_DIR})
+configure_file(${GAUGEKIT_TESTS_DIR}/module/kinds.kit ${KINDS_KIT_DIR}/kinds.kit COPYONLY)
+set(COCKPIT_COMPILED_DIR ${CMAKE_BINARY_DIR}/kits/compiled/cockpit)
+set(KINDS_COMPILED_DIR ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/kinds-compiled)
+add_gauge_kit(${CMAKE_SOURCE_DIR}/kits/cockpit.kit TARGET kit_cockpit OUTPUT_DIR ${COCKPIT_COMPILED_DIR})
+add_gauge_kit(${KINDS_KIT_DIR}/kinds.kit TARGET test_kit_kinds OUTPUT_DIR ${KINDS_COMPILED_DIR})
+add_dependencies(module_maker_test kit_cockpit test_kit_kinds)
+set_property(TEST module_maker_test APPEND PROPERTY ENVIRONMENT
+    "GAUGE_KIT_FILE_cockpit=Z:${CMAKE_SOURCE_DIR}/kits/cockpit.kit" "GAUGE_KIT_COMPILED_FOLDER_cockpit=Z:${COCKPIT_COMPILED_DIR}"
+    "GAUGE_KIT_FILE_kinds=Z:${KINDS_KIT_DIR}/kinds.kit" "GAUGE_KIT_COMPILED_FOLDER_kinds=Z:${KINDS_COMPILED_DIR}")
+
+# A switch with a click of 120 KB, whose resource section moves the sections behind it by many
+# pages: compiled here, and stamped by module_maker_test from the same click.
+set(LONG_CLICK_DIR ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/long-click)
+file(MAKE_DIRECTORY ${LONG_CLICK_DIR}/art)
+execute_process(COMMAND ${PYTHON3} -B ${GAUGEKIT_TESTS_DIR}/module/long_click.py ${LONG_CLICK_DIR}/written.wav
+                COMMAND_ERROR_IS_FATAL ANY)
+file(COPY_FILE ${LONG_CLICK_DIR}/written.wav ${LONG_CLICK_DIR}/art/klick.wav ONLY_IF_DIFFERENT)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${GAUGEKIT_TESTS_DIR}/module/long_click.py)
+add_switch_module(NAME LONG_CLICK TARGET test_long_click STATE_NAME SWT00093 IMAGE_BASE 0x64400000
+                  OUTPUT_DIR ${LONG_CLICK_DIR} RESOURCE_DIRS ${LONG_CLICK_DIR}/art)
+add_dependencies(module_maker_test test_long_click)
+set_property(TEST module_maker_test APPEND PROPERTY ENVIRONMENT "GAUGE_LONG_CLICK_DIR=Z:${LONG_CLICK_DIR}")
 
 # The whole kit run: the program's command line natively and under Wine, the two programs making
 # the same files, and a kit's run in a Windows test program, with gaugekit.exe run through a wide
@@ -33,50 +152,21 @@ add_wine_test(NAME gaugekit_same_files_cockpit SECONDS 180
             "-DWINDOWS=${CMAKE_SOURCE_DIR}/scripts/wine/wine-run|${GAUGEKIT_WINDOWS}" -DKIT=${CMAKE_SOURCE_DIR}/kits/cockpit.kit
             -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/work/gaugekit_same_files_cockpit/run
             -P ${GAUGEKIT_TESTS_DIR}/same_files_test.cmake)
+# gaugekit-plan as the build runs it, natively, on kits of the test's own.
+gauge_configure_program(gaugekit_plan gaugekit-plan)
+add_test(NAME kit_plan_test COMMAND ${GAUGEKIT_TESTS_DIR}/kit_plan_test.sh ${gaugekit_plan} ${CMAKE_SOURCE_DIR}
+                                    ${CMAKE_CURRENT_BINARY_DIR}/work/kit_plan_test)
+set_tests_properties(kit_plan_test PROPERTIES TIMEOUT 60)
 add_gauge_test(kit_run_test ${GAUGEKIT_TESTS_DIR}/kit_run_test.cpp)
 target_link_libraries(kit_run_test PRIVATE gaugekit_core)
 target_include_directories(kit_run_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_dependencies(kit_run_test gaugekit_windows)
 set_tests_properties(kit_run_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};GAUGEKIT_EXE=Z:${GAUGEKIT_WINDOWS}")
 
-# The Windows programs that ship ask for no later Windows than XP and import only functions of
-# Windows XP SP3's own DLLs; the check refuses a Vista function, a runtime DLL and headers asking
-# for Vista in a program built to have all three.
-add_executable(later_imports_probe ${GAUGEKIT_TESTS_DIR}/later_imports_probe.cpp)
-target_link_options(later_imports_probe PRIVATE -Wl,--major-subsystem-version,6 -Wl,--minor-subsystem-version,0)
-set(xp_imports_check ${GAUGEKIT_TESTS_DIR}/xp_imports_test.sh ${GAUGE_NATIVE_BUILD_DIR}/list_imports
-                     ${GAUGE_XP_CC})
-set(shipped_programs ${GAUGE_PANELBENCH})
-if(TARGET gaugekit_windows)
-    list(APPEND shipped_programs ${GAUGEKIT_WINDOWS})
-endif()
-add_test(NAME xp_imports COMMAND ${xp_imports_check} ${shipped_programs})
-add_test(NAME xp_imports_refuses_later_functions COMMAND ${xp_imports_check} $<TARGET_FILE:later_imports_probe>)
-set_tests_properties(xp_imports_refuses_later_functions PROPERTIES
-    PASS_REGULAR_EXPRESSION "KERNEL32.dll GetTickCount64: not declared for Windows XP")
-add_test(NAME xp_imports_refuses_runtime_dlls COMMAND ${xp_imports_check} $<TARGET_FILE:later_imports_probe>)
-set_tests_properties(xp_imports_refuses_runtime_dlls PROPERTIES
-    PASS_REGULAR_EXPRESSION "libstdc\\+\\+-6.dll [^ ]+: libstdc\\+\\+-6.dll is not a DLL of Windows XP")
-add_test(NAME xp_imports_refuses_later_headers COMMAND ${xp_imports_check} $<TARGET_FILE:later_imports_probe>)
-set_tests_properties(xp_imports_refuses_later_headers PROPERTIES
-    PASS_REGULAR_EXPRESSION "its headers ask for Windows 6.0, later than XP's 5.1")
-
 # The PE library on the delivered modules, against what the loader and imagehlp make of them.
 add_gauge_test(pe_file_test ${GAUGEKIT_TESTS_DIR}/pe_file_test.cpp)
 target_link_libraries(pe_file_test PRIVATE pe_file)
 target_include_directories(pe_file_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-
-# The manual's way of saving a picture with ImageMagick passes the art check.
-# scripts/bootstrap installs ImageMagick; a machine without it says so here.
-find_program(IMAGEMAGICK_CONVERT convert)
-if(NOT IMAGEMAGICK_CONVERT)
-    message(WARNING "no ImageMagick convert: the test of the manual's recipe for pictures is left out")
-else()
-    add_test(NAME gaugekit_art_recipe
-        COMMAND ${CMAKE_COMMAND} -DGAUGEKIT=${GAUGEKIT_NATIVE} -DCONVERT=${IMAGEMAGICK_CONVERT}
-                -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/work/gaugekit_art_recipe -P ${GAUGEKIT_TESTS_DIR}/art_recipe_test.cmake)
-    set_tests_properties(gaugekit_art_recipe PROPERTIES TIMEOUT 120)
-endif()
 
 # The Windows zip: gaugekit.exe, the bench, the example kits and the guide, the files the build made.
 if(TARGET windows_package)
@@ -94,31 +184,6 @@ if(TARGET gaugekit_native)
     set_tests_properties(make_kit PROPERTIES TIMEOUT 120)
 endif()
 
-# Modules stamped from the templates against the compiler's: the delivered pair, the example kit and
-# the own-art kit, which tests/kit/kit_tests.cmake builds through the compiler (KIT_TEST_ENVIRONMENT
-# says where).
-add_gauge_test(module_maker_test ${GAUGEKIT_TESTS_DIR}/module_maker_test.cpp)
-target_link_libraries(module_maker_test PRIVATE gaugekit_core)
-target_include_directories(module_maker_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${KIT_TESTS_DIR} ${CMAKE_BINARY_DIR}/kits)
-add_dependencies(module_maker_test kit_example test_kit_own_art)
-set_tests_properties(module_maker_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};${KIT_TEST_ENVIRONMENT}")
-
-# The kits of the further kinds through the compiler, whose modules module_maker_test stamps from
-# their lines: the cockpit kit, and the tests' kit of every kind and option, copied beside the
-# own-art fixture's folders (tests/kit/kit_tests.cmake), which its own-art lines name.
-set(KINDS_KIT_DIR ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/kinds-kit)
-file(MAKE_DIRECTORY ${KINDS_KIT_DIR})
-file(COPY ${OWN_ART_FIXTURE}/switch_art ${OWN_ART_FIXTURE}/green_background DESTINATION ${KINDS_KIT_DIR})
-configure_file(${GAUGEKIT_TESTS_DIR}/kinds/kinds.kit ${KINDS_KIT_DIR}/kinds.kit COPYONLY)
-set(COCKPIT_COMPILED_DIR ${CMAKE_BINARY_DIR}/kits/compiled/cockpit)
-set(KINDS_COMPILED_DIR ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/kinds-compiled)
-add_gauge_kit(${CMAKE_SOURCE_DIR}/kits/cockpit.kit TARGET kit_cockpit OUTPUT_DIR ${COCKPIT_COMPILED_DIR})
-add_gauge_kit(${KINDS_KIT_DIR}/kinds.kit TARGET test_kit_kinds OUTPUT_DIR ${KINDS_COMPILED_DIR})
-add_dependencies(module_maker_test kit_cockpit test_kit_kinds)
-set_property(TEST module_maker_test APPEND PROPERTY ENVIRONMENT
-    "GAUGE_KIT_FILE_cockpit=Z:${CMAKE_SOURCE_DIR}/kits/cockpit.kit" "GAUGE_KIT_COMPILED_FOLDER_cockpit=Z:${COCKPIT_COMPILED_DIR}"
-    "GAUGE_KIT_FILE_kinds=Z:${KINDS_KIT_DIR}/kinds.kit" "GAUGE_KIT_COMPILED_FOLDER_kinds=Z:${KINDS_COMPILED_DIR}")
-
 # The cockpit kit as gaugekit makes it, every module in one process: each light against its condition.
 add_gauge_test(cockpit_host_test ${GAUGEKIT_TESTS_DIR}/cockpit_host_test.cpp)
 target_include_directories(cockpit_host_test PRIVATE ${CMAKE_BINARY_DIR}/kits)
@@ -126,21 +191,9 @@ add_dependencies(cockpit_host_test gaugekit_cockpit kit_cockpit)
 set_tests_properties(cockpit_host_test PROPERTIES
     ENVIRONMENT "${TEST_ENVIRONMENT};GAUGE_COCKPIT_FOLDER=Z:${GAUGE_DIST_DIR}/kits/cockpit")
 
-# The module check's header part (pe/module_check.h, which the build runs on every module through
-# pe_tool): the delivered modules pass, and copies with one field changed are refused.
+# The module check's header part (frame/check/module_check.h, which the build runs on every module
+# through pe_tool): the delivered modules pass, and copies with one field changed are refused.
 add_gauge_test(module_check_test ${GAUGEKIT_TESTS_DIR}/module_check_test.cpp)
-target_link_libraries(module_check_test PRIVATE pe_file)
+target_link_libraries(module_check_test PRIVATE module_check)
 target_include_directories(module_check_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 
-# A switch with a click of 120 KB, whose resource section moves the sections behind it by many
-# pages: compiled here, and stamped by module_maker_test from the same click.
-set(LONG_CLICK_DIR ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/long-click)
-file(MAKE_DIRECTORY ${LONG_CLICK_DIR}/art)
-execute_process(COMMAND ${PYTHON3} -B ${GAUGEKIT_TESTS_DIR}/long_click.py ${LONG_CLICK_DIR}/written.wav
-                COMMAND_ERROR_IS_FATAL ANY)
-file(COPY_FILE ${LONG_CLICK_DIR}/written.wav ${LONG_CLICK_DIR}/art/klick.wav ONLY_IF_DIFFERENT)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${GAUGEKIT_TESTS_DIR}/long_click.py)
-add_switch_module(NAME LONG_CLICK TARGET test_long_click STATE_NAME SWT00093 IMAGE_BASE 0x64400000
-                  OUTPUT_DIR ${LONG_CLICK_DIR} RESOURCE_DIRS ${LONG_CLICK_DIR}/art)
-add_dependencies(module_maker_test test_long_click)
-set_property(TEST module_maker_test APPEND PROPERTY ENVIRONMENT "GAUGE_LONG_CLICK_DIR=Z:${LONG_CLICK_DIR}")

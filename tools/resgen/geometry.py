@@ -1,5 +1,5 @@
 """Each gauge's size and the switch's click area, read from the header the switch's records are
-built from (frame/contract/gauge_geometry.h), so that the pictures are drawn to the sizes the
+built from (kit_contract/gauge_geometry.h), so that the pictures are drawn to the sizes the
 modules are built with."""
 
 import os
@@ -7,7 +7,7 @@ import re
 
 from .checks import GeneratorError
 
-HEADER = os.path.join(os.path.dirname(__file__), "..", "..", "frame", "contract", "gauge_geometry.h")
+HEADER = os.path.join(os.path.dirname(__file__), "..", "..", "kit_contract", "gauge_geometry.h")
 NAMES = ("kSwitchWidth", "kSwitchHeight", "kLampWidth", "kLampHeight",
          "kSwitchClickLeft", "kSwitchClickTop", "kSwitchClickWidth", "kSwitchClickHeight")
 _CONSTANT = re.compile(r"^constexpr int (\w+) = (\d+);", re.MULTILINE)
