@@ -100,8 +100,8 @@ expect(good CODE 0 ERR "" OUT_HAS "kit good: 1 modules, panel.cfg, good.panel an
 kit_case(several one.kit "switch A SWT00001\n")
 file(WRITE ${WORK_DIR}/several/two.kit "lamp B SWT00001\n")
 file(WRITE ${WORK_DIR}/several/three.kit "lamp b SWT00001\n")
-set(case_inputs one.kit two.kit three.kit one/A.gau one/panel.cfg one/one.panel one/one.zip two/B.gau two/panel.cfg
-    two/two.panel two/two.zip)
+set(case_inputs one.kit two.kit three.kit one/A.gau one/panel.cfg one/one.panel one/one.zip one/gaugekit.files two/B.gau
+    two/panel.cfg two/two.panel two/two.zip two/gaugekit.files)
 run(several ARGS one.kit three.kit two.kit)
 expect(several CODE 2 MADE one/A.gau two/B.gau NOTHING_WRITTEN
        OUT "kit one: 1 modules, panel.cfg, one.panel and one.zip in one\ntwo.kit:1: note: lamp B follows SWT00001, which no switch of this kit publishes\nkit two: 1 modules, panel.cfg, two.panel and two.zip in two\n"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "folder/sha256.h"
 #include "make_kit.h"
 #include "platform/files.h"
 #include "registry_fixture.h"
@@ -256,8 +257,8 @@ TEST_F(KitRunTest, TheFolderHoldsTheModulesThePanelLinesTheBenchPanelAndTheZip)
     EXPECT_EQ(report.made, "kit small: 3 modules, panel.cfg, small.panel and small.zip in " + Path("small"));
 
     const Files files = Folder("small");
-    EXPECT_THAT(Names(files), testing::ElementsAre("BATTERY.gau", "BATTERY_ON.gau", "FAR_AWAY.gau", "panel.cfg",
-                                                   "small.panel", "small.zip"));
+    EXPECT_THAT(Names(files), testing::ElementsAre("BATTERY.gau", "BATTERY_ON.gau", "FAR_AWAY.gau", "gaugekit.files",
+                                                   "panel.cfg", "small.panel", "small.zip"));
     EXPECT_EQ(files.at("panel.cfg"), "gauge00=BATTERY!BATTERY, 16, 16\r\n"
                                      "gauge01=BATTERY_ON!BATTERY_ON, 28, 119\r\n"
                                      "gauge02=FAR_AWAY!FAR_AWAY, 300, 200\r\n");
@@ -308,7 +309,7 @@ TEST_F(KitRunTest, AnyFolderGivesTheSameFiles)
     Write("plain/small.kit", kSmallKit);
     Make("plain/small.kit");
     const Files expected = Folder("plain/small");
-    ASSERT_EQ(expected.size(), 6u);
+    ASSERT_EQ(expected.size(), 7u);
     for (const char* folder : {"with spaces in it", "\xCE\xA0\xCE\xAF\xCE\xBD\xCE\xB1\xCE\xBA\xCE\xB1\xCF\x82",
                                "\xE9\xA3\x9B\xE8\xA1\x8C\xE6\xA9\x9F \xE3\x83\x91\xE3\x83\x8D\xE3\x83\xAB"}) {
         SCOPED_TRACE(folder);
@@ -340,8 +341,8 @@ TEST_F(KitRunTest, TheProgramTakesAnyPathItsSystemAllows)
     std::string named;
     EXPECT_EQ(RunGaugekit({Path(greek + "/" + cockpit + ".kit")}, &named), 0u) << named;
     EXPECT_THAT(Names(Folder(greek + "/" + cockpit)),
-                testing::ElementsAre("BATTERY.gau", "BATTERY_ON.gau", "FAR_AWAY.gau", "panel.cfg", cockpit + ".panel",
-                                     cockpit + ".zip"));
+                testing::ElementsAre("BATTERY.gau", "BATTERY_ON.gau", "FAR_AWAY.gau", "gaugekit.files", "panel.cfg",
+                                     cockpit + ".panel", cockpit + ".zip"));
     // What it says names the folders as they are spelt, in UTF-8.
     EXPECT_EQ(output, Path(greek + "/small.kit") +
                           ":4: note: lamp FAR_AWAY follows SWT00042, which no switch of this kit publishes\n"
@@ -467,49 +468,149 @@ TEST_P(KitRefusalTest, WritesNothing)
 INSTANTIATE_TEST_SUITE_P(Faults, KitRefusalTest, testing::ValuesIn(kRefusals),
                          [](const testing::TestParamInfo<Refusal>& info) { return TestName(info.param.what); });
 
-// Only the modules of a folder gaugekit made before are its own to remove: one that holds no panel
-// lines of an earlier run, such as the simulator's gauges folder, keeps every module it had.
+// What a folder holds that no run of gaugekit wrote stays as it is: the simulator's own gauges
+// folder keeps every module, and a second run of another kit into it removes only what the first
+// run wrote there, saying each.
 TEST_F(KitRunTest, AFolderOfOtherModulesKeepsThem)
 {
     Write("Gauges/OTHER.gau", "another maker's module");
+    Write("Gauges/TAVR_TOGGLE.gau", "the delivered switch");
     Write("small.kit", kSmallKit);
     Make("small.kit", "Gauges");
+    Write("other.kit", "switch PUMP SWT00020\n");
+    const KitReport report = Make("other.kit", "Gauges");
     const Files files = Folder("Gauges");
-    ASSERT_EQ(files.count("OTHER.gau"), 1u);
+    EXPECT_THAT(Names(files), testing::ElementsAre("OTHER.gau", "PUMP.gau", "TAVR_TOGGLE.gau", "gaugekit.files",
+                                                   "other.panel", "other.zip", "panel.cfg"));
     EXPECT_EQ(files.at("OTHER.gau"), "another maker's module");
-    EXPECT_EQ(files.count("BATTERY.gau"), 1u);
+    EXPECT_EQ(files.at("TAVR_TOGGLE.gau"), "the delivered switch");
+    const std::string gauges = Path("Gauges");
+    EXPECT_EQ(Joined(report.notes),
+              "removed " + gaugekit::JoinPath(gauges, "BATTERY.gau") + ": the kit no longer makes it\n" + "removed " +
+                  gaugekit::JoinPath(gauges, "BATTERY_ON.gau") + ": the kit no longer makes it\n" + "removed " +
+                  gaugekit::JoinPath(gauges, "FAR_AWAY.gau") + ": the kit no longer makes it\n" + "removed " +
+                  gaugekit::JoinPath(gauges, "small.panel") + ": the kit no longer makes it\n" + "removed " +
+                  gaugekit::JoinPath(gauges, "small.zip") + ": the kit no longer makes it\n");
 }
 
-// Panel lines no run of gaugekit wrote, such as an aircraft's own panel configuration beside its
-// modules, are refused whole: the folder keeps every file as it was, and the fault says why.
-TEST_F(KitRunTest, AFolderOfOtherPanelLinesIsLeftAsItWas)
+// A run that would write over a file no run of gaugekit wrote there, or one changed since, is
+// refused whole, naming each: an aircraft's panel configuration with a gaugekit panel file beside
+// it, a builder's own module of a kit module's name, a module edited after the run. The folder
+// keeps every file as it was.
+TEST_F(KitRunTest, AFileGaugekitDidNotWriteIsNeverWrittenOver)
 {
-    Write("Panel/panel.cfg", "[Window00]\r\ngauge00=OTHER!OTHER, 0, 0\r\n");
+    Write("Panel/panel.cfg", "[Window00]\r\ngauge00=OTHER, 0, 0\r\n");
     Write("Panel/OTHER.gau", "another maker's module");
-    Write("Panel/small.panel", "; a panel file of the builder's own\r\n");
-    const Files before = Folder("Panel");
     Write("small.kit", kSmallKit);
+    Make("small.kit", "made");
+    Write("Panel/small.panel", Folder("made").at("small.panel"));  // gaugekit's own panel file, copied
+    Write("Panel/BATTERY.gau", "a builder's own module of that name");
+    const Files before = Folder("Panel");
     KitReport report;
     EXPECT_EQ(gaugekit::MakeKit(Path("small.kit"), Path("Panel"), &report), gaugekit::kKitNotWritten);
-    EXPECT_THAT(report.faults, testing::ElementsAre(gaugekit::JoinPath(Path("Panel"), "panel.cfg") +
-                                                    ": no run of gaugekit wrote it (an aircraft's panel "
-                                                    "configuration?), so it is not written over: make the kit "
-                                                    "into a folder of its own"));
+    const std::string panel = Path("Panel");
+    EXPECT_EQ(Joined(report.faults),
+              gaugekit::JoinPath(panel, "BATTERY.gau") + ": gaugekit did not write it, so it is not written over\n" +
+                  gaugekit::JoinPath(panel, "panel.cfg") + ": gaugekit did not write it, so it is not written over\n" +
+                  panel + ": an aircraft's panel folder? gaugekit --install " + panel +
+                  " adds the kit's window to its panel.cfg\n" + panel +
+                  ": nothing written; make the kit into a folder of its own\n");
     EXPECT_EQ(report.made, "");
     EXPECT_EQ(Difference(Folder("Panel"), before), "");
+
+    // Changed after the run that wrote it: kept, and the run refused.
+    std::string edited = Folder("made").at("BATTERY.gau");
+    edited[100] ^= 1;
+    Write("made/BATTERY.gau", edited);
+    const Files made = Folder("made");
+    report = KitReport();
+    EXPECT_EQ(gaugekit::MakeKit(Path("small.kit"), Path("made"), &report), gaugekit::kKitNotWritten);
+    EXPECT_EQ(report.faults.at(0), gaugekit::JoinPath(Path("made"), "BATTERY.gau") +
+                                       ": changed since gaugekit wrote it, so it is not written over\n" +
+                                       Path("made") + ": nothing written; make the kit into a folder of its own");
+    EXPECT_EQ(Difference(Folder("made"), made), "");
 }
 
-// A module an earlier run or a hand left under another spelling of a kit module's name is that
-// module's file on Windows, whose file names ignore case: it is replaced, and spelt as the kit does.
-TEST_F(KitRunTest, AModuleSpeltOtherwiseIsReplaced)
+// A module a builder put into the kit's folder is the builder's: the next run keeps it, and a
+// module the kit no longer makes that was edited since is left, with a word for each.
+TEST_F(KitRunTest, AModuleOfTheBuildersOwnInTheKitsFolderStays)
 {
-    Write("small/panel.cfg", "gauge00=Battery!Battery, 16, 16\r\n");
-    Write("small/small.panel",
-          "; small.panel - the gauges of small.kit on the panel bench, as an older run wrote it\r\n");
-    Write("small/Battery.gau", "an older module");
     Write("small.kit", kSmallKit);
     Make("small.kit");
+    Write("small/MINE.gau", "the builder's own");
+    std::string edited = Folder("small").at("FAR_AWAY.gau");
+    edited[64] ^= 1;
+    Write("small/FAR_AWAY.gau", edited);
+    Write("small.kit", "switch BATTERY SWT00010\n");
+    const KitReport report = Make("small.kit");
+    const Files files = Folder("small");
+    EXPECT_EQ(files.at("MINE.gau"), "the builder's own");
+    EXPECT_TRUE(files.at("FAR_AWAY.gau") == edited);
+    EXPECT_EQ(files.count("BATTERY_ON.gau"), 0u);
+    EXPECT_EQ(Joined(report.notes),
+              "removed " + gaugekit::JoinPath(Path("small"), "BATTERY_ON.gau") + ": the kit no longer makes it\n" +
+                  "left " + gaugekit::JoinPath(Path("small"), "FAR_AWAY.gau") +
+                  ": changed since gaugekit wrote it; gaugekit no longer counts it as its own\n");
+    // From now on it is the builder's: a kit that makes it again is refused.
+    Write("small.kit", kSmallKit);
+    KitReport again;
+    EXPECT_EQ(gaugekit::MakeKit(Path("small.kit"), "", &again), gaugekit::kKitNotWritten);
+    EXPECT_TRUE(Folder("small").at("FAR_AWAY.gau") == edited);
+}
+
+// A module an earlier run wrote under another spelling of a kit module's name is that module's
+// file on Windows, whose file names ignore case: it is replaced, and spelt as the kit does.
+TEST_F(KitRunTest, AModuleSpeltOtherwiseIsReplaced)
+{
+    Write("lower.kit", "switch Battery SWT00010\n");
+    Write("small.kit", kSmallKit);
+    Make("small.kit");
+    // The record of an earlier run that spelt it "Battery.gau".
+    Files earlier = Folder("small");
+    std::string record = earlier.at("gaugekit.files");
+    const size_t at = record.find("\tBATTERY.gau");
+    ASSERT_NE(at, std::string::npos) << record;
+    record.replace(at, 12, "\tBattery.gau");
+    Remove("small/BATTERY.gau");
+    Write("small/Battery.gau", earlier.at("BATTERY.gau"));
+    Write("small/gaugekit.files", record);
+    Write("small/panel.cfg", "gauge00=Battery, 16, 16\r\n");
+    record.replace(record.find(gaugekit::Sha256Hex(earlier.at("panel.cfg"))), 64,
+                   gaugekit::Sha256Hex("gauge00=Battery, 16, 16\r\n"));
+    Write("small/gaugekit.files", record);
+    Make("small.kit");
     EXPECT_EQ(Difference(Folder("small"), Fresh("small", kSmallKit)), "");
+}
+
+// A module the bench or the simulator has loaded cannot be replaced on Windows: the run is refused
+// before anything changes, naming the module and what to close. A read-only file likewise.
+TEST_F(KitRunTest, AModuleInUseOrReadOnlyIsSaidAndNothingChanges)
+{
+    Write("small.kit", kSmallKit);
+    Make("small.kit");
+    const Files before = Folder("small");
+    Write("small.kit", "switch BATTERY SWT00010\nlamp BATTERY_ON follows BATTERY amber\n");
+    HMODULE loaded = LoadLibraryW(Wide(Path("small/BATTERY_ON.gau")).c_str());
+    ASSERT_NE(loaded, nullptr) << GetLastError();
+    KitReport report;
+    EXPECT_EQ(gaugekit::MakeKit(Path("small.kit"), "", &report), gaugekit::kKitNotWritten);
+    FreeLibrary(loaded);
+    ASSERT_FALSE(report.faults.empty());
+    EXPECT_EQ(report.faults.back().rfind(gaugekit::JoinPath(Path("small"), "BATTERY_ON.gau") + ": in use by another program (", 0), 0u)
+        << Joined(report.faults);
+    EXPECT_NE(report.faults.back().find("): close the simulator or the panel bench that has it open"), std::string::npos)
+        << Joined(report.faults);
+    EXPECT_EQ(Difference(Folder("small"), before), "");
+
+    ASSERT_TRUE(SetFileAttributesW(Wide(Path("small/FAR_AWAY.gau")).c_str(), FILE_ATTRIBUTE_READONLY));
+    report = KitReport();
+    EXPECT_EQ(gaugekit::MakeKit(Path("small.kit"), "", &report), gaugekit::kKitNotWritten);
+    SetFileAttributesW(Wide(Path("small/FAR_AWAY.gau")).c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_FALSE(report.faults.empty());
+    EXPECT_EQ(report.faults.back(), gaugekit::JoinPath(Path("small"), "FAR_AWAY.gau") +
+                                        ": read-only, so it is not changed; clear its read-only mark to let gaugekit "
+                                        "change it");
+    EXPECT_EQ(Difference(Folder("small"), before), "");
 }
 
 // The generated art, written out as an art folder, is accepted back and makes the very module the
