@@ -84,6 +84,13 @@ gaugekit_fuzz_test(bitmap_reader art MAX_LEN 8192
 # platform/: the file layer.
 gaugekit_part_test(files_test platform)
 
+# folder/: the output folder written whole and only gaugekit's: a 100-gauge run killed at many of
+# its steps, full disks (gaugekit.exe's under Wine too), two runs at once, planted links.
+add_wine_test(NAME gaugekit_folder_runs SECONDS 120
+    COMMAND ${PYTHON3} -B ${GAUGEKIT_TESTS_DIR}/folder/folder_runs_test.py ${GAUGEKIT_NATIVE}
+            ${CMAKE_CURRENT_BINARY_DIR}/work/gaugekit_folder_runs/run ${CMAKE_SOURCE_DIR}/scripts/wine/wine-run
+            ${GAUGEKIT_WINDOWS})
+
 # outputs/: the panel lines, the bench's panel file and the zip; the kit's zip unpacked by another
 # zip reader, Python's own.
 gaugekit_part_test(outputs_test outputs)
