@@ -37,33 +37,39 @@ bool WriteFiles(const std::string& folder, const std::vector<KitFile>& files, st
 
 }  // namespace
 
-bool MakeKitFiles(const Kit& kit, const std::string& kitDir, std::vector<KitFile>* files, KitReport* report)
+bool MakeKitParts(const Kit& kit, const std::string& kitDir, KitParts* parts, KitReport* report)
 {
-    files->clear();
+    *parts = KitParts();
     std::vector<ModuleOrder> orders;
     if (!KitModuleOrders(kit, kitDir, &orders, &report->faults)) return false;
-
-    std::vector<Place> places;
     std::string fault;
-    if (!LayOut(kit, &places, &report->notes, &fault)) {
+    if (!LayOut(kit, &parts->places, &report->notes, &fault)) {
         report->faults.push_back(fault);
         return false;
     }
     for (size_t i = 0; i < kit.gauges.size(); ++i) {
         const KitGauge& gauge = kit.gauges[i];
-        const ModuleOrder& order = orders[i];
         std::string module, error;
-        if (!MakeModule(order, &module, &error)) {
+        if (!MakeModule(orders[i], &module, &error)) {
             report->faults.push_back(kit.shown + ":" + std::to_string(gauge.line) + ": the module " + gauge.name +
                                      kModuleSuffix + " cannot be made: " + error);
             return false;
         }
-        files->emplace_back(gauge.name + kModuleSuffix, std::move(module));
+        parts->modules.emplace_back(gauge.name + kModuleSuffix, std::move(module));
     }
-    files->emplace_back("panel.cfg", PanelLines(kit, places, ""));
+    return true;
+}
+
+bool MakeKitFiles(const Kit& kit, const std::string& kitDir, std::vector<KitFile>* files, KitReport* report)
+{
+    files->clear();
+    KitParts parts;
+    if (!MakeKitParts(kit, kitDir, &parts, report)) return false;
+    *files = parts.modules;
+    files->emplace_back("panel.cfg", PanelLines(kit, parts.places, ""));
     // The zip holds what a panel builder hands on: the modules and the panel lines.
     const std::vector<KitFile> zipped(*files);
-    files->emplace_back(kit.name + ".panel", BenchPanel(kit, places));
+    files->emplace_back(kit.name + ".panel", BenchPanel(kit, parts.places));
     files->emplace_back(kit.name + ".zip", KitZip(kit.name, zipped));
     return true;
 }

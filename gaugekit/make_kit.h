@@ -25,6 +25,15 @@ struct KitReport {
     std::string made;
 };
 
+// What a kit makes, in memory: its modules in the kit's order (each "NAME.gau" and its bytes) and
+// each gauge's place. False, with the faults, when any gauge's art is refused or the kit cannot be
+// laid out; the notes of the layout are added either way.
+struct KitParts {
+    std::vector<KitFile> modules;
+    std::vector<Place> places;
+};
+bool MakeKitParts(const Kit& kit, const std::string& kitDir, KitParts* parts, KitReport* report);
+
 // Every file of the kit's folder, made from the kit alone, in memory: the modules in the kit's
 // order, then panel.cfg, KIT.panel and KIT.zip. kitDir is the folder the kit's art= folders are
 // relative to. False, with the faults, when any gauge's art is refused or the kit cannot be laid

@@ -84,7 +84,7 @@ std::string OwnedFolder::WhyKept(Standing standing)
     }
 }
 
-bool OwnedFolder::Commit(std::string* error)
+bool OwnedFolder::Prepare(std::string* error)
 {
     const std::string text = FolderRecordText(record_);
     const bool empty = record_.files.empty() && record_.blocks.empty();
@@ -112,7 +112,7 @@ bool OwnedFolder::Commit(std::string* error)
             return false;
         }
     }
-    return SwitchFolder(folder_, change, error);
+    return true;
 }
 
 }  // namespace gaugekit

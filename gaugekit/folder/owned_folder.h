@@ -42,9 +42,11 @@ public:
 
     // The run's change; the record goes in as its last file when it differs from the one read.
     FolderChange change;
-    // Refuses, changing nothing, when a file the change replaces or removes is in use or read-only
-    // (naming it), else makes the change.
-    bool Commit(std::string* error);
+    // Adds the record to the change, and refuses, changing nothing, when a file the change
+    // replaces or removes is in use or read-only (naming it). Then Switch makes the change.
+    bool Prepare(std::string* error);
+    bool Switch(std::string* error) { return change.put.empty() && change.take.empty() ? true : SwitchFolder(folder_, change, error); }
+    bool Commit(std::string* error) { return Prepare(error) && Switch(error); }
 
 private:
     std::string folder_;

@@ -3,6 +3,7 @@
 
 #include <stdint.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,17 @@ struct KitGauge {
     bool flashing = false;
 };
 
+// The kit's window in an aircraft's panel: a window of its own (a title, and the placement keys the
+// builder gives), or, with `existing`, a window the aircraft has already, by its title or number.
+struct KitWindow {
+    int line = 0;       // the kit's window line, or 0 for none
+    std::string title;  // the kit's own window's title; empty: the kit's name
+    std::optional<int> position, visible, ident;
+    bool existing = false;
+    std::string existingTitle;  // the aircraft's window of this title, or
+    int existingNumber = -1;    // of this number
+};
+
 struct Kit {
     std::string name;                // from the kit file's name: NAME of NAME.kit
     std::string shown;               // the kit file as messages name it
@@ -61,6 +73,10 @@ struct Kit {
     std::vector<std::string> notes;  // "FILE:LINE: note: ..." lines
     std::string lampTest;            // the switch or button that lights every light, or ""
     int lampTestLine = 0;
+    KitWindow window;
+    // Gauge lines in the form of the simulator's later versions, "gaugeNN=NAME!NAME, x, y", rather
+    // than the host's own "gaugeNN=NAME, x, y".
+    bool namedGauges = false;
 };
 
 // Where a gauge's top-left corner stands on the panel, in pixels.
