@@ -91,6 +91,12 @@ add_wine_test(NAME gaugekit_folder_runs SECONDS 120
             ${CMAKE_CURRENT_BINARY_DIR}/work/gaugekit_folder_runs/run ${CMAKE_SOURCE_DIR}/scripts/wine/wine-run
             ${GAUGEKIT_WINDOWS})
 
+# install/: a kit into an aircraft of a simulator tree the test makes from the tests' aircraft
+# panel.cfg, and out again, read back by the tests' own reader of the host's format.
+gaugekit_part_test(install_test install)
+target_link_libraries(install_test PRIVATE host_panel_reader)
+target_include_directories(install_test PRIVATE ${GAUGEKIT_TESTS_DIR} ${CMAKE_SOURCE_DIR}/tests/panel_config)
+
 # outputs/: the panel lines, the bench's panel file and the zip; the kit's zip unpacked by another
 # zip reader, Python's own.
 gaugekit_part_test(outputs_test outputs)

@@ -5,11 +5,11 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "folder/sha256.h"
+#include "kit_folders.h"
 #include "make_kit.h"
 #include "platform/files.h"
 #include "registry_fixture.h"
@@ -19,43 +19,10 @@ namespace {
 
 using gaugekit::KitOutcome;
 using gaugekit::KitReport;
-using Files = std::map<std::string, std::string>;
-
 const char kSmallKit[] = "# a small panel\n"
                          "switch BATTERY SWT00010\n"
                          "lamp BATTERY_ON follows BATTERY green\n"
                          "lamp FAR_AWAY SWT00042 at=300,200\n";
-
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
-}
-
-std::vector<std::string> Names(const Files& files)
-{
-    std::vector<std::string> names;
-    for (const auto& file : files) names.push_back(file.first);
-    return names;
-}
-
-// What differs between two folders' files, by name: "" when they hold the same files, byte for byte.
-std::string Difference(const Files& got, const Files& expected)
-{
-    std::string text;
-    for (const auto& file : got) {
-        auto found = expected.find(file.first);
-        if (found == expected.end())
-            text += " " + file.first + " (not expected)";
-        else if (found->second != file.second)
-            text += " " + file.first + " (other bytes)";
-    }
-    for (const auto& file : expected) {
-        if (!got.count(file.first)) text += " " + file.first + " (missing)";
-    }
-    return text;
-}
 
 uint32_t Little(const std::string& bytes, size_t at, int size)
 {
@@ -178,53 +145,8 @@ DWORD RunGaugekit(const std::vector<std::string>& arguments, std::string* output
     return code;
 }
 
-// Each case works in a scratch folder of its own, gone after it.
-class KitRunTest : public testing::Test {
+class KitRunTest : public ScratchTest {
 protected:
-    void SetUp() override
-    {
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        root_ = WorkPath(TestName(std::string(info->test_suite_name()) + "_" + info->name()));
-        std::string error;
-        ASSERT_TRUE(gaugekit::RemoveTree(root_, &error)) << error;
-        ASSERT_TRUE(gaugekit::MakeDirectories(root_, &error)) << error;
-    }
-    void TearDown() override
-    {
-        std::string error;
-        EXPECT_TRUE(gaugekit::RemoveTree(root_, &error)) << error;
-    }
-
-    std::string Path(const std::string& relative) const { return gaugekit::JoinPath(root_, relative); }
-
-    void Write(const std::string& relative, const std::string& bytes)
-    {
-        std::string error;
-        ASSERT_TRUE(gaugekit::MakeDirectories(gaugekit::ParentPath(Path(relative)), &error)) << error;
-        ASSERT_TRUE(gaugekit::WriteWholeFile(Path(relative), bytes, &error)) << error;
-    }
-    void Remove(const std::string& relative)
-    {
-        std::string error;
-        ASSERT_TRUE(gaugekit::RemoveFile(Path(relative), &error)) << error;
-    }
-
-    // Every file of a folder, by name; nothing when it is not there.
-    Files Folder(const std::string& relative) const
-    {
-        Files files;
-        std::vector<std::string> names;
-        std::string error;
-        if (gaugekit::KindOf(Path(relative)) != gaugekit::FileKind::kDirectory) return files;
-        EXPECT_TRUE(gaugekit::ListDirectory(Path(relative), &names, &error)) << error;
-        for (const std::string& name : names) {
-            const std::string path = gaugekit::JoinPath(Path(relative), name);
-            EXPECT_EQ(gaugekit::KindOf(path), gaugekit::FileKind::kRegular) << path;
-            EXPECT_TRUE(gaugekit::ReadWholeFile(path, 1 << 24, &files[name], &error)) << path << ": " << error;
-        }
-        return files;
-    }
-
     // The kit file at `relative` made into its own folder (or `out`); the run must succeed.
     KitReport Make(const std::string& relative, const std::string& out = "")
     {
@@ -244,7 +166,6 @@ protected:
         return Folder(folder + "/" + name);
     }
 
-    std::string root_;
     int fresh_ = 0;
 };
 
