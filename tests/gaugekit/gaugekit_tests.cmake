@@ -96,6 +96,13 @@ add_wine_test(NAME gaugekit_folder_runs SECONDS 120
 gaugekit_part_test(install_test install)
 target_link_libraries(install_test PRIVATE host_panel_reader)
 target_include_directories(install_test PRIVATE ${GAUGEKIT_TESTS_DIR} ${CMAKE_SOURCE_DIR}/tests/panel_config)
+add_dependencies(install_test gaugekit_windows)
+set_property(TEST install_test APPEND PROPERTY ENVIRONMENT "GAUGEKIT_EXE=Z:${GAUGEKIT_WINDOWS}")
+# The install stopped by SIGKILL at many of its steps, natively.
+add_test(NAME gaugekit_install_killed
+    COMMAND ${PYTHON3} -B ${GAUGEKIT_TESTS_DIR}/install/install_kill_test.py ${GAUGEKIT_NATIVE} ${CMAKE_SOURCE_DIR}
+            ${CMAKE_CURRENT_BINARY_DIR}/work/gaugekit_install_killed)
+set_tests_properties(gaugekit_install_killed PROPERTIES TIMEOUT 120)
 
 # outputs/: the panel lines, the bench's panel file and the zip; the kit's zip unpacked by another
 # zip reader, Python's own.

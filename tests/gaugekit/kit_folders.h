@@ -1,8 +1,11 @@
-// kit_folders.h - what gaugekit's run tests compare: a folder's files by name, the difference of two
-// such, and a scratch folder of a case's own, gone after it.
+// kit_folders.h - what gaugekit's run tests share: a folder's files by name, the difference of two
+// such, gaugekit.exe run as Windows starts it, and a scratch folder of a case's own, gone after it.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <windows.h>
 
 #include <map>
 #include <string>
@@ -42,6 +45,85 @@ inline std::string Difference(const Files& got, const Files& expected)
         if (!got.count(file.first)) text += " " + file.first + " (missing)";
     }
     return text;
+}
+
+inline std::wstring Wide(const std::string& text)
+{
+    std::wstring wide(text.size() + 1, L'\0');
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0],
+                                           static_cast<int>(wide.size()));
+    wide.resize(static_cast<size_t>(length));
+    return wide;
+}
+
+// Presses a key in the console of another process, as a user of its window would.
+inline void PressAKeyIn(DWORD processId)
+{
+    FreeConsole();
+    if (!AttachConsole(processId)) {
+        ADD_FAILURE() << "cannot attach to the console of process " << processId << ": error " << GetLastError();
+        return;
+    }
+    HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+    INPUT_RECORD key = {};
+    key.EventType = KEY_EVENT;
+    key.Event.KeyEvent.bKeyDown = TRUE;
+    key.Event.KeyEvent.wRepeatCount = 1;
+    key.Event.KeyEvent.uChar.UnicodeChar = L' ';
+    DWORD written = 0;
+    EXPECT_TRUE(WriteConsoleInputW(input, &key, 1, &written)) << "error " << GetLastError();
+    CloseHandle(input);
+    FreeConsole();
+}
+
+// Runs gaugekit.exe with a wide command line, as Explorer or a console starts it with names
+// outside the ANSI code page; returns its exit code, with what it printed in `output`.
+inline DWORD RunGaugekit(const std::vector<std::string>& arguments, std::string* output, DWORD creation = 0)
+{
+    const char* found = getenv("GAUGEKIT_EXE");
+    const std::string program = found ? found : "";
+    if (program.empty()) ADD_FAILURE() << "GAUGEKIT_EXE is not set; run the tests through ctest";
+    std::wstring line = L"\"" + Wide(program) + L"\"";
+    for (const std::string& argument : arguments) line += L" \"" + Wide(argument) + L"\"";
+    wchar_t folder[MAX_PATH] = {}, path[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    if (!GetTempFileNameW(folder, L"gk", 0, path)) {
+        ADD_FAILURE() << "GetTempFileNameW failed with " << GetLastError();
+        return STILL_ACTIVE;
+    }
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = file;
+    startup.hStdError = file;
+    PROCESS_INFORMATION process = {};
+    DWORD code = STILL_ACTIVE;
+    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, creation, nullptr, nullptr, &startup, &process)) {
+        ADD_FAILURE() << "cannot start " << program << ": error " << GetLastError();
+    } else {
+        // A console of its own that has a keyboard (Wine's, with a display) waits for a key: press one.
+        if ((creation & CREATE_NEW_CONSOLE) && WaitForSingleObject(process.hProcess, 10000) == WAIT_TIMEOUT)
+            PressAKeyIn(process.dwProcessId);
+        if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
+            ADD_FAILURE() << program << " did not end within 60 s";
+            TerminateProcess(process.hProcess, STILL_ACTIVE);
+        }
+        GetExitCodeProcess(process.hProcess, &code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    output->clear();
+    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) output->append(buffer, got);
+    CloseHandle(file);
+    return code;
 }
 
 // Each case works in a scratch folder of its own, gone after it.

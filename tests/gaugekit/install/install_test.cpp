@@ -196,6 +196,39 @@ TEST_F(InstallTest, TwoAircraftShareTheModulesUntilTheLastIsUninstalled)
     EXPECT_EQ(Difference(Folder(kGauges), gauges_), "");
 }
 
+// gaugekit.exe given the folders as a Windows user types them: a drive letter and backslashes, and
+// for the uninstall the same folder in other letter case and with a backslash at its end.
+TEST_F(InstallTest, TheProgramTakesWindowsPathsAsTyped)
+{
+    std::string error;
+    for (const char* folder : {"C:\\FS98", "C:\\kits"}) ASSERT_TRUE(gaugekit::RemoveTree(folder, &error)) << error;
+    for (const auto& file : panel_) {
+        ASSERT_TRUE(gaugekit::MakeDirectories("C:\\FS98\\Aircraft\\Kestrel\\Panel", &error)) << error;
+        ASSERT_TRUE(gaugekit::WriteWholeFile("C:\\FS98\\Aircraft\\Kestrel\\Panel\\" + file.first, file.second, &error));
+    }
+    ASSERT_TRUE(gaugekit::MakeDirectories("C:\\FS98\\Gauges", &error)) << error;
+    ASSERT_TRUE(gaugekit::MakeDirectories("C:\\kits", &error)) << error;
+    ASSERT_TRUE(gaugekit::WriteWholeFile("C:\\kits\\small.kit", kSmallKit, &error)) << error;
+    std::string output;
+    EXPECT_EQ(RunGaugekit({"C:\\kits\\small.kit", "--install", "C:\\FS98\\Aircraft\\Kestrel\\Panel"}, &output), 0u)
+        << output;
+    EXPECT_EQ(output, "kit small installed: window 4 \"small\" of C:\\FS98\\Aircraft\\Kestrel\\Panel\\panel.cfg (the "
+                      "earlier one kept as panel.cfg.bak1), 2 modules in C:\\FS98\\Gauges\n");
+    EXPECT_EQ(RunGaugekit({"C:\\kits\\small.kit", "--uninstall", "c:\\fs98\\aircraft\\kestrel\\panel\\"}, &output),
+              0u)
+        << output;
+    EXPECT_EQ(output, "removed C:\\FS98\\Gauges\\BATTERY.gau\nremoved C:\\FS98\\Gauges\\BATTERY_ON.gau\nkit small "
+                      "uninstalled from c:\\fs98\\aircraft\\kestrel\\panel\\panel.cfg (the earlier one kept as "
+                      "panel.cfg.bak2)\n");
+    std::string cfg;
+    ASSERT_TRUE(gaugekit::ReadWholeFile("C:\\FS98\\Aircraft\\Kestrel\\Panel\\panel.cfg", 1 << 20, &cfg, &error));
+    EXPECT_TRUE(cfg == original_);
+    std::vector<std::string> names;
+    ASSERT_TRUE(gaugekit::ListDirectory("C:\\FS98\\Gauges", &names, &error)) << error;
+    EXPECT_THAT(names, testing::IsEmpty());
+    for (const char* folder : {"C:\\FS98", "C:\\kits"}) EXPECT_TRUE(gaugekit::RemoveTree(folder, &error)) << error;
+}
+
 // Each refusal writes nothing in either folder, and says why with the file.
 struct Refusal {
     const char* what;
