@@ -14,8 +14,9 @@
 #include "mouse_areas.h"
 #include "panel_file.h"
 #include "panel_limits.h"  // kPanelMargin, kMaxPanelSide
+#include "panel_plate.h"
 
-constexpr Rgba kPanelColour{60, 64, 68, 255};   // a plain dark grey panel behind the gauges
+constexpr Rgba kPanelColour{kPlateColour.red, kPlateColour.green, kPlateColour.blue, 255};  // behind the gauges
 constexpr Rgba kFaultColour{230, 40, 40, 255};  // the border drawn around a gauge that faulted
 
 struct BenchGauge {

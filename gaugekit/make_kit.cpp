@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include <algorithm>
+
 #include "art/own_art.h"
 #include "carried/templates.h"
 #include "folder/owned_folder.h"
@@ -11,6 +13,7 @@
 #include "kit/kit_file.h"
 #include "layout/image_base.h"
 #include "layout/layout.h"
+#include "layout/window_layout.h"
 #include "module/module_maker.h"
 #include "module/module_orders.h"
 #include "outputs/kit_outputs.h"
@@ -42,11 +45,8 @@ bool MakeKitParts(const Kit& kit, const std::string& kitDir, KitParts* parts, Ki
     *parts = KitParts();
     std::vector<ModuleOrder> orders;
     if (!KitModuleOrders(kit, kitDir, &orders, &report->faults)) return false;
-    std::string fault;
-    if (!LayOut(kit, &parts->places, &report->notes, &fault)) {
-        report->faults.push_back(fault);
-        return false;
-    }
+    if (!LayOutWindow(kit, &parts->window, &report->notes, &report->faults)) return false;
+    parts->places = parts->window.places;
     for (size_t i = 0; i < kit.gauges.size(); ++i) {
         const KitGauge& gauge = kit.gauges[i];
         std::string module, error;
@@ -66,10 +66,13 @@ bool MakeKitFiles(const Kit& kit, const std::string& kitDir, std::vector<KitFile
     KitParts parts;
     if (!MakeKitParts(kit, kitDir, &parts, report)) return false;
     *files = parts.modules;
-    files->emplace_back("panel.cfg", PanelLines(kit, parts.places, ""));
-    // The zip holds what a panel builder hands on: the modules and the panel lines.
+    files->emplace_back("panel.cfg", PanelLines(kit, parts.places));
+    files->emplace_back("window.cfg", WindowLines(kit, parts.places, parts.window.backgroundName, parts.window.plateWidth));
+    files->emplace_back(parts.window.backgroundName, parts.window.background);
+    // The zip holds what a panel builder hands on: the modules, the panel lines, the window and its
+    // background.
     const std::vector<KitFile> zipped(*files);
-    files->emplace_back(kit.name + ".panel", BenchPanel(kit, parts.places));
+    files->emplace_back(kit.name + ".panel", BenchPanel(kit, parts.places, "", parts.window.backgroundName));
     files->emplace_back(kit.name + ".zip", KitZip(kit.name, zipped));
     return true;
 }
@@ -151,8 +154,8 @@ KitOutcome MakeKit(const std::string& kitPath, const std::string& outDir, KitRep
         report->faults.push_back(error);
         return kKitNotWritten;
     }
-    report->made = "kit " + kit.name + ": " + std::to_string(kit.gauges.size()) + " modules, panel.cfg, " + kit.name +
-                   ".panel and " + kit.name + ".zip in " + folder;
+    report->made = "kit " + kit.name + ": " + std::to_string(kit.gauges.size()) + " modules, panel.cfg, window.cfg, " +
+                   kit.name + ".bmp, " + kit.name + ".panel and " + kit.name + ".zip in " + folder;
     return kKitMade;
 }
 

@@ -7,6 +7,7 @@
 
 #include "folder/folder_switch.h"
 #include "kit/kit.h"
+#include "layout/window_layout.h"
 
 namespace gaugekit {
 
@@ -31,6 +32,7 @@ struct KitReport {
 struct KitParts {
     std::vector<KitFile> modules;
     std::vector<Place> places;
+    WindowLayout window;  // the places again, with the window's background
 };
 bool MakeKitParts(const Kit& kit, const std::string& kitDir, KitParts* parts, KitReport* report);
 

@@ -287,6 +287,8 @@ KitOutcome InstallKit(const std::string& kitPath, const std::string& panelFolder
         }
         panel_config::NewWindow window;
         window.title = kit.window.title.empty() ? kit.name : kit.window.title;
+        window.file = parts.window.backgroundName;
+        window.sizeWidth = parts.window.plateWidth;
         window.position = kit.window.position;
         window.visible = kit.window.visible;
         window.ident = kit.window.ident;
@@ -307,7 +309,12 @@ KitOutcome InstallKit(const std::string& kitPath, const std::string& panelFolder
     const std::string owner = GaugesOwner(aircraft, kit.name);
     for (const KitFile& module : parts.modules) PlaceFile(aircraft.gauges, module, owner, &refused, &report->notes);
     Release(aircraft.gauges, owner, parts.modules, &report->notes);
-    Release(aircraft.panel, PanelOwner(kit.name), {}, &report->notes);
+    // The kit's own window stands on its background, beside panel.cfg; gauges put into a window
+    // the aircraft has stand on that window's.
+    std::vector<KitFile> panelFiles;
+    if (entry.ownWindow) panelFiles.emplace_back(parts.window.backgroundName, parts.window.background);
+    for (const KitFile& file : panelFiles) PlaceFile(aircraft.panel, file, PanelOwner(kit.name), &refused, &report->notes);
+    Release(aircraft.panel, PanelOwner(kit.name), panelFiles, &report->notes);
     if (!refused.empty()) {
         for (const std::string& one : refused) report->faults.push_back(one);
         report->faults.push_back(kit.name + ": nothing installed; give the kit's gauges other names, or remove the "
@@ -322,7 +329,8 @@ KitOutcome InstallKit(const std::string& kitPath, const std::string& panelFolder
                                           (kit.window.title.empty() ? kit.name : kit.window.title) + "\""
                                     : std::to_string(gauges.size()) + " gauges in window " + std::to_string(number)) +
                    " of " + cfgPath + (backup.empty() ? "" : " (the earlier one kept as " + backup + ")") + ", " +
-                   std::to_string(parts.modules.size()) + " modules in " + aircraft.gauges.Path();
+                   std::to_string(parts.modules.size()) + " modules in " + aircraft.gauges.Path() +
+                   (entry.ownWindow ? ", its background " + parts.window.backgroundName + " beside panel.cfg" : "");
     return kKitMade;
 }
 

@@ -53,6 +53,12 @@ struct KitGauge {
     LightMode mode = LightMode::kAny;
     std::vector<KitTerm> terms;
     bool flashing = false;
+
+    // The placard set on the window's background above the gauge, one or two lines; none when
+    // empty. A control's is its name with "_" as spaces unless the kit gives one (label="...") or
+    // none (label=none); a light has one only when the kit gives it.
+    std::vector<std::string> placard;
+    int placardWidth = 0, placardHeight = 0;  // its ink's size, set before the layout
 };
 
 // The kit's window in an aircraft's panel: a window of its own (a title, and the placement keys the
