@@ -45,6 +45,9 @@ public:
     // False, with `error` saying the size and the limit, for a panel larger than kMaxPanelSide
     // across or down at `scale`.
     bool CheckSize(int scale, std::string& error) const;
+    // The panel's background, an uncompressed bitmap file drawn under the gauges from the panel's
+    // top-left corner; false, with `error` saying why, when it cannot be read as one.
+    bool LoadBackground(const std::string& path, std::string& error);
     // The files of the loaded modules, as the system found them.
     std::vector<std::string> ModuleFiles() const;
     // GaugeInstall of every gauge, then GaugeInitialize of every gauge, in panel order.
@@ -65,7 +68,7 @@ public:
     // module. Runs once.
     void Stop();
 
-    int Width() const;  // the panel: every gauge and a margin
+    int Width() const;  // the panel: every gauge and a margin, and the background
     int Height() const;
     // The panel at `scale`: plain background, every gauge at its place showing its latest value.
     Canvas Render(int scale) const;
@@ -90,6 +93,7 @@ private:
     void TakeMessageBoxes(const BenchGauge& gauge, const std::string& routine);
 
     std::vector<std::unique_ptr<BenchGauge>> gauges_;
+    Canvas background_;
     GuardedModules guarded_;
     std::vector<std::string> faults_;
     std::vector<std::string> boxes_;
