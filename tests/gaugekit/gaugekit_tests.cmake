@@ -5,10 +5,11 @@
 set(GAUGEKIT_TESTS_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(FUZZ_RUNNERS ${CMAKE_SOURCE_DIR}/tests/support/fuzz)
 
-# gaugekit_part_test(NAME part): the GoogleTest program PART/NAME.cpp over gaugekit_core.
+# gaugekit_part_test(NAME part): the GoogleTest program PART/NAME.cpp over gaugekit_core, whose
+# carried files the front's drawing reads: the two searched again until nothing more is found.
 function(gaugekit_part_test name part)
     add_gauge_test(${name} ${GAUGEKIT_TESTS_DIR}/${part}/${name}.cpp)
-    target_link_libraries(${name} PRIVATE gaugekit_core)
+    target_link_libraries(${name} PRIVATE "$<LINK_GROUP:RESCAN,gaugekit_core,gaugekit_front>")
     target_include_directories(${name} PRIVATE ${GAUGEKIT_TESTS_DIR}/${part})
     set(GAUGE_TESTS_${name} ${GAUGE_TESTS_${name}} PARENT_SCOPE)
 endfunction()
@@ -107,6 +108,7 @@ set_tests_properties(gaugekit_install_killed PROPERTIES TIMEOUT 120)
 # outputs/: the panel lines, the bench's panel file and the zip; the kit's zip unpacked by another
 # zip reader, Python's own.
 gaugekit_part_test(outputs_test outputs)
+target_link_libraries(outputs_test PRIVATE host_panel_reader)
 add_test(NAME kit_zip_test COMMAND ${PYTHON3} -B ${GAUGEKIT_TESTS_DIR}/outputs/kit_zip_test.py
                                    ${GAUGE_NATIVE_BUILD_DIR}/kit_zip_writer ${CMAKE_CURRENT_BINARY_DIR}/work/kit_zip_test)
 set_tests_properties(kit_zip_test PROPERTIES TIMEOUT 60)
