@@ -180,7 +180,7 @@ add_test(NAME kit_plan_test COMMAND ${GAUGEKIT_TESTS_DIR}/kit_plan_test.sh ${gau
                                     ${CMAKE_CURRENT_BINARY_DIR}/work/kit_plan_test)
 set_tests_properties(kit_plan_test PROPERTIES TIMEOUT 60)
 add_gauge_test(kit_run_test ${GAUGEKIT_TESTS_DIR}/kit_run_test.cpp)
-target_link_libraries(kit_run_test PRIVATE gaugekit_core)
+target_link_libraries(kit_run_test PRIVATE gaugekit_core host_panel_reader)
 target_include_directories(kit_run_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_dependencies(kit_run_test gaugekit_windows)
 set_tests_properties(kit_run_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};GAUGEKIT_EXE=Z:${GAUGEKIT_WINDOWS}")

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "bitmap_file_reader.h"
 #include "folder/sha256.h"
+#include "host_panel_reader.h"
 #include "kit_folders.h"
 #include "make_kit.h"
 #include "platform/files.h"
@@ -96,14 +98,16 @@ TEST_F(KitRunTest, TheFolderHoldsTheModulesThePanelLinesTheBenchPanelAndTheZip)
     const KitReport report = Make("small.kit");
     EXPECT_EQ(Joined(report.notes),
               Path("small.kit") + ":4: note: lamp FAR_AWAY follows SWT00042, which no switch of this kit publishes\n");
-    EXPECT_EQ(report.made, "kit small: 3 modules, panel.cfg, small.panel and small.zip in " + Path("small"));
+    EXPECT_EQ(report.made, "kit small: 3 modules, panel.cfg, window.cfg, small.bmp, small.panel and small.zip in " + Path("small"));
 
     const Files files = Folder("small");
-    EXPECT_THAT(Names(files), testing::ElementsAre("BATTERY.gau", "BATTERY_ON.gau", "FAR_AWAY.gau", "gaugekit.files",
-                                                   "panel.cfg", "small.panel", "small.zip"));
-    EXPECT_EQ(files.at("panel.cfg"), "gauge00=BATTERY!BATTERY, 16, 16\r\n"
-                                     "gauge01=BATTERY_ON!BATTERY_ON, 28, 119\r\n"
-                                     "gauge02=FAR_AWAY!FAR_AWAY, 300, 200\r\n");
+    EXPECT_THAT(Names(files),
+                testing::ElementsAre("BATTERY.gau", "BATTERY_ON.gau", "FAR_AWAY.gau", "gaugekit.files", "panel.cfg",
+                                     "small.bmp", "small.panel", "small.zip", "window.cfg"));
+    // The switch below its placard, the lamp below it, the lamp the kit places where it says.
+    EXPECT_EQ(files.at("panel.cfg"), "gauge00=BATTERY, 16, 26\r\n"
+                                     "gauge01=BATTERY_ON, 28, 129\r\n"
+                                     "gauge02=FAR_AWAY, 300, 200\r\n");
     for (const char* module : {"BATTERY.gau", "BATTERY_ON.gau", "FAR_AWAY.gau"})
         EXPECT_EQ(files.at(module).substr(0, 2), "MZ") << module;
 
@@ -121,7 +125,7 @@ TEST_F(KitRunTest, TheFolderHoldsTheModulesThePanelLinesTheBenchPanelAndTheZip)
             << entry.name << " holds other bytes than the folder's file";
     }
     EXPECT_THAT(names, testing::ElementsAre("small/BATTERY.gau", "small/BATTERY_ON.gau", "small/FAR_AWAY.gau",
-                                            "small/panel.cfg"));
+                                            "small/panel.cfg", "small/window.cfg", "small/small.bmp"));
 }
 
 TEST_F(KitRunTest, TheBenchPanelNamesTheModulesWhereTheyAre)
@@ -151,7 +155,7 @@ TEST_F(KitRunTest, AnyFolderGivesTheSameFiles)
     Write("plain/small.kit", kSmallKit);
     Make("plain/small.kit");
     const Files expected = Folder("plain/small");
-    ASSERT_EQ(expected.size(), 7u);
+    ASSERT_EQ(expected.size(), 9u);
     for (const char* folder : {"with spaces in it", "\xCE\xA0\xCE\xAF\xCE\xBD\xCE\xB1\xCE\xBA\xCE\xB1\xCF\x82",
                                "\xE9\xA3\x9B\xE8\xA1\x8C\xE6\xA9\x9F \xE3\x83\x91\xE3\x83\x8D\xE3\x83\xAB"}) {
         SCOPED_TRACE(folder);
@@ -184,11 +188,11 @@ TEST_F(KitRunTest, TheProgramTakesAnyPathItsSystemAllows)
     EXPECT_EQ(RunGaugekit({Path(greek + "/" + cockpit + ".kit")}, &named), 0u) << named;
     EXPECT_THAT(Names(Folder(greek + "/" + cockpit)),
                 testing::ElementsAre("BATTERY.gau", "BATTERY_ON.gau", "FAR_AWAY.gau", "gaugekit.files", "panel.cfg",
-                                     cockpit + ".panel", cockpit + ".zip"));
+                                     "window.cfg", cockpit + ".bmp", cockpit + ".panel", cockpit + ".zip"));
     // What it says names the folders as they are spelt, in UTF-8.
     EXPECT_EQ(output, Path(greek + "/small.kit") +
                           ":4: note: lamp FAR_AWAY follows SWT00042, which no switch of this kit publishes\n"
-                          "kit small: 3 modules, panel.cfg, small.panel and small.zip in " +
+                          "kit small: 3 modules, panel.cfg, window.cfg, small.bmp, small.panel and small.zip in " +
                           Path(japanese) + "\n");
 }
 
@@ -209,7 +213,7 @@ TEST_F(KitRunTest, ItWaitsForAKeyOnlyInAConsoleOfItsOwn)
     EXPECT_EQ(RunGaugekit({Path("small.kit")}, &output, CREATE_NEW_CONSOLE), 0u) << output;
     EXPECT_EQ(output, Path("small.kit") +
                           ":4: note: lamp FAR_AWAY follows SWT00042, which no switch of this kit publishes\n"
-                          "kit small: 3 modules, panel.cfg, small.panel and small.zip in " +
+                          "kit small: 3 modules, panel.cfg, window.cfg, small.bmp, small.panel and small.zip in " +
                           Path("small") + "\n" + kPause);
     EXPECT_EQ(RunGaugekit({Path("none.kit")}, &output, CREATE_NEW_CONSOLE), 2u) << output;
     EXPECT_NE(output.find(kPause), std::string::npos) << "no pause after a refusal:\n" << output;
@@ -283,6 +287,11 @@ const Refusal kRefusals[] = {
      ":1: legend \"WWWWWWWWWW|X\" does not fit: it needs 70 x 14 pixels, the face has 30 x 30"},
     {"a label too long", "selector S SWT00010 OFF,WWWWWWWWWWWW\n",
      ":1: label \"WWWWWWWWWWWW\" does not fit: it needs "},
+    // A placard the kit's own positions put off the window's plate, or under another gauge.
+    {"a placard off the plate", "switch BATTERY SWT00010 at=0,4\n",
+     ":1: the placard of BATTERY would stand off the window's plate, above or left of it: place BATTERY further down"},
+    {"a placard under a gauge", "switch A SWT00010 at=16,40\nlamp L SWT00011 at=20,10\n",
+     ":1: the placard of A would stand under L of line 2: move one of them (at=), or give A label=none"},
 };
 
 class KitRefusalTest : public KitRunTest, public testing::WithParamInterface<Refusal> {};
@@ -310,6 +319,66 @@ TEST_P(KitRefusalTest, WritesNothing)
 INSTANTIATE_TEST_SUITE_P(Faults, KitRefusalTest, testing::ValuesIn(kRefusals),
                          [](const testing::TestParamInfo<Refusal>& info) { return TestName(info.param.what); });
 
+// The window's background, read by the tests' own reader of bitmaps: an uncompressed 8-bit bitmap
+// as wide as the window's size_mm, colour 0 black and unused, the plate's colour under every gauge
+// and a placard's letters above each control that has one (its name, its own two lines, or none).
+struct Placards {
+    const char* what;
+    const char* line;  // the switch's line
+    int y;             // where the switch stands: below its placard's room
+    bool lettered;     // something is set above it
+};
+const Placards kPlacards[] = {
+    {"its name", "switch BATTERY SWT00010", 26, true},
+    {"two lines of its own", "switch BATTERY SWT00010 label=\"MAIN|BATTERY\"", 37, true},
+    {"none", "switch BATTERY SWT00010 label=none", 16, false},
+};
+
+class PlacardTest : public KitRunTest, public testing::WithParamInterface<Placards> {};
+
+TEST_P(PlacardTest, TheBackgroundHoldsThemBesideTheGauges)
+{
+    Write("small.kit", std::string(GetParam().line) + "\nlamp BATTERY_ON follows BATTERY\nlamp FAR_AWAY SWT00042 at=300,200\n");
+    Make("small.kit");
+    const Files files = Folder("small");
+    test_reader::Panel window;
+    std::string error;
+    ASSERT_TRUE(test_reader::ReadPanelConfig(files.at("window.cfg"), &window, &error)) << error;
+    ASSERT_EQ(window.windows.size(), 1u);
+    const test_reader::Window& read = window.windows[0];
+    EXPECT_EQ(read.keys.at("file"), "small.bmp");
+    BitmapFile bitmap;
+    ASSERT_TRUE(ReadBitmapFile(files.at("small.bmp"), &bitmap, &error)) << error;
+    EXPECT_EQ(std::to_string(bitmap.width), read.keys.at("size_mm"));
+    EXPECT_EQ(bitmap.colours[0], (Rgba{0, 0, 0, 255}));
+    const Rgba plate{60, 64, 68, 255};
+    ASSERT_EQ(read.gauges.size(), 3u);
+    EXPECT_EQ(read.gauges[0].y, GetParam().y);
+    const int sizes[3][2] = {{53, 95}, {29, 29}, {29, 29}};
+    int lettered = 0;
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            EXPECT_NE(bitmap.Index(x, y), 0) << "index 0 at " << x << "," << y;
+            bool under = false;
+            for (size_t g = 0; g < 3; ++g) {
+                const test_reader::Gauge& gauge = read.gauges[g];
+                under = under || (x >= gauge.x && x < gauge.x + sizes[g][0] && y >= gauge.y && y < gauge.y + sizes[g][1]);
+            }
+            if (under) {
+                EXPECT_EQ(bitmap.At(x, y), plate) << "not the plate under a gauge at " << x << "," << y;
+            } else if (bitmap.At(x, y) != plate) {
+                // Letters only above the switch, between the plate's top margin and the switch.
+                EXPECT_TRUE(y >= 16 && y < GetParam().y - 3 && x >= 0 && x < 16 + 53 + 16) << x << "," << y;
+                lettered += bitmap.At(x, y).r > 150;
+            }
+        }
+    }
+    EXPECT_EQ(lettered > 20, GetParam().lettered) << lettered << " bright pixels";
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, PlacardTest, testing::ValuesIn(kPlacards),
+                         [](const testing::TestParamInfo<Placards>& info) { return TestName(info.param.what); });
+
 // What a folder holds that no run of gaugekit wrote stays as it is: the simulator's own gauges
 // folder keeps every module, and a second run of another kit into it removes only what the first
 // run wrote there, saying each.
@@ -323,7 +392,7 @@ TEST_F(KitRunTest, AFolderOfOtherModulesKeepsThem)
     const KitReport report = Make("other.kit", "Gauges");
     const Files files = Folder("Gauges");
     EXPECT_THAT(Names(files), testing::ElementsAre("OTHER.gau", "PUMP.gau", "TAVR_TOGGLE.gau", "gaugekit.files",
-                                                   "other.panel", "other.zip", "panel.cfg"));
+                                                   "other.bmp", "other.panel", "other.zip", "panel.cfg", "window.cfg"));
     EXPECT_EQ(files.at("OTHER.gau"), "another maker's module");
     EXPECT_EQ(files.at("TAVR_TOGGLE.gau"), "the delivered switch");
     const std::string gauges = Path("Gauges");
@@ -331,6 +400,7 @@ TEST_F(KitRunTest, AFolderOfOtherModulesKeepsThem)
               "removed " + gaugekit::JoinPath(gauges, "BATTERY.gau") + ": the kit no longer makes it\n" + "removed " +
                   gaugekit::JoinPath(gauges, "BATTERY_ON.gau") + ": the kit no longer makes it\n" + "removed " +
                   gaugekit::JoinPath(gauges, "FAR_AWAY.gau") + ": the kit no longer makes it\n" + "removed " +
+                  gaugekit::JoinPath(gauges, "small.bmp") + ": the kit no longer makes it\n" + "removed " +
                   gaugekit::JoinPath(gauges, "small.panel") + ": the kit no longer makes it\n" + "removed " +
                   gaugekit::JoinPath(gauges, "small.zip") + ": the kit no longer makes it\n");
 }

@@ -21,10 +21,10 @@ constexpr char kPictureClicks[] = "BATTERY LANDING";
 constexpr int kPictureScale = 2;
 
 // What the host draws at each pixel of the panel for the gauges standing at `values`: each gauge's
-// background, then its icon picture for its value, index 0 left undrawn, over the plain panel.
+// background, then its icon picture for its value, index 0 left undrawn, over the window's background.
 Canvas Composed(const std::vector<int>& values, int width, int height, int scale)
 {
-    Canvas panel(width, height, kPanelColour);
+    Canvas panel = KitPlate("example", width, height, scale);
     for (size_t i = 0; i < std::size(kExampleKit); ++i) {
         const KitModule& m = kExampleKit[i];
         SCOPED_TRACE(m.gauge);

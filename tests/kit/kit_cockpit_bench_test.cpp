@@ -94,10 +94,10 @@ std::string StatusLine(const std::vector<std::vector<int>>& values)
 }
 
 // What the host draws at each pixel: each gauge's background, then each of its icons' picture for
-// its value, in list order, index 0 left undrawn, over the plain panel.
+// its value, in list order, index 0 left undrawn, over the window's background.
 Canvas Composed(const std::vector<std::vector<int>>& values, int width, int height, int scale)
 {
-    Canvas panel(width, height, kPanelColour);
+    Canvas panel = KitPlate("cockpit", width, height, scale);
     for (size_t i = 0; i < std::size(kCockpitKit); ++i) {
         const KitModule& m = kCockpitKit[i];
         SCOPED_TRACE(m.gauge);

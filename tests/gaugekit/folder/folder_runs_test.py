@@ -8,6 +8,7 @@ disk under Wine too. Everything is written below WORK, removed at the end."""
 import concurrent.futures
 import fcntl
 import os
+import re
 import resource
 import shutil
 import signal
@@ -139,8 +140,9 @@ def full_disk(case, folder, program=None, shown=None):
     code, out, err = run(["b.kit", "--out", shown or folder], limit=200000, program=program)
     if code != 1:
         fail(case, f"exit {code}, not 1: {out}{err}")
-    if "b.zip: cannot be written: " not in err or "Success" in err or "completed successfully" in err:
-        fail(case, f"said [{err}], not b.zip and the system's reason")
+    said = re.search(r"^full(-exe)?[/\\]b\.\w+: cannot be written: (.+)$", err, re.M)
+    if not said or "Success" in err or "completed successfully" in err:
+        fail(case, f"said [{err}], not the file and the system's reason")
     if difference(files(os.path.join(WORK, folder)), REF["a"]):
         fail(case, difference(files(os.path.join(WORK, folder)), REF["a"]))
 

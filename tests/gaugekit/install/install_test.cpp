@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -82,15 +83,19 @@ TEST_F(InstallTest, TheKitBecomesTheNextWindowAndGoesAgainWithEveryByteBack)
 {
     KitReport report;
     ASSERT_EQ(Install(&report), gaugekit::kKitMade) << Joined(report.faults);
+    // Its section: its background, size_mm the background's width, the gauges below their placards.
     const std::string installed = WithWindow(original_, "window04=small\r\n",
                                              "[Window04]\r\n"
-                                             "gauge00=BATTERY, 16, 16\r\n"
-                                             "gauge01=BATTERY_ON, 28, 119\r\n");
+                                             "file=small.bmp\r\n"
+                                             "size_mm=85\r\n"
+                                             "gauge00=BATTERY, 16, 26\r\n"
+                                             "gauge01=BATTERY_ON, 28, 129\r\n");
     Files panel = Folder(kPanel);
     EXPECT_TRUE(panel.at("panel.cfg") == installed) << panel.at("panel.cfg");
     EXPECT_TRUE(panel.at("panel.cfg.bak1") == original_);
     EXPECT_EQ(report.made, "kit small installed: window 4 \"small\" of " + gaugekit::JoinPath(Path(kPanel), "panel.cfg") +
-                               " (the earlier one kept as panel.cfg.bak1), 2 modules in " + Gauges());
+                               " (the earlier one kept as panel.cfg.bak1), 2 modules in " + Gauges() +
+                               ", its background small.bmp beside panel.cfg");
 
     // The host's reading of it, by the tests' own reader: the four windows as they were, and the kit's.
     test_reader::Panel read;
@@ -99,14 +104,17 @@ TEST_F(InstallTest, TheKitBecomesTheNextWindowAndGoesAgainWithEveryByteBack)
     ASSERT_EQ(read.windows.size(), 5u);
     EXPECT_EQ(read.windows[4].title, "small");
     EXPECT_THAT(read.windows[4].gauges,
-                testing::ElementsAre(test_reader::Gauge{0, "BATTERY", "", 16, 16, 0, 0},
-                                     test_reader::Gauge{1, "BATTERY_ON", "", 28, 119, 0, 0}));
-
-    // The modules are the kit's own, beside the simulator's.
-    Files gauges = Folder(kGauges);
+                testing::ElementsAre(test_reader::Gauge{0, "BATTERY", "", 16, 26, 0, 0},
+                                     test_reader::Gauge{1, "BATTERY_ON", "", 28, 129, 0, 0}));
+    EXPECT_EQ(read.windows[4].keys, (std::map<std::string, std::string>{{"file", "small.bmp"}, {"size_mm", "85"}}));
+    // Its background beside panel.cfg, as the kit's own run draws it.
     Files made;
     ASSERT_EQ(gaugekit::MakeKit(Path("kits/small.kit"), Path("made"), &report), gaugekit::kKitMade);
     made = Folder("made");
+    EXPECT_TRUE(panel.at("small.bmp") == made.at("small.bmp"));
+
+    // The modules are the kit's own, beside the simulator's.
+    Files gauges = Folder(kGauges);
     EXPECT_TRUE(gauges.at("BATTERY.gau") == made.at("BATTERY.gau"));
     EXPECT_TRUE(gauges.at("BATTERY_ON.gau") == made.at("BATTERY_ON.gau"));
     EXPECT_EQ(gauges.at("Kestrel_Airspeed.gau"), "the aircraft maker's airspeed");
@@ -127,7 +135,8 @@ TEST_F(InstallTest, TheKitBecomesTheNextWindowAndGoesAgainWithEveryByteBack)
     EXPECT_EQ(Difference(after, panel_), "");
     EXPECT_EQ(Difference(Folder(kGauges), gauges_), "");
     EXPECT_EQ(Joined(report.notes), "removed " + gaugekit::JoinPath(Gauges(), "BATTERY.gau") + "\nremoved " +
-                                        gaugekit::JoinPath(Gauges(), "BATTERY_ON.gau") + "\n");
+                                        gaugekit::JoinPath(Gauges(), "BATTERY_ON.gau") + "\nremoved " +
+                                        gaugekit::JoinPath(Path(kPanel), "small.bmp") + "\n");
 }
 
 // A changed kit installed again replaces the lines the last install wrote where they stand, and
@@ -142,8 +151,8 @@ TEST_F(InstallTest, AChangedKitReplacesItsLinesInPlace)
     KitReport report;
     ASSERT_EQ(Install(&report), gaugekit::kKitMade) << Joined(report.faults);
     std::string expected = cfg;
-    const std::string lines = "gauge00=BATTERY, 16, 16\r\ngauge01=BATTERY_ON, 28, 119\r\n";
-    expected.replace(expected.find(lines), lines.size(), "gauge00=BATTERY, 40, 40\r\n");
+    const std::string lines = "size_mm=85\r\ngauge00=BATTERY, 16, 26\r\ngauge01=BATTERY_ON, 28, 129\r\n";
+    expected.replace(expected.find(lines), lines.size(), "size_mm=109\r\ngauge00=BATTERY, 40, 40\r\n");
     EXPECT_TRUE(Folder(kPanel).at("panel.cfg") == expected) << Folder(kPanel).at("panel.cfg");
     EXPECT_EQ(Joined(report.notes), "removed " + gaugekit::JoinPath(Gauges(), "BATTERY_ON.gau") + "\n");
     EXPECT_EQ(Folder(kGauges).count("BATTERY_ON.gau"), 0u);
@@ -160,7 +169,7 @@ TEST_F(InstallTest, WhatTheBuilderChangedSinceIsLeftAndSaid)
 {
     Installed();
     std::string cfg = Folder(kPanel).at("panel.cfg");
-    cfg.replace(cfg.find("gauge01=BATTERY_ON, 28, 119"), 27, "gauge01=BATTERY_ON, 30, 119");
+    cfg.replace(cfg.find("gauge01=BATTERY_ON, 28, 129"), 27, "gauge01=BATTERY_ON, 30, 129");
     Write(std::string(kPanel) + "/panel.cfg", cfg);
     std::string module = Folder(kGauges).at("BATTERY_ON.gau");
     module[80] ^= 1;
@@ -171,12 +180,13 @@ TEST_F(InstallTest, WhatTheBuilderChangedSinceIsLeftAndSaid)
     EXPECT_TRUE(Folder(kGauges).at("BATTERY_ON.gau") == module);
     EXPECT_EQ(Folder(kGauges).count("BATTERY.gau"), 0u);
     const std::string cfgPath = gaugekit::JoinPath(Path(kPanel), "panel.cfg");
-    ASSERT_EQ(report.notes.size(), 3u) << Joined(report.notes);
-    EXPECT_EQ(report.notes[0].rfind("left window 4 in " + cfgPath + ": changed since the install (line 72: ", 0), 0u)
+    ASSERT_EQ(report.notes.size(), 4u) << Joined(report.notes);
+    EXPECT_EQ(report.notes[0].rfind("left window 4 in " + cfgPath + ": changed since the install (line 74: ", 0), 0u)
         << report.notes[0];
     EXPECT_EQ(report.notes[1], "removed " + gaugekit::JoinPath(Gauges(), "BATTERY.gau"));
     EXPECT_EQ(report.notes[2],
               "left " + gaugekit::JoinPath(Gauges(), "BATTERY_ON.gau") + ": changed since gaugekit installed it");
+    EXPECT_EQ(report.notes[3], "removed " + gaugekit::JoinPath(Path(kPanel), "small.bmp"));
     // The aircraft holds no install of the kit any more.
     EXPECT_EQ(Uninstall(&report), gaugekit::kKitNotWritten);
 }
@@ -191,7 +201,7 @@ TEST_F(InstallTest, TwoAircraftShareTheModulesUntilTheLastIsUninstalled)
     KitReport report;
     ASSERT_EQ(Uninstall(&report), gaugekit::kKitMade) << Joined(report.faults);
     EXPECT_EQ(Folder(kGauges).count("BATTERY.gau"), 1u) << "the other aircraft's module went";
-    EXPECT_EQ(Joined(report.notes), "");
+    EXPECT_EQ(Joined(report.notes), "removed " + gaugekit::JoinPath(Path(kPanel), "small.bmp") + "\n");
     ASSERT_EQ(Uninstall(&report, "kits/small.kit", other), gaugekit::kKitMade) << Joined(report.faults);
     EXPECT_EQ(Difference(Folder(kGauges), gauges_), "");
 }
@@ -213,11 +223,12 @@ TEST_F(InstallTest, TheProgramTakesWindowsPathsAsTyped)
     EXPECT_EQ(RunGaugekit({"C:\\kits\\small.kit", "--install", "C:\\FS98\\Aircraft\\Kestrel\\Panel"}, &output), 0u)
         << output;
     EXPECT_EQ(output, "kit small installed: window 4 \"small\" of C:\\FS98\\Aircraft\\Kestrel\\Panel\\panel.cfg (the "
-                      "earlier one kept as panel.cfg.bak1), 2 modules in C:\\FS98\\Gauges\n");
+                      "earlier one kept as panel.cfg.bak1), 2 modules in C:\\FS98\\Gauges, its background small.bmp beside panel.cfg\n");
     EXPECT_EQ(RunGaugekit({"C:\\kits\\small.kit", "--uninstall", "c:\\fs98\\aircraft\\kestrel\\panel\\"}, &output),
               0u)
         << output;
-    EXPECT_EQ(output, "removed C:\\FS98\\Gauges\\BATTERY.gau\nremoved C:\\FS98\\Gauges\\BATTERY_ON.gau\nkit small "
+    EXPECT_EQ(output, "removed C:\\FS98\\Gauges\\BATTERY.gau\nremoved C:\\FS98\\Gauges\\BATTERY_ON.gau\nremoved "
+                      "c:\\fs98\\aircraft\\kestrel\\panel\\small.bmp\nkit small "
                       "uninstalled from c:\\fs98\\aircraft\\kestrel\\panel\\panel.cfg (the earlier one kept as "
                       "panel.cfg.bak2)\n");
     std::string cfg;
@@ -240,7 +251,7 @@ const Refusal kRefusals[] = {
     {"every window taken", "panel.cfg: no window for the kit: "},
     {"a read-only panel configuration", "panel.cfg: read-only, so it is not changed"},
     {"a module in use", "BATTERY.gau: in use by another program ("},
-    {"the last install's lines changed", "panel.cfg:72: this line was changed since it was written"},
+    {"the last install's lines changed", "panel.cfg:74: this line was changed since it was written"},
     {"a panel folder outside a simulator", "the simulator's Gauges folder cannot be told from it"},
 };
 
@@ -270,7 +281,7 @@ TEST_P(InstallRefusalTest, ChangesNothing)
     } else if (what == "the last install's lines changed") {
         Installed();
         std::string cfg = Folder(kPanel).at("panel.cfg");
-        cfg.replace(cfg.find("gauge01=BATTERY_ON, 28, 119"), 27, "gauge01=BATTERY_ON, 30, 119");
+        cfg.replace(cfg.find("gauge01=BATTERY_ON, 28, 129"), 27, "gauge01=BATTERY_ON, 30, 129");
         Write(std::string(kPanel) + "/panel.cfg", cfg);
         Write("kits/small.kit", "switch BATTERY SWT00010\n");
     } else if (what == "a panel folder outside a simulator") {

@@ -22,7 +22,8 @@ constexpr char kBase[] = "switch BATTERY SWT00010   # the battery master\nlamp B
 const std::string kSwitchSyntax = "a switch line is \"switch NAME STATE_NAME\", then start=down|up, at=X,Y or art=DIR";
 const std::string kLampSyntax = "a lamp line is \"lamp NAME STATE_NAME [COLOUR]\", \"lamp NAME follows SWITCH "
                                 "[COLOUR]\" or \"lamp NAME when CONDITION [COLOUR] [flash]\", then at=X,Y or art=DIR";
-const std::string kKinds = "a line starts with switch, switch3, selector, button, lamp, annunciator or lamptest";
+const std::string kKinds =
+    "a line starts with switch, switch3, selector, button, lamp, annunciator, lamptest, window or gauge_lines";
 const std::string kBadName = "a name is 1 to 32 of A-Z, 0-9 and _, starting with a letter";
 const std::string kBadArt = "a folder below the kit file's own, each part of A-Z, a-z, 0-9, _, - and . (not starting "
                             "with . or -), parts joined by /";
