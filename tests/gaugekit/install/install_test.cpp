@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "aircraft_panel.h"
+#include "bitmap_file_reader.h"
 #include "host_panel_reader.h"
 #include "install/install.h"
 #include "kit_folders.h"
@@ -189,6 +190,68 @@ TEST_F(InstallTest, WhatTheBuilderChangedSinceIsLeftAndSaid)
     EXPECT_EQ(report.notes[3], "removed " + gaugekit::JoinPath(Path(kPanel), "small.bmp"));
     // The aircraft holds no install of the kit any more.
     EXPECT_EQ(Uninstall(&report), gaugekit::kKitNotWritten);
+}
+
+// A kit that names a window the aircraft has puts its gauge lines after that window's last gauge,
+// draws no background, and leaves every other line of the section as it was; by title or number.
+TEST_F(InstallTest, AKitIntoAWindowTheAircraftHas)
+{
+    for (const char* line : {"window into \"Main Panel\"", "window into 0"}) {
+        SCOPED_TRACE(line);
+        Write("kits/small.kit", std::string(line) + "\n" + kSmallKit);
+        KitReport report;
+        ASSERT_EQ(Install(&report), gaugekit::kKitMade) << Joined(report.faults);
+        std::string expected = original_;
+        const std::string last = "gauge04=TAVR_BULB, 88, 193\r\n";
+        expected.insert(expected.find(last) + last.size(), "gauge05=BATTERY, 16, 26\r\ngauge06=BATTERY_ON, 28, 129\r\n");
+        const Files panel = Folder(kPanel);
+        EXPECT_TRUE(panel.at("panel.cfg") == expected) << panel.at("panel.cfg");
+        EXPECT_EQ(panel.count("small.bmp"), 0u);
+        EXPECT_EQ(report.made, "kit small installed: 2 gauges in window 0 of " +
+                                   gaugekit::JoinPath(Path(kPanel), "panel.cfg") +
+                                   " (the earlier one kept as panel.cfg.bak1), 2 modules in " + Gauges());
+        ASSERT_EQ(Uninstall(&report), gaugekit::kKitMade) << Joined(report.faults);
+        EXPECT_TRUE(Folder(kPanel).at("panel.cfg") == original_);
+        for (const char* backup : {"panel.cfg.bak1", "panel.cfg.bak2"}) Remove(std::string(kPanel) + "/" + backup);
+        Unchanged(line);
+    }
+}
+
+// The cockpit kit as the builder's guide takes it: the aircraft's next window, its placards on its
+// background, every other byte of panel.cfg as it was, and the original back after the uninstall.
+TEST_F(InstallTest, TheCockpitKitBecomesAWindowOfTheAircraft)
+{
+    std::string kit;
+    std::string error;
+    ASSERT_TRUE(gaugekit::ReadWholeFile(SourcePath("kits/cockpit.kit"), 1 << 20, &kit, &error)) << error;
+    Write("kits/cockpit.kit", kit);
+    KitReport report;
+    ASSERT_EQ(Install(&report, "kits/cockpit.kit"), gaugekit::kKitMade) << Joined(report.faults);
+    const Files panel = Folder(kPanel);
+    test_reader::Panel read;
+    ASSERT_TRUE(test_reader::ReadPanelConfig(panel.at("panel.cfg"), &read, &error)) << error;
+    ASSERT_EQ(read.windows.size(), 5u);
+    const test_reader::Window& cockpit = read.windows[4];
+    EXPECT_EQ(cockpit.keys.at("file"), "cockpit.bmp");
+    EXPECT_EQ(cockpit.gauges.size(), 14u);
+    // Taking the kit's lines out again leaves the original, byte for byte.
+    std::string without = panel.at("panel.cfg");
+    const size_t title = without.find("window04=");
+    without.erase(title, without.find("\r\n", title) + 2 - title);
+    without.erase(without.find("\r\n[Window04]"));
+    EXPECT_TRUE(without == original_);
+    // The placards stand on its background, above the gauges.
+    BitmapFile background;
+    ASSERT_TRUE(ReadBitmapFile(panel.at("cockpit.bmp"), &background, &error)) << error;
+    EXPECT_EQ(std::to_string(background.width), cockpit.keys.at("size_mm"));
+    int lettered = 0;
+    for (int y = 0; y < background.height; ++y) {
+        for (int x = 0; x < background.width; ++x) lettered += background.At(x, y).r > 150;
+    }
+    EXPECT_GT(lettered, 200);
+    ASSERT_EQ(Uninstall(&report, "kits/cockpit.kit"), gaugekit::kKitMade) << Joined(report.faults);
+    EXPECT_TRUE(Folder(kPanel).at("panel.cfg") == original_);
+    EXPECT_EQ(Difference(Folder(kGauges), gauges_), "");
 }
 
 // Two aircraft with the same kit share its modules: the first uninstall leaves them to the other.
