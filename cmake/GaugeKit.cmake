@@ -13,7 +13,7 @@ function(gauge_kit_lamp_colours var)
     set(folder ${CMAKE_BINARY_DIR}/lamp-colours)
     file(GLOB generator ${CMAKE_SOURCE_DIR}/tools/resgen/*.py)
     gauge_draw_when_stale(FOLDER ${folder} SCRIPT ${CMAKE_SOURCE_DIR}/gaugekit/carried/write_lamp_art.py
-        INPUTS ${generator})
+        INPUTS ${generator} ${CMAKE_SOURCE_DIR}/kit_contract/lamp_colours.inc)
     set(${var} ${folder} PARENT_SCOPE)
 endfunction()
 
@@ -38,8 +38,7 @@ function(add_gauge_kit file)
     gauge_configure_program(plan gaugekit-plan)
     gauge_kit_lamp_colours(colours)
     execute_process(
-        COMMAND ${plan} ${file} ${generated} ${bench_folder} ${CMAKE_SOURCE_DIR}/switch/resources
-                ${CMAKE_SOURCE_DIR}/lamp/resources ${colours}
+        COMMAND ${plan} ${file} ${generated} ${bench_folder} ${GAUGE_KINDS_DIR} ${colours}
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} RESULT_VARIABLE refused)
     if(refused)
         message(FATAL_ERROR "the kit ${file} is refused: its faults are listed above")

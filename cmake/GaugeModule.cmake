@@ -53,21 +53,13 @@ function(add_module_objects name)
     target_link_libraries(${name} PUBLIC gauge_contract kit_contract)
 endfunction()
 
-# gauge_require_state_name(FUNCTION ARGS...): stops the configure when a module that shows
-# a state word is asked for without its StateName.
-function(gauge_require_state_name function)
-    if(NOT "STATE_NAME" IN_LIST ARGN)
-        message(FATAL_ERROR "${function}: no STATE_NAME given")
-    endif()
-endfunction()
-
 # add_gauge_module(NAME <gauge name> IMAGE_BASE <address> OBJECTS <object libraries...>
 #                  [STATE_NAME <SWTnnnnn>] [RESOURCES <scripts...>] [RESOURCE_DIRS <folders...>]
 #                  [LIBS <import libraries...>] [TARGET <target>] [OUTPUT_DIR <dir>] [UNCHECKED])
 #
-# CONTROL_SETTINGS and LIGHT_SETTINGS give a module of the kit's further kinds its settings, each a
-# C++ initialiser of a ControlSettings or LightSettings, or a constant SETTINGS_HEADER defines;
-# POSITIONS a selector's count of positions.
+# CONTROL_SETTINGS and LIGHT_SETTINGS give a module of a kit its settings, each a C++ initialiser of
+# a ControlSettings or LightSettings (add_kind_module writes them from the settings' fields), or a
+# constant SETTINGS_HEADER defines.
 #
 # Builds <gauge name>.gau. The one NAME is the module's file name, its export directory's name,
 # the gauge name in its header and the ProductName of its version block. STATE_NAME gives the
@@ -78,7 +70,7 @@ endfunction()
 # in RESOURCE_DIRS first, then in each script's own folder. UNCHECKED skips the check after linking,
 # for the tests' fixtures that the check must refuse.
 function(add_gauge_module)
-    cmake_parse_arguments(GM "UNCHECKED" "NAME;TARGET;OUTPUT_DIR;IMAGE_BASE;STATE_NAME;CONTROL_SETTINGS;LIGHT_SETTINGS;POSITIONS;SETTINGS_HEADER"
+    cmake_parse_arguments(GM "UNCHECKED" "NAME;TARGET;OUTPUT_DIR;IMAGE_BASE;STATE_NAME;CONTROL_SETTINGS;LIGHT_SETTINGS;SETTINGS_HEADER"
                           "OBJECTS;RESOURCES;RESOURCE_DIRS;LIBS" ${ARGN})
     if(NOT GM_TARGET)
         set(GM_TARGET ${GM_NAME})
@@ -98,8 +90,7 @@ function(add_gauge_module)
         set(GAUGE_STATE_NAME_LINE "#define GAUGE_STATE_NAME \"${GM_STATE_NAME}\"")
         list(APPEND objects gauge_state_block)
     endif()
-    # A module of the kit's further kinds: its settings (kind_settings.h) as C++ initialisers, and a
-    # selector's count of positions for its resource script.
+    # A module of a kit: its settings (kind_settings.h) as C++ initialisers.
     set(GAUGE_SETTINGS_LINES "")
     if(DEFINED GM_SETTINGS_HEADER)
         # The header that defines the constants the settings name; C++, which the resource script
@@ -111,9 +102,6 @@ function(add_gauge_module)
     endif()
     if(DEFINED GM_LIGHT_SETTINGS)
         string(APPEND GAUGE_SETTINGS_LINES "#define GAUGE_LIGHT_SETTINGS ${GM_LIGHT_SETTINGS}\n")
-    endif()
-    if(DEFINED GM_POSITIONS)
-        string(APPEND GAUGE_SETTINGS_LINES "#define GAUGE_POSITIONS ${GM_POSITIONS}\n")
     endif()
     set(names_dir ${CMAKE_CURRENT_BINARY_DIR}/${GM_TARGET}.names)
     configure_file(${GAUGE_FRAME_DIR}/gauge_names.h.in ${names_dir}/gauge_names.h @ONLY)
@@ -200,124 +188,4 @@ function(gauge_draw_when_stale)
         endif()
     endforeach()
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DRAW_SCRIPT} ${DRAW_INPUTS})
-endfunction()
-
-# Placeholder pictures of the kit's further kinds (cmake/write_kind_placeholders.py), drawn while the
-# folder is configured: what add_kind_module builds with when no RESOURCE_DIRS are given.
-set(GAUGE_KIND_PLACEHOLDER_DIR ${CMAKE_BINARY_DIR}/kind-placeholders)
-gauge_draw_when_stale(FOLDER ${GAUGE_KIND_PLACEHOLDER_DIR} SCRIPT ${CMAKE_CURRENT_LIST_DIR}/write_kind_placeholders.py
-    INPUTS ${CMAKE_SOURCE_DIR}/tools/resgen/bmp.py ${CMAKE_SOURCE_DIR}/kit_contract/gauge_geometry.h)
-
-# add_kind_module(KIND <switch_start|switch3|selector|button|annunciator|light> NAME <gauge name>
-#                 [STATE_NAME <SWTnnnnn>] [POSITIONS <2..8>] [CONTROL_SETTINGS "<initialiser>"]
-#                 [LIGHT_SETTINGS "<initialiser>"] [TARGET <target>] [OUTPUT_DIR <dir>]
-#                 [IMAGE_BASE <address>] [RESOURCE_DIRS <folders...>])
-#
-# Builds NAME.gau, a module of one of the kit's further kinds, from the objects of its kind and the
-# frame, as add_gauge_module does. A control (switch_start, switch3, selector, button) needs its
-# STATE_NAME, a selector its POSITIONS; a control's CONTROL_SETTINGS (a ControlSettings) are by
-# default its first position and its count. A light (annunciator, light) needs LIGHT_SETTINGS (a
-# LightSettings) and has no StateName; a button's light is by default lit while the button is on.
-# Without RESOURCE_DIRS a module of a new kind takes the placeholder pictures of its kind and the
-# switch's click; switch_start takes the switch's resources and light the lamp's.
-function(add_kind_module)
-    cmake_parse_arguments(KM "TEMPLATE" "KIND;NAME;STATE_NAME;POSITIONS;CONTROL_SETTINGS;LIGHT_SETTINGS;TARGET;OUTPUT_DIR;IMAGE_BASE"
-                          "RESOURCE_DIRS" ${ARGN})
-    if(KM_UNPARSED_ARGUMENTS)
-        message(FATAL_ERROR "add_kind_module: unknown arguments ${KM_UNPARSED_ARGUMENTS}")
-    endif()
-    # A template gaugekit stamps its modules from: the placeholder settings of template_settings.h.
-    if(KM_TEMPLATE)
-        set(KM_CONTROL_SETTINGS kTemplateControlSettings)
-        set(KM_LIGHT_SETTINGS kTemplateLightSettings)
-    endif()
-    set(switch_dir ${CMAKE_SOURCE_DIR}/switch)
-    set(lamp_dir ${CMAKE_SOURCE_DIR}/lamp)
-    set(control_libs user32 advapi32 dsound)
-    # Of each kind: its objects in link order, its resource script, its count of positions (0: a
-    # light), its placeholder pictures.
-    if(KM_KIND STREQUAL "switch_start")
-        set(objects switch_lever switch_click control_install control_steps switch_keeping switch_sound wave_reader_objects)
-        set(script ${switch_dir}/resources/switch.rc)
-        set(positions 2)
-        set(placeholders "")
-    elseif(KM_KIND STREQUAL "switch3")
-        set(objects switch3_records control_step control_install control_steps switch_keeping switch_sound wave_reader_objects)
-        set(script ${switch_dir}/kind_resources/switch3.rc)
-        set(positions 3)
-        set(placeholders ${GAUGE_KIND_PLACEHOLDER_DIR}/switch3 ${switch_dir}/resources)
-    elseif(KM_KIND STREQUAL "selector")
-        if(NOT KM_POSITIONS MATCHES "^[2-8]$")
-            message(FATAL_ERROR "add_kind_module ${KM_NAME}: a selector has POSITIONS 2 to 8, not \"${KM_POSITIONS}\"")
-        endif()
-        set(objects selector${KM_POSITIONS}_records control_step control_install control_steps switch_keeping switch_sound wave_reader_objects)
-        set(script ${switch_dir}/kind_resources/selector.rc)
-        set(positions ${KM_POSITIONS})
-        set(placeholders ${GAUGE_KIND_PLACEHOLDER_DIR}/selector ${switch_dir}/resources)
-    elseif(KM_KIND STREQUAL "button")
-        set(objects button_gauge control_toggle control_install light_value switch_keeping switch_sound wave_reader_objects)
-        set(script ${switch_dir}/kind_resources/button.rc)
-        set(positions 2)
-        set(placeholders ${GAUGE_KIND_PLACEHOLDER_DIR}/button ${switch_dir}/resources)
-        if(NOT DEFINED KM_LIGHT_SETTINGS)
-            set(KM_LIGHT_SETTINGS "{kLightAny, 1, 0, {\"\", 0, 0}, {{\"${KM_STATE_NAME}\", 1, 2}}}")
-        endif()
-    elseif(KM_KIND STREQUAL "annunciator" OR KM_KIND STREQUAL "light")
-        set(objects light_records light_steps light_value gauge_block_calls)
-        set(positions 0)
-        set(control_libs "")
-        if(KM_KIND STREQUAL "annunciator")
-            set(script ${lamp_dir}/kind_resources/annunciator.rc)
-            set(placeholders ${GAUGE_KIND_PLACEHOLDER_DIR}/annunciator)
-        else()
-            set(script ${lamp_dir}/resources/lamp.rc)
-            set(placeholders "")
-        endif()
-    else()
-        message(FATAL_ERROR "add_kind_module ${KM_NAME}: no kind \"${KM_KIND}\"")
-    endif()
-
-    set(arguments NAME ${KM_NAME})
-    if(positions GREATER 0)
-        gauge_require_state_name(add_kind_module ${ARGN})
-        if(NOT DEFINED KM_CONTROL_SETTINGS)
-            set(KM_CONTROL_SETTINGS "{0, ${positions}}")
-        endif()
-        list(APPEND arguments STATE_NAME ${KM_STATE_NAME} CONTROL_SETTINGS ${KM_CONTROL_SETTINGS} IMAGE_BASE 0x63100000)
-    else()
-        if(KM_TEMPLATE)
-            unset(KM_CONTROL_SETTINGS)
-        endif()
-        if(DEFINED KM_STATE_NAME OR DEFINED KM_CONTROL_SETTINGS)
-            message(FATAL_ERROR "add_kind_module ${KM_NAME}: a ${KM_KIND} has no StateName or control of its own")
-        endif()
-        list(APPEND arguments IMAGE_BASE 0x63200000)
-    endif()
-    if(KM_TEMPLATE)
-        list(APPEND arguments SETTINGS_HEADER template_settings.h)
-        if(NOT KM_KIND MATCHES "^(button|annunciator|light)$")
-            unset(KM_LIGHT_SETTINGS)
-        endif()
-    endif()
-    if(DEFINED KM_LIGHT_SETTINGS)
-        list(APPEND arguments LIGHT_SETTINGS ${KM_LIGHT_SETTINGS})
-    elseif(positions EQUAL 0)
-        message(FATAL_ERROR "add_kind_module ${KM_NAME}: a ${KM_KIND} needs its LIGHT_SETTINGS")
-    endif()
-    if(KM_KIND STREQUAL "selector")
-        list(APPEND arguments POSITIONS ${KM_POSITIONS})
-    elseif(DEFINED KM_POSITIONS)
-        message(FATAL_ERROR "add_kind_module ${KM_NAME}: only a selector takes POSITIONS")
-    endif()
-    foreach(keyword TARGET OUTPUT_DIR IMAGE_BASE)
-        if(DEFINED KM_${keyword})
-            list(APPEND arguments ${keyword} ${KM_${keyword}})
-        endif()
-    endforeach()
-    if(DEFINED KM_RESOURCE_DIRS)
-        list(APPEND arguments RESOURCE_DIRS ${KM_RESOURCE_DIRS})
-    elseif(placeholders)
-        list(APPEND arguments RESOURCE_DIRS ${placeholders})
-    endif()
-    add_gauge_module(${arguments} OBJECTS ${objects} RESOURCES ${script} LIBS ${control_libs})
 endfunction()

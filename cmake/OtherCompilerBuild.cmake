@@ -88,7 +88,9 @@ function(gauge_configure_program var name)
         endif()
         file(GLOB_RECURSE inputs ${CMAKE_SOURCE_DIR}/cmake/programs/* ${CMAKE_SOURCE_DIR}/frame/contract/*
              ${CMAKE_SOURCE_DIR}/kit_contract/* ${CMAKE_SOURCE_DIR}/pe/* ${CMAKE_SOURCE_DIR}/frame/check/*
-             ${CMAKE_SOURCE_DIR}/wave/* ${CMAKE_SOURCE_DIR}/gaugekit/* ${CMAKE_SOURCE_DIR}/tests/programs.cmake)
+             ${CMAKE_SOURCE_DIR}/wave/* ${CMAKE_SOURCE_DIR}/kinds/*_art.cpp ${CMAKE_SOURCE_DIR}/kinds/*/CMakeLists.txt
+             ${CMAKE_SOURCE_DIR}/kinds/CMakeLists.txt ${CMAKE_SOURCE_DIR}/gaugekit/* ${CMAKE_SOURCE_DIR}/cmake/KindTable.cmake
+             ${CMAKE_SOURCE_DIR}/tests/programs.cmake)
         set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${inputs})
         set_property(GLOBAL PROPERTY GAUGE_CONFIGURE_PROGRAMS_BUILT TRUE)
     endif()

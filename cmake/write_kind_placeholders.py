@@ -1,6 +1,7 @@
-"""Writes placeholder pictures for the kit's further kinds: python3 write_kind_placeholders.py SOURCE_DIR OUTPUT_DIR
+"""Writes placeholder pictures of the kinds gaugekit draws: python3 write_kind_placeholders.py SOURCE_DIR OUTPUT_DIR
 
-OUTPUT_DIR/KIND/ gets every picture the kind's resource script names, each an 8-bit bitmap of the
+OUTPUT_DIR/KIND/ gets, for each kind the table of kinds (kit_contract/kinds.inc) says gaugekit draws
+the pictures of, every picture its icons name at its most positions, each an 8-bit bitmap of the
 kind's size in the modules' one form (colour 0 black, black at no other index): the templates
 gaugekit stamps from, whose every resource it replaces, and the tests' modules are built with them.
 Each picture but the blank ones and a black background marks a place of its own, so no two are
@@ -21,6 +22,7 @@ def geometry(source_dir):
 
 def main(source_dir, output_dir):
     sys.path.insert(0, source_dir)
+    from tools.resgen import kind_table
     from tools.resgen.bmp import Picture, bitmap_file
 
     g = geometry(source_dir)
@@ -41,13 +43,12 @@ def main(source_dir, output_dir):
                     p.rows[r][c] = 3 + mark
         return p
 
-    kinds = {
-        "switch3": (g["kSwitch3Width"], g["kSwitch3Height"], False,
-                    ["lever_down", "lever_centre", "lever_up"]),
-        "selector": (g["kSelectorWidth"], g["kSelectorHeight"], True, [f"knob{k}" for k in range(8)]),
-        "button": (g["kButtonWidth"], g["kButtonHeight"], True, ["pressed", "lit"]),
-        "annunciator": (g["kAnnunciatorWidth"], g["kAnnunciatorHeight"], True, ["lit"]),
-    }
+    # Every kind whose pictures gaugekit draws, its most positions, its icons' pictures 1 marked.
+    kinds = {}
+    for kind in kind_table.rows():
+        if kind.pictures == "kDrawnPictures":
+            marked = [on for _, on in kind_table.icons(kind, kind.last)]
+            kinds[kind.name] = (g[kind.width], g[kind.height], kind.background == "kDrawnBackground", marked)
     for kind, (width, height, drawn_background, marked) in kinds.items():
         folder = os.path.join(output_dir, kind)
         os.makedirs(folder, exist_ok=True)

@@ -7,6 +7,9 @@
 
 #include "gauge_elements.h"
 
+// The most icons a gauge has: those resource_ids.h gives bitmaps.
+constexpr unsigned kMaxIcons = (GAUGE_ICON7_FIRST_BITMAP - GAUGE_ICON_FIRST_BITMAP) / GAUGE_ICON_BITMAP_STEP + 1;
+
 // What one icon has of its own.
 struct IconLook {
     uint32_t flags;
@@ -16,7 +19,7 @@ struct IconLook {
 
 template <unsigned N>
 struct FurtherIcons {
-    static_assert(N >= 2 && N <= 8, "a gauge of several icons has 2 to 8");
+    static_assert(N >= 2 && N <= kMaxIcons, "a gauge of several icons has 2 to kMaxIcons");
     IconElement icons[N - 1];              // icons 1 to N - 1
     ElementHeader* backgroundNext[N + 1];  // every icon from icon 0, then null
 };

@@ -1,7 +1,7 @@
 // module_names.cpp - the names the build gives a module: its gauge name, for a module with a state
-// block its StateName, and for a module of the kit's further kinds its settings. add_gauge_module
-// compiles this file for each module on its own, with a gauge_names.h of that module's; every other
-// source is compiled once and shared.
+// block its StateName, and for a module of a kit its settings. add_gauge_module compiles this file
+// for each module on its own, with a gauge_names.h of that module's; every other source is compiled
+// once and shared.
 #include "module_names.h"
 
 #include "gauge_names.h"

@@ -16,7 +16,7 @@ extern const char GaugeName[kGaugeNameSize];
 constexpr unsigned kStateNameSize = 9;  // eight characters and a NUL
 extern const char StateName[kStateNameSize];
 
-// The settings of a module of the kit's further kinds (kind_settings.h), each defined only in a
+// The settings of a module of a kit (kind_settings.h), each defined only in a
 // module of a kind that has it: a control's start and positions, a light's conditions. Read from
 // memory at every use, never folded, so that gaugekit can write a module's own over its template's.
 extern const ControlSettings KindControl;

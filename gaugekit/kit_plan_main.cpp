@@ -1,14 +1,16 @@
 // kit_plan_main.cpp - gaugekit-plan, the build's own reading of a kit for the compile path, which
 // builds every module of a kit with the compiler to check the modules gaugekit makes. Natively:
 //
-//     gaugekit-plan KIT_FILE GEN_DIR BENCH_FOLDER SWITCH_ART LAMP_ART COLOURS_DIR
+//     gaugekit-plan KIT_FILE GEN_DIR BENCH_FOLDER KINDS_DIR COLOURS_DIR
 //
 // checks the kit and its art as gaugekit does and writes into GEN_DIR: kit.cmake (the module
 // calls), kit_modules.inc (the tests' rows), panel.cfg, NAME.panel (its modules named below the
 // bench's folder, in BENCH_FOLDER), modules.txt, depends.txt (every file the kit was made from) and
 // art/NAME/ (a gauge's own pictures and click, the pictures of a lamp colour other than the
-// delivered red, and every picture of a kind gaugekit draws, drawn as gaugekit draws it). The generated art is read from SWITCH_ART and LAMP_ART (the delivered pictures
-// and click) and COLOURS_DIR/COLOUR/ (each lamp colour's pictures). Each file is written only when
+// delivered red, and every picture of a kind gaugekit draws, drawn as gaugekit draws it). The
+// generated art is read from the resources/ of the switch's and the lamp's folders of KINDS_DIR
+// (the delivered pictures), of its control/ (the click) and from COLOURS_DIR/COLOUR/ (each lamp
+// colour's pictures). Each file is written only when
 // its content changes, so an unchanged kit rebuilds nothing. Notes go to the standard output;
 // faults, each "FILE:LINE: what is wrong", to the standard error, and nothing is written then:
 // exit code 1, or 2 for a wrong command line. Messages name the kit file relative to the working
@@ -33,7 +35,7 @@
 namespace gaugekit {
 namespace {
 
-constexpr char kUsage[] = "usage: gaugekit-plan KIT_FILE GEN_DIR BENCH_FOLDER SWITCH_ART LAMP_ART COLOURS_DIR\n";
+constexpr char kUsage[] = "usage: gaugekit-plan KIT_FILE GEN_DIR BENCH_FOLDER KINDS_DIR COLOURS_DIR\n";
 
 std::string Shown(const std::string& path)
 {
@@ -49,12 +51,20 @@ std::string Absolute(const std::string& path)
     return JoinPath(here, path);
 }
 
-bool ReadGenerated(const std::string& folder, GaugeKind kind, ModuleArt* art, std::vector<std::string>* faults)
+// Each of the kind's art files from the first of `folders` that holds it.
+bool ReadGenerated(const std::vector<std::string>& folders, ModuleKind kind, ModuleArt* art,
+                   std::vector<std::string>* faults)
 {
     const std::vector<std::string> names = ArtFilesOf(kind);
     std::string* fields[] = {&art->background, &art->first, &art->second, &art->click};
     for (size_t i = 0; i < names.size(); ++i) {
-        std::string error, path = JoinPath(folder, names[i]);
+        std::string error, path = JoinPath(folders.front(), names[i]);
+        for (const std::string& folder : folders) {
+            if (KindOf(JoinPath(folder, names[i])) == FileKind::kRegular) {
+                path = JoinPath(folder, names[i]);
+                break;
+            }
+        }
         if (!ReadWholeFile(path, kPictureMaxBytes, fields[i], &error)) {
             faults->push_back(path + ": the generated art cannot be read: " + error);
             return false;
@@ -75,7 +85,7 @@ struct Writer {
 
 int Run(const std::vector<std::string>& arguments)
 {
-    if (arguments.size() != 6) {
+    if (arguments.size() != 5) {
         fputs(kUsage, stderr);
         return 2;
     }
@@ -90,12 +100,16 @@ int Run(const std::vector<std::string>& arguments)
     if (kitDir.empty()) kitDir = ".";
 
     ModuleArt switchArt, redLamp;
-    ReadGenerated(arguments[3], GaugeKind::kSwitch, &switchArt, &faults);
-    ReadGenerated(arguments[4], GaugeKind::kLamp, &redLamp, &faults);
+    const auto resources = [&](const std::string& folder) {
+        return JoinPath(JoinPath(arguments[3], folder), "resources");
+    };
+    ReadGenerated({resources(RowOf(ModuleKind::Switch).folder), resources("control")}, ModuleKind::Switch, &switchArt,
+                  &faults);
+    ReadGenerated({resources(RowOf(ModuleKind::Lamp).folder)}, ModuleKind::Lamp, &redLamp, &faults);
     std::vector<std::vector<std::pair<std::string, std::string>>> artFiles(kit.gauges.size());
     for (size_t i = 0; i < kit.gauges.size() && faults.empty(); ++i) {
         const KitGauge& gauge = kit.gauges[i];
-        if (IsDrawn(gauge.kind)) {
+        if (RowOf(gauge.kind).pictures == kDrawnPictures) {
             // Every picture drawn as gaugekit draws it, named as the kind's resource script names it.
             std::vector<ArtFile> drawn;
             std::string fault;
@@ -104,9 +118,9 @@ int Run(const std::vector<std::string>& arguments)
             for (ArtFile& file : drawn) artFiles[i].emplace_back(file.name, std::move(file.bytes));
             continue;
         }
-        const bool carried = gauge.kind == GaugeKind::kLamp && gauge.colour != kDefaultColour;
-        ModuleArt generated = gauge.kind == GaugeKind::kSwitch ? switchArt : redLamp;
-        if (carried && !ReadGenerated(JoinPath(arguments[5], gauge.colour), gauge.kind, &generated, &faults)) break;
+        const bool carried = gauge.kind == ModuleKind::Lamp && gauge.colour != kDefaultColour;
+        ModuleArt generated = gauge.kind == ModuleKind::Switch ? switchArt : redLamp;
+        if (carried && !ReadGenerated({JoinPath(arguments[4], gauge.colour)}, gauge.kind, &generated, &faults)) break;
         ModuleArt own;
         std::vector<std::string> gaugeFaults;
         if (!ReadOwnArt(gauge, kitDir, generated, &own, &gaugeFaults)) {

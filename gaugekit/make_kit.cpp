@@ -162,17 +162,17 @@ KitOutcome MakeKit(const std::string& kitPath, const std::string& outDir, KitRep
 KitOutcome WriteGeneratedArt(const std::string& kindName, const std::string& colour, const std::string& folder,
                              KitReport* report)
 {
-    GaugeKind kind;
+    ModuleKind kind;
     if (kindName == "switch" && colour.empty()) {
-        kind = GaugeKind::kSwitch;
+        kind = ModuleKind::Switch;
     } else if (kindName == "lamp") {
-        kind = GaugeKind::kLamp;
+        kind = ModuleKind::Lamp;
     } else {
         report->faults.push_back(kindName == "switch" ? "a switch has no colour: gaugekit --art switch DIR"
                                                       : "unknown kind \"" + kindName + "\": switch or lamp");
         return kKitRefused;
     }
-    const std::string lampColour = kind == GaugeKind::kLamp && colour.empty() ? kDefaultColour : colour;
+    const std::string lampColour = kind == ModuleKind::Lamp && colour.empty() ? kDefaultColour : colour;
     ModuleArt art;
     if (!GeneratedArt(kind, lampColour, &art)) {
         std::string colours;
@@ -203,7 +203,7 @@ KitOutcome WriteGeneratedArt(const std::string& kindName, const std::string& col
     }
     std::string written;
     for (const KitFile& file : files) written += (written.empty() ? "" : ", ") + file.first;
-    report->made = "art of a " + (kind == GaugeKind::kSwitch ? std::string("switch") : lampColour + " lamp") + ": " +
+    report->made = "art of a " + (kind == ModuleKind::Switch ? std::string("switch") : lampColour + " lamp") + ": " +
                    written + " in " + folder;
     return kKitMade;
 }

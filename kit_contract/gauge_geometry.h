@@ -19,7 +19,7 @@ constexpr int kSwitchClickHeight = 90;
 static_assert(kSwitchClickLeft >= 0 && kSwitchClickLeft + kSwitchClickWidth <= kSwitchWidth);
 static_assert(kSwitchClickTop >= 0 && kSwitchClickTop + kSwitchClickHeight <= kSwitchHeight);
 
-// The kit's further kinds. The three-position switch has the toggle's size and click area, split
+// The kinds of several icons. The three-position switch has the toggle's size and click area, split
 // into an upper half that moves the lever up and a lower half that moves it down.
 constexpr int kSwitch3Width = 53;
 constexpr int kSwitch3Height = 95;

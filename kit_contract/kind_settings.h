@@ -1,20 +1,22 @@
-// kind_settings.h - what a module of the kit's further kinds carries besides its names: where its
-// control starts and how many positions it has, and when its light is lit. Plain words in the
-// module's constants, which the host never reads: the build compiles a module's values in, and
-// gaugekit writes them over those of the kind's template (template_settings.h).
+// kind_settings.h - what a module of a kit carries besides its names, as its kind's row of the
+// table (kinds.inc) says: where its control starts and how many positions it has, and when its
+// light is lit. Plain words in the module's constants, which the host never reads: the build
+// compiles a module's values in, and gaugekit writes them over those of the kind's template
+// (template_settings.h).
 #pragma once
 
 #include <stddef.h>
 #include <stdint.h>
 
-constexpr unsigned kMaxPositions = 8;   // a selector's most; a control has at least 2
+#include "module_kinds.h"  // kMinPositions, kMaxPositions: a control's fewest and most positions
+
 constexpr unsigned kMaxLightTerms = 8;  // the conditions one light may combine
 constexpr unsigned kSettingsNameSize = 12;  // "SWT" and five digits, a NUL, and room to a word
 
 // A switch, selector or button: the position it takes where no position is stored, and how many it has.
 struct ControlSettings {
     int32_t startPosition;  // 0 to positionCount - 1
-    int32_t positionCount;  // 2 to kMaxPositions
+    int32_t positionCount;  // kMinPositions to kMaxPositions
 };
 static_assert(sizeof(ControlSettings) == 8);
 static_assert(offsetof(ControlSettings, positionCount) == 4);

@@ -16,17 +16,19 @@ constexpr uint32_t kGaugeHeaderUnknownAt44 = 100;
 constexpr FailurePair kFailureCodes = {1, 2};
 constexpr double kIconUnknownAt100 = 1.0;
 
-// The element flags and the icon's variable id of each gauge.
-constexpr uint32_t kSwitchBackgroundFlags = 0x40000000;
-constexpr uint32_t kSwitchIconFlags = 3;
-constexpr uint32_t kSwitchIconVariableId = 14;
-constexpr uint32_t kLampBackgroundFlags = 1;
-constexpr uint32_t kLampIconFlags = 7;
-constexpr uint32_t kLampIconVariableId = 0;
+// The element flags and the icons' variable id: a control's (the switch, and every control of a
+// kit: its icons, a button's pressed cap among them), and a light's (the lamp, and every light of a
+// kit: an annunciator, a lamp on a condition, a button's light).
+constexpr uint32_t kControlBackgroundFlags = 0x40000000;
+constexpr uint32_t kControlIconFlags = 3;
+constexpr uint32_t kControlIconVariableId = 14;
+constexpr uint32_t kLightBackgroundFlags = 1;
+constexpr uint32_t kLightIconFlags = 7;
+constexpr uint32_t kLightIconVariableId = 0;
 
-// Mouse areas: the cursor of every entry but the switch's click area, and the codes of the
-// switch's enclosing area and of its click area.
+// Mouse areas: the cursor of every entry but a control's click areas, and the codes of a control's
+// enclosing area and of each of its click areas (the switch's one, and every kit control's).
 constexpr int32_t kNoCursor = -1;
-constexpr uint32_t kSwitchAreaHelpId = 0xA13A;
-constexpr int32_t kSwitchClickCursor = 5;
-constexpr uint32_t kSwitchClickEventFlags = 0x20000000;
+constexpr uint32_t kControlAreaHelpId = 0xA13A;
+constexpr int32_t kControlClickCursor = 5;
+constexpr uint32_t kControlClickEventFlags = 0x20000000;

@@ -1,4 +1,4 @@
-// draw_canvas.h - the canvas the further kinds' pictures are drawn on: shapes anti-aliased by 4 x 4
+// draw_canvas.h - the canvas the drawn kinds' pictures are drawn on: shapes anti-aliased by 4 x 4
 // samples a pixel, text blended from its coverage, all in integers so that every build of gaugekit
 // draws the same pixels; finished as an 8-bit picture in the modules' colour rules.
 #pragma once

@@ -1,7 +1,8 @@
-// kind_art.h - the pictures of the kit's further kinds, drawn by gaugekit when it makes the kit: the
-// three-position lever, the selector's plate with its labels and its knob in every position, the lit
-// push button with its legend, and the annunciator's legend light. Legends and labels are set in a
-// font gaugekit carries and anti-aliased into the picture's colour table.
+// kind_art.h - the pictures of the kinds whose row of the table of kinds says gaugekit draws them,
+// drawn when it makes the kit: the three-position lever, the selector's plate with its labels and
+// its knob in every position, the lit push button with its legend, and the annunciator's legend
+// light. Legends and labels are set in a font gaugekit carries and anti-aliased into the picture's
+// colour table. Each kind's drawing is its folder's (kinds/KIND/KIND_art.cpp).
 #pragma once
 
 #include <string>
@@ -19,11 +20,11 @@ struct ArtFile {
 
 // What one gauge's pictures show.
 struct ArtOrder {
-    GaugeKind kind = GaugeKind::kSwitch3;  // kSwitch3, kSelector, kButton, kAnnunciator
-    std::string colour;                    // a lamp colour name (button, annunciator); "" is red
-    std::vector<std::string> labels;       // a selector's, in position order (clockwise)
-    std::vector<std::string> legend;       // a button's or an annunciator's lines, 1 or 2
-    int width = 0, height = 0;             // an annunciator's size
+    ModuleKind kind = ModuleKind::Switch3;  // a kind whose pictures are drawn
+    std::string colour;                     // a lamp colour name (button, annunciator); "" is red
+    std::vector<std::string> labels;        // a selector's, in position order (clockwise)
+    std::vector<std::string> legend;        // a button's or an annunciator's lines, 1 or 2
+    int width = 0, height = 0;              // an annunciator's size
 };
 
 // The kind's pictures as its resources name them, each a whole 8-bit .bmp file in the modules' one
@@ -44,5 +45,14 @@ struct PlacardOrder {
 // `width` x `height`, each placard in its box in the placard colour over it. Colour 0 is black, and
 // unused.
 std::string DrawBackground(int width, int height, const std::vector<PlacardOrder>& placards);
+
+// Each drawn kind's own drawing, Draw<Kind>Art, which DrawKindArt calls for an order of its kind.
+#define DECLARE_kDrawnPictures(Name) bool Draw##Name##Art(const ArtOrder&, std::vector<ArtFile>*, std::string*);
+#define DECLARE_kFolderPictures(Name)
+#define GAUGE_KIND(Name, name, line, folder, first, last, settings, state, pictures, ...) DECLARE_##pictures(Name)
+#include "kinds.inc"
+#undef GAUGE_KIND
+#undef DECLARE_kFolderPictures
+#undef DECLARE_kDrawnPictures
 
 }  // namespace gaugekit

@@ -134,9 +134,9 @@ const std::string& PictureOf(const ModuleArt& art, size_t index)
 
 }  // namespace
 
-std::vector<std::string> ArtFilesOf(GaugeKind kind)
+std::vector<std::string> ArtFilesOf(ModuleKind kind)
 {
-    if (kind == GaugeKind::kSwitch) return {"background.bmp", "lever_down.bmp", "lever_up.bmp", kClickFile};
+    if (kind == ModuleKind::Switch) return {"background.bmp", "lever_down.bmp", "lever_up.bmp", kClickFile};
     return {"background.bmp", "unlit.bmp", "lit.bmp"};
 }
 
@@ -192,7 +192,7 @@ bool ReadOwnArt(const KitGauge& gauge, const std::string& kitDir, const ModuleAr
     auto shown = [&](const std::string& name) { return gauge.art + "/" + name; };
     const int width = GaugeWidth(gauge), height = GaugeHeight(gauge);
     const std::vector<std::string> known = ArtFilesOf(gauge.kind);
-    const std::string kind = gauge.kind == GaugeKind::kSwitch ? "switch" : "lamp";
+    const std::string kind = gauge.kind == ModuleKind::Switch ? "switch" : "lamp";
 
     std::vector<std::string> entries;
     std::string error;
@@ -259,7 +259,7 @@ bool ReadOwnArt(const KitGauge& gauge, const std::string& kitDir, const ModuleAr
         }
     }
     const std::vector<PictureFault> together =
-        gauge.kind == GaugeKind::kSwitch ? CheckSwitch(pictures) : CheckLamp(pictures);
+        gauge.kind == ModuleKind::Switch ? CheckSwitch(pictures) : CheckLamp(pictures);
     for (const PictureFault& fault : together) {
         const std::string& name = known[fault.picture];
         faults->push_back((ownPicture[fault.picture] ? shown(name) : gauge.art + ", with the generated " + name) +

@@ -26,7 +26,7 @@ constexpr char kClickFile[] = "klick.wav";
 
 // The files an art folder may hold for a kind: its three pictures in the order of ModuleArt, then
 // a switch's click.
-std::vector<std::string> ArtFilesOf(GaugeKind kind);
+std::vector<std::string> ArtFilesOf(ModuleKind kind);
 
 // Why the click cannot be a switch's, or "" when it can: the switch's own wave reader must find its
 // format and samples, and they must be PCM the sound device plays.

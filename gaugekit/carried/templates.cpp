@@ -5,6 +5,7 @@
 #include <string>
 
 #include "carried/embedded_files.h"
+#include "lamp_colours.h"
 
 namespace gaugekit {
 
@@ -23,9 +24,9 @@ bool Embedded(std::string_view name, std::string* bytes)
 
 }  // namespace
 
-std::string_view TemplateModule(GaugeKind kind)
+std::string_view TemplateModule(ModuleKind kind)
 {
-    return TemplateModule(kind == GaugeKind::kSwitch ? "switch" : "lamp");
+    return TemplateModule(kind == ModuleKind::Switch ? "switch" : "lamp");
 }
 
 std::string_view TemplateModule(std::string_view name)
@@ -39,17 +40,17 @@ std::string_view TemplateModule(std::string_view name)
     return {};
 }
 
-bool GeneratedArt(GaugeKind kind, std::string_view colour, ModuleArt* art)
+bool GeneratedArt(ModuleKind kind, std::string_view colour, ModuleArt* art)
 {
     ModuleArt found;
-    if (kind == GaugeKind::kSwitch) {
+    if (kind == ModuleKind::Switch) {
         if (!colour.empty()) return false;
         if (!Embedded("switch/background.bmp", &found.background) || !Embedded("switch/lever_down.bmp", &found.first) ||
             !Embedded("switch/lever_up.bmp", &found.second) || !Embedded("switch/klick.wav", &found.click)) {
             return false;
         }
     } else {
-        std::string folder = "lamp/" + std::string(colour.empty() ? "red" : colour) + "/";
+        std::string folder = "lamp/" + std::string(colour.empty() ? kLampColours[0].name : colour) + "/";
         if (!Embedded(folder + "background.bmp", &found.background) || !Embedded(folder + "unlit.bmp", &found.first) ||
             !Embedded(folder + "lit.bmp", &found.second)) {
             return false;

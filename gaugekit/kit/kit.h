@@ -8,11 +8,9 @@
 #include <utility>
 #include <vector>
 
-namespace gaugekit {
+#include "module_kinds.h"
 
-// The kinds a kit line makes. A switch and a lamp as they always were; the others are the panel's
-// further controls and lights.
-enum class GaugeKind { kSwitch, kLamp, kSwitch3, kSelector, kButton, kAnnunciator };
+namespace gaugekit {
 
 // One condition of a light: the control `ref` names (a gauge of the kit, or a state name) shows
 // `position`. Counted as the control counts: a switch's word is compared as it is (positionCount 0,
@@ -30,7 +28,10 @@ enum class LightMode { kAny, kAll };
 
 // One line of a kit file.
 struct KitGauge {
-    GaugeKind kind = GaugeKind::kSwitch;
+    // The kind its line names (switch, lamp, switch3, selector, button, annunciator); a switch that
+    // names its start, or a lamp lit by settings of its own, makes a module of another row of the
+    // same line (TemplateOf).
+    ModuleKind kind = ModuleKind::Switch;
     std::string name;       // the module's file name without ".gau", and its gauge name
     int line = 0;           // the kit file's line that gives it
     std::string stateName;  // a lamp that follows a switch of the kit takes that switch's
@@ -40,8 +41,8 @@ struct KitGauge {
     int x = 0, y = 0;
     std::string art;  // the art folder as the kit gives it, relative to the kit file's own; ""
 
-    // The further kinds. A control: where it starts when nothing is stored, and its positions'
-    // names (a selector's labels, in clockwise order).
+    // The kinds of several icons. A control: where it starts when nothing is stored, and its
+    // positions' names (a selector's labels, in clockwise order).
     bool startGiven = false;
     int start = 0;
     std::vector<std::string> labels;
@@ -97,7 +98,7 @@ struct ModuleArt {
     std::string first;   // the icon's first picture: lever down, lamp unlit
     std::string second;  // the icon's second picture: lever up, lamp lit
     std::string click;
-    // A further kind's icon pictures, each with the bitmap number its template gives it (icon k's
+    // A drawn kind's icon pictures, each with the bitmap number its template gives it (icon k's
     // first 4096 + 16k, its second that plus 3), in place of `first` and `second`.
     std::vector<std::pair<uint16_t, std::string>> icons;
 };

@@ -6,6 +6,7 @@
 
 #include "gauge_geometry.h"
 #include "kind_settings.h"
+#include "lamp_colours.h"
 #include "kit/names.h"
 #include "layout/layout.h"
 #include "panel_limits.h"
@@ -19,8 +20,12 @@ constexpr char kLampSyntax[] =
     "\"lamp NAME STATE_NAME [COLOUR]\", \"lamp NAME follows SWITCH [COLOUR]\" or \"lamp NAME when CONDITION "
     "[COLOUR] [flash]\", then at=X,Y or art=DIR";
 constexpr char kSwitch3Syntax[] = "\"switch3 NAME STATE_NAME\", then start=down|centre|up or at=X,Y";
-constexpr char kSelectorSyntax[] =
-    "\"selector NAME STATE_NAME LABEL,LABEL[,LABEL...]\" of 2 to 8 labels, then start=LABEL or at=X,Y";
+constexpr const KindRow& kSelectorRow = RowOf(ModuleKind::Selector);
+// "2 to 8": the counts of positions a selector may have.
+const std::string kSelectorCounts =
+    std::to_string(kSelectorRow.firstPositions) + " to " + std::to_string(kSelectorRow.lastPositions);
+const std::string kSelectorSyntax =
+    "\"selector NAME STATE_NAME LABEL,LABEL[,LABEL...]\" of " + kSelectorCounts + " labels, then start=LABEL or at=X,Y";
 constexpr char kButtonSyntax[] =
     "\"button NAME STATE_NAME \"LEGEND\" [COLOUR]\", then start=off|on, when CONDITION or at=X,Y";
 constexpr char kAnnunciatorSyntax[] =
@@ -58,32 +63,32 @@ std::string ColourList()
     return list;
 }
 
-const char* SyntaxOf(GaugeKind kind)
+// The line of a kit line's kind: the row of a kind whose line word is its own.
+std::string SyntaxOf(ModuleKind kind)
 {
     switch (kind) {
-    case GaugeKind::kSwitch:
+    case ModuleKind::Switch:
         return kSwitchSyntax;
-    case GaugeKind::kLamp:
+    case ModuleKind::Lamp:
         return kLampSyntax;
-    case GaugeKind::kSwitch3:
+    case ModuleKind::Switch3:
         return kSwitch3Syntax;
-    case GaugeKind::kSelector:
+    case ModuleKind::Selector:
         return kSelectorSyntax;
-    case GaugeKind::kButton:
+    case ModuleKind::Button:
         return kButtonSyntax;
-    case GaugeKind::kAnnunciator:
+    case ModuleKind::Annunciator:
         return kAnnunciatorSyntax;
+    default:
+        return "";
     }
-    return "";
 }
 
 // "a switch", "an annunciator".
-std::string WithArticle(GaugeKind kind)
+std::string WithArticle(ModuleKind kind)
 {
-    return (kind == GaugeKind::kAnnunciator ? "an " : "a ") + std::string(KindWord(kind));
+    return (kind == ModuleKind::Annunciator ? "an " : "a ") + std::string(KindWord(kind));
 }
-
-bool IsControl(GaugeKind kind) { return kind != GaugeKind::kLamp && kind != GaugeKind::kAnnunciator; }
 
 // One to four digits; false for anything else.
 bool ParseCoordinate(std::string_view text, int* value)
@@ -122,27 +127,29 @@ struct Allowed {
     bool colour = false, start = false, when = false, flash = false, size = false, art = false, label = true;
 };
 
-Allowed AllowedOf(GaugeKind kind, bool lampWhen)
+Allowed AllowedOf(ModuleKind kind, bool lampWhen)
 {
     Allowed allowed;
     switch (kind) {
-    case GaugeKind::kSwitch:
+    case ModuleKind::Switch:
         allowed.start = allowed.art = true;
         break;
-    case GaugeKind::kLamp:
+    case ModuleKind::Lamp:
         allowed.art = true;
         allowed.colour = allowed.flash = lampWhen;  // a lamp's colour follows its state name at once
         break;
-    case GaugeKind::kSwitch3:
-    case GaugeKind::kSelector:
+    case ModuleKind::Switch3:
+    case ModuleKind::Selector:
         allowed.start = true;
         break;
-    case GaugeKind::kButton:
+    case ModuleKind::Button:
         allowed.colour = allowed.start = allowed.when = true;
         break;
-    case GaugeKind::kAnnunciator:
+    case ModuleKind::Annunciator:
         allowed.colour = allowed.when = allowed.flash = allowed.size = true;
         allowed.label = false;  // its legend says what it is
+        break;
+    default:  // a kind no line names itself: a line of its kind makes it
         break;
     }
     return allowed;
@@ -181,9 +188,9 @@ bool ParseCondition(const std::vector<std::string>& fields, size_t* at, KitGauge
             return Fail(fault, "bad condition \"" + field +
                                    "\": a condition is a control of the kit or a state name, then =POSITION where "
                                    "it needs one");
-        if (gauge->terms.size() == kMaxConditionTerms)
-            return Fail(fault, "more than " + std::to_string(kMaxConditionTerms) +
-                                   " conditions: a light combines at most " + std::to_string(kMaxConditionTerms));
+        if (gauge->terms.size() == kMaxLightTerms)
+            return Fail(fault, "more than " + std::to_string(kMaxLightTerms) +
+                                   " conditions: a light combines at most " + std::to_string(kMaxLightTerms));
         gauge->terms.push_back(term);
     }
     if (gauge->terms.empty()) return Fail(fault, "when names no condition: when [any|all] CONTROL[=POSITION] ...");
@@ -304,8 +311,8 @@ bool Options(KitGauge* gauge, const std::vector<std::string>& fields, size_t fro
             return Fail(fault, kind + " takes no label=: its legend names it");
         } else if (key == "art" && !allowed.art) {
             return Fail(fault, kind + " takes no art=: gaugekit draws its pictures from its " +
-                                   (gauge->kind == GaugeKind::kSelector  ? "labels"
-                                    : gauge->kind == GaugeKind::kSwitch3 ? "lever"
+                                   (gauge->kind == ModuleKind::Selector  ? "labels"
+                                    : gauge->kind == ModuleKind::Switch3 ? "lever"
                                                                          : "legend"));
         } else if (key == "start" && !allowed.start) {
             return Fail(fault, kind + " has no start=: it has no position of its own");
@@ -381,7 +388,7 @@ bool ParseStart(KitGauge* gauge, const std::string& text, LineFault* fault)
 {
     const std::vector<std::string> names = PositionNames(*gauge);
     for (size_t i = 0; i < names.size(); ++i) {
-        if (text == names[i] || (gauge->kind == GaugeKind::kSwitch3 && i == 1 && text == "center")) {
+        if (text == names[i] || (gauge->kind == ModuleKind::Switch3 && i == 1 && text == "center")) {
             gauge->start = static_cast<int>(i);
             return true;
         }
@@ -447,10 +454,10 @@ bool ParseLabels(const std::string& field, KitGauge* gauge, LineFault* fault)
         if (comma == field.npos) break;
         start = comma + 1;
     }
-    if (gauge->labels.size() < kMinPositions || gauge->labels.size() > kMaxSelectorPositions)
+    if (gauge->labels.size() < kSelectorRow.firstPositions || gauge->labels.size() > kSelectorRow.lastPositions)
         return Fail(fault, "a selector of " + std::to_string(gauge->labels.size()) +
-                               (gauge->labels.size() == 1 ? " position" : " positions") +
-                               ": a selector has 2 to 8, its labels split by commas: OFF,L,R,BOTH");
+                               (gauge->labels.size() == 1 ? " position" : " positions") + ": a selector has " +
+                               kSelectorCounts + ", its labels split by commas: OFF,L,R,BOTH");
     return true;
 }
 
@@ -462,7 +469,7 @@ bool ParseLine(const std::vector<std::string>& fields, int number, KitGauge* gau
     size_t rest = 0;
     bool lampWhen = false;
     if (kind == "switch") {
-        gauge->kind = GaugeKind::kSwitch;
+        gauge->kind = ModuleKind::Switch;
         if (fields.size() < 3) return Check("a switch line is " + std::string(kSwitchSyntax), fault);
         gauge->name = fields[1];
         if (!Check(GaugeNameError(gauge->name), fault) || !Check(StateNameError(fields[2]), fault)) return false;
@@ -471,7 +478,7 @@ bool ParseLine(const std::vector<std::string>& fields, int number, KitGauge* gau
             return Check("a switch has no colour: \"" + fields[3] + "\"", fault);
         rest = 3;
     } else if (kind == "lamp") {
-        gauge->kind = GaugeKind::kLamp;
+        gauge->kind = ModuleKind::Lamp;
         if (fields.size() < 3 || ((fields[2] == "follows" || fields[2] == "when") && fields.size() < 4))
             return Check("a lamp line is " + std::string(kLampSyntax), fault);
         gauge->name = fields[1];
@@ -496,22 +503,22 @@ bool ParseLine(const std::vector<std::string>& fields, int number, KitGauge* gau
             }
         }
     } else if (kind == "switch3" || kind == "selector" || kind == "button") {
-        gauge->kind = kind == "switch3"    ? GaugeKind::kSwitch3
-                      : kind == "selector" ? GaugeKind::kSelector
-                                           : GaugeKind::kButton;
+        gauge->kind = kind == "switch3"    ? ModuleKind::Switch3
+                      : kind == "selector" ? ModuleKind::Selector
+                                           : ModuleKind::Button;
         const size_t fixed = kind == "switch3" ? 3 : 4;
         if (fields.size() < fixed) return Check("a " + kind + " line is " + SyntaxOf(gauge->kind), fault);
         gauge->name = fields[1];
         if (!Check(GaugeNameError(gauge->name), fault) || !Check(StateNameError(fields[2]), fault)) return false;
         gauge->stateName = fields[2];
-        if (gauge->kind == GaugeKind::kSelector && !ParseLabels(fields[3], gauge, fault)) return false;
-        if (gauge->kind == GaugeKind::kButton) {
+        if (gauge->kind == ModuleKind::Selector && !ParseLabels(fields[3], gauge, fault)) return false;
+        if (gauge->kind == ModuleKind::Button) {
             gauge->colour = kDefaultColour;
             if (!ParseLegend(fields[3], gauge, fault)) return false;
         }
         rest = fixed;
     } else if (kind == "annunciator") {
-        gauge->kind = GaugeKind::kAnnunciator;
+        gauge->kind = ModuleKind::Annunciator;
         if (fields.size() < 3) return Check("an annunciator line is " + std::string(kAnnunciatorSyntax), fault);
         gauge->name = fields[1];
         if (!Check(GaugeNameError(gauge->name), fault)) return false;
@@ -527,7 +534,7 @@ bool ParseLine(const std::vector<std::string>& fields, int number, KitGauge* gau
                      fault);
     }
     if (!Options(gauge, fields, rest, AllowedOf(gauge->kind, lampWhen), &startText, &atText, fault)) return false;
-    if (gauge->kind == GaugeKind::kAnnunciator && gauge->terms.empty())
+    if (gauge->kind == ModuleKind::Annunciator && gauge->terms.empty())
         return Fail(fault,
                     "an annunciator lights on a condition: an annunciator line is " + std::string(kAnnunciatorSyntax));
     if (gauge->startGiven && !ParseStart(gauge, startText, fault)) return false;
@@ -606,7 +613,7 @@ std::string ResolveTerm(KitTerm* term, const std::map<std::string, const KitGaug
     if (named != byName.end()) {
         control = named->second;
         if (!IsControl(control->kind))
-            return term->ref + ", which is " + (control->kind == GaugeKind::kLamp ? "a lamp" : "an annunciator") +
+            return term->ref + ", which is " + (control->kind == ModuleKind::Lamp ? "a lamp" : "an annunciator") +
                    ", not a control";
     } else if (StateNameError(term->ref).empty()) {
         auto published = publisher.find(term->ref);
@@ -634,16 +641,16 @@ std::string ResolveTerm(KitTerm* term, const std::map<std::string, const KitGaug
         return "";
     }
     term->stateName = control->stateName;
-    term->positionCount = control->kind == GaugeKind::kSwitch ? 0 : static_cast<int>(PositionNames(*control).size());
+    term->positionCount = control->kind == ModuleKind::Switch ? 0 : static_cast<int>(PositionNames(*control).size());
     const std::vector<std::string> names = PositionNames(*control);
     if (wanted.empty()) {
-        if (control->kind == GaugeKind::kSwitch3 || control->kind == GaugeKind::kSelector)
+        if (control->kind == ModuleKind::Switch3 || control->kind == ModuleKind::Selector)
             return term->ref + " without =POSITION: " + WithArticle(control->kind) + " is " + PositionList(names);
         term->position = 1;  // a switch up, a button on
         return "";
     }
     for (size_t i = 0; i < names.size(); ++i) {
-        if (wanted == names[i] || (control->kind == GaugeKind::kSwitch3 && i == 1 && wanted == "center")) {
+        if (wanted == names[i] || (control->kind == ModuleKind::Switch3 && i == 1 && wanted == "center")) {
             term->position = static_cast<int>(i);
             return "";
         }
@@ -655,39 +662,26 @@ std::string ResolveTerm(KitTerm* term, const std::map<std::string, const KitGaug
 
 const std::vector<std::string>& LampColours()
 {
-    static const std::vector<std::string> colours = {"red", "green", "amber", "blue", "white"};
+    static const std::vector<std::string> colours = [] {
+        std::vector<std::string> names;
+        for (const LampColour& colour : kLampColours) names.push_back(colour.name);
+        return names;
+    }();
     return colours;
 }
 
-const char* KindWord(GaugeKind kind)
-{
-    switch (kind) {
-    case GaugeKind::kSwitch:
-        return "switch";
-    case GaugeKind::kLamp:
-        return "lamp";
-    case GaugeKind::kSwitch3:
-        return "switch3";
-    case GaugeKind::kSelector:
-        return "selector";
-    case GaugeKind::kButton:
-        return "button";
-    case GaugeKind::kAnnunciator:
-        return "annunciator";
-    }
-    return "";
-}
+const char* KindWord(ModuleKind kind) { return RowOf(kind).line; }
 
 std::vector<std::string> PositionNames(const KitGauge& gauge)
 {
     switch (gauge.kind) {
-    case GaugeKind::kSwitch:
+    case ModuleKind::Switch:
         return {"down", "up"};
-    case GaugeKind::kSwitch3:
+    case ModuleKind::Switch3:
         return {"down", "centre", "up"};
-    case GaugeKind::kSelector:
+    case ModuleKind::Selector:
         return gauge.labels;
-    case GaugeKind::kButton:
+    case ModuleKind::Button:
         return {"off", "on"};
     default:
         return {};
@@ -776,7 +770,7 @@ bool ParseKit(std::string_view text, const std::string& shown, const std::string
         if (IsControl(gauge.kind)) {
             const KitGauge* other = publisher.emplace(gauge.stateName, &gauge).first->second;
             if (other != &gauge) {
-                const bool switches = gauge.kind == GaugeKind::kSwitch && other->kind == GaugeKind::kSwitch;
+                const bool switches = gauge.kind == ModuleKind::Switch && other->kind == ModuleKind::Switch;
                 error(gauge.line, std::string(KindWord(gauge.kind)) + " " + gauge.name + " publishes " +
                                       gauge.stateName + " like " + other->name + " on line " +
                                       std::to_string(other->line) + ": two " + (switches ? "switches" : "controls") +
@@ -791,7 +785,7 @@ bool ParseKit(std::string_view text, const std::string& shown, const std::string
             if (!refused.count(gauge.follows))
                 error(gauge.line,
                       "lamp " + gauge.name + " follows " + gauge.follows + ", which is not a switch of this kit");
-        } else if (followed->second->kind != GaugeKind::kSwitch) {
+        } else if (followed->second->kind != ModuleKind::Switch) {
             const KitGauge& other = *followed->second;
             if (IsControl(other.kind))
                 error(gauge.line, "lamp " + gauge.name + " follows " + gauge.follows + ", which is a " +
@@ -799,7 +793,7 @@ bool ParseKit(std::string_view text, const std::string& shown, const std::string
                                       gauge.follows + "=POSITION lights on one of its positions");
             else
                 error(gauge.line, "lamp " + gauge.name + " follows " + gauge.follows + ", which is " +
-                                      (other.kind == GaugeKind::kLamp ? "a lamp" : "an annunciator") +
+                                      (other.kind == ModuleKind::Lamp ? "a lamp" : "an annunciator") +
                                       ", not a switch");
         } else {
             gauge.stateName = followed->second->stateName;
@@ -825,15 +819,15 @@ bool ParseKit(std::string_view text, const std::string& shown, const std::string
         if (named == byName.end()) {
             if (!refused.count(kit->lampTest))
                 error(kit->lampTestLine, intro + " is no gauge of this kit: it names a switch or a button");
-        } else if (named->second->kind != GaugeKind::kSwitch && named->second->kind != GaugeKind::kButton) {
-            const GaugeKind kind = named->second->kind;
-            error(kit->lampTestLine, intro + " is " + (kind == GaugeKind::kAnnunciator ? "an " : "a ") +
+        } else if (named->second->kind != ModuleKind::Switch && named->second->kind != ModuleKind::Button) {
+            const ModuleKind kind = named->second->kind;
+            error(kit->lampTestLine, intro + " is " + (kind == ModuleKind::Annunciator ? "an " : "a ") +
                                          KindWord(kind) +
                                          ": a lamp test is a switch or a button, on while it is up or on");
         }
     }
     for (const KitGauge& gauge : gauges) {
-        if (gauge.kind == GaugeKind::kLamp && gauge.follows.empty() && gauge.terms.empty() &&
+        if (gauge.kind == ModuleKind::Lamp && gauge.follows.empty() && gauge.terms.empty() &&
             !publisher.count(gauge.stateName))
             kit->notes.push_back(shown + ":" + std::to_string(gauge.line) + ": note: lamp " + gauge.name + " follows " +
                                  gauge.stateName + ", which no switch of this kit publishes");

@@ -32,21 +32,20 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "lamp_colours.h"
 
 namespace gaugekit {
 
 constexpr size_t kMaxKitGauges = 100;  // the panel lines number them gauge00 to gauge99
 constexpr size_t kKitFileMaxBytes = 256 * 1024;
 constexpr size_t kArtPathMax = 200;
-constexpr char kDefaultColour[] = "red";
-constexpr size_t kMaxConditionTerms = 8;  // the terms a light combines
-constexpr size_t kMinPositions = 2;
-constexpr size_t kMaxSelectorPositions = 8;
+// A lamp's colour when its line names none: the first of the lamp colours, the delivered lamp's.
+constexpr const char* kDefaultColour = kLampColours[0].name;
 constexpr size_t kMaxLabelLength = 12;
-// The lamp colours, in the order messages list them.
+// The lamp colours, in the order messages list them: the table of lamp colours (lamp_colours.inc).
 const std::vector<std::string>& LampColours();
-// The kind's word in a kit line: "switch", "switch3", ...
-const char* KindWord(GaugeKind kind);
+// The kind's word in a kit line, as its row of the table of kinds gives it: "switch", "switch3", ...
+const char* KindWord(ModuleKind kind);
 // A control's positions as a kit names them, in the order of their state words; none for a light.
 std::vector<std::string> PositionNames(const KitGauge& gauge);
 

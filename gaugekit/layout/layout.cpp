@@ -44,7 +44,7 @@ Place PlacedFoot(const KitGauge& gauge)
 
 Box BoxOf(const KitGauge& gauge, const Place& place) { return {place.x, place.y, FootWidth(gauge), FootHeight(gauge)}; }
 
-bool IsLight(GaugeKind kind) { return kind == GaugeKind::kLamp || kind == GaugeKind::kAnnunciator; }
+bool IsLight(ModuleKind kind) { return !IsControl(kind); }
 
 // The state word a light shows first: the one it follows, or its first condition's.
 const std::string& NamedState(const KitGauge& light)
@@ -223,52 +223,18 @@ bool OverlapsPlaced(const Kit& kit, const std::map<size_t, Place>& places)
 
 }  // namespace
 
-int GaugeWidth(GaugeKind kind)
-{
-    switch (kind) {
-    case GaugeKind::kSwitch:
-        return kSwitchWidth;
-    case GaugeKind::kLamp:
-        return kLampWidth;
-    case GaugeKind::kSwitch3:
-        return kSwitch3Width;
-    case GaugeKind::kSelector:
-        return kSelectorWidth;
-    case GaugeKind::kButton:
-        return kButtonWidth;
-    case GaugeKind::kAnnunciator:
-        return kAnnunciatorWidth;
-    }
-    return 0;
-}
+int GaugeWidth(ModuleKind kind) { return RowOf(kind).width; }
 
-int GaugeHeight(GaugeKind kind)
-{
-    switch (kind) {
-    case GaugeKind::kSwitch:
-        return kSwitchHeight;
-    case GaugeKind::kLamp:
-        return kLampHeight;
-    case GaugeKind::kSwitch3:
-        return kSwitch3Height;
-    case GaugeKind::kSelector:
-        return kSelectorHeight;
-    case GaugeKind::kButton:
-        return kButtonHeight;
-    case GaugeKind::kAnnunciator:
-        return kAnnunciatorHeight;
-    }
-    return 0;
-}
+int GaugeHeight(ModuleKind kind) { return RowOf(kind).height; }
 
 int GaugeWidth(const KitGauge& gauge)
 {
-    return gauge.kind == GaugeKind::kAnnunciator && gauge.width ? gauge.width : GaugeWidth(gauge.kind);
+    return gauge.kind == ModuleKind::Annunciator && gauge.width ? gauge.width : GaugeWidth(gauge.kind);
 }
 
 int GaugeHeight(const KitGauge& gauge)
 {
-    return gauge.kind == GaugeKind::kAnnunciator && gauge.height ? gauge.height : GaugeHeight(gauge.kind);
+    return gauge.kind == ModuleKind::Annunciator && gauge.height ? gauge.height : GaugeHeight(gauge.kind);
 }
 
 Place PlacardPlace(const KitGauge& gauge, const Place& place)

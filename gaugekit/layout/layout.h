@@ -22,8 +22,8 @@ constexpr int kLayoutGap = 8;      // between a switch and its lamps, and betwee
 constexpr int kPlacardGap = 3;     // between a placard and the gauge below it
 
 // A gauge's size: its kind's, or an annunciator's own.
-int GaugeWidth(GaugeKind kind);
-int GaugeHeight(GaugeKind kind);
+int GaugeWidth(ModuleKind kind);
+int GaugeHeight(ModuleKind kind);
 int GaugeWidth(const KitGauge& gauge);
 int GaugeHeight(const KitGauge& gauge);
 // The largest x and y of a gauge's top-left corner that leave it on the bench's largest panel.

@@ -1,4 +1,4 @@
-// kind_module.cpp - a kit line's template, settings and pictures (kind_module.h).
+// kind_module.cpp - a kit line's kind of module, template, settings and pictures (kind_module.h).
 #include "module/kind_module.h"
 
 #include <string.h>
@@ -8,51 +8,22 @@
 
 namespace gaugekit {
 
-std::string TemplateOf(const Kit& kit, const KitGauge& gauge)
+ModuleKind ModuleKindOf(const Kit& kit, const KitGauge& gauge)
 {
-    switch (gauge.kind) {
-    case GaugeKind::kSwitch:
-        return gauge.start == 1 ? "switch_start" : "switch";
-    case GaugeKind::kLamp:
-        return gauge.terms.empty() && kit.lampTest.empty() ? "lamp" : "light";
-    case GaugeKind::kSwitch3:
-        return "switch3";
-    case GaugeKind::kSelector:
-        return "selector" + std::to_string(gauge.labels.size());
-    case GaugeKind::kButton:
-        return "button";
-    case GaugeKind::kAnnunciator:
-        return "annunciator";
-    }
-    return "";
+    if (gauge.kind == ModuleKind::Switch && gauge.start == 1) return ModuleKind::SwitchStart;
+    if (gauge.kind == ModuleKind::Lamp && !(gauge.terms.empty() && kit.lampTest.empty())) return ModuleKind::LampWhen;
+    return gauge.kind;
 }
 
-std::string ModuleKindOf(const std::string& templateName)
+unsigned PositionsOf(const KitGauge& gauge) { return static_cast<unsigned>(PositionNames(gauge).size()); }
+
+std::string TemplateName(ModuleKind kind, unsigned positions)
 {
-    return SelectorPositions(templateName) ? "selector" : templateName;
+    const KindRow& row = RowOf(kind);
+    return row.firstPositions == row.lastPositions ? row.name : row.name + std::to_string(positions);
 }
 
-int SelectorPositions(const std::string& templateName)
-{
-    const std::string prefix = "selector";
-    if (templateName.size() != prefix.size() + 1 || templateName.compare(0, prefix.size(), prefix) != 0) return 0;
-    return templateName.back() - '0';
-}
-
-bool HasControl(const std::string& name)
-{
-    return name == "switch_start" || name == "switch3" || name == "button" || SelectorPositions(name) != 0;
-}
-
-bool HasLight(const std::string& name) { return name == "button" || name == "annunciator" || name == "light"; }
-
-bool HasStateName(const std::string& name) { return name != "annunciator" && name != "light"; }
-
-ControlSettings ControlOf(const KitGauge& gauge)
-{
-    const int count = gauge.kind == GaugeKind::kSwitch ? 2 : static_cast<int>(PositionNames(gauge).size());
-    return {gauge.start, count};
-}
+ControlSettings ControlOf(const KitGauge& gauge) { return {gauge.start, static_cast<int32_t>(PositionsOf(gauge))}; }
 
 namespace {
 
@@ -65,10 +36,13 @@ LightTerm TermOf(const std::string& stateName, int position, int positionCount)
     return term;
 }
 
-std::string Quoted(const LightTerm& term)
+// A term as add_kind_module takes it: STATE_NAME=POSITION, and /COUNT for a control of COUNT positions.
+std::string TermArgument(const LightTerm& term)
 {
-    return "{\"" + std::string(term.stateName, strnlen(term.stateName, kSettingsNameSize)) + "\", " +
-           std::to_string(term.position) + ", " + std::to_string(term.positionCount) + "}";
+    std::string text = std::string(term.stateName, strnlen(term.stateName, kSettingsNameSize)) + "=" +
+                       std::to_string(term.position);
+    if (term.positionCount != 0) text += "/" + std::to_string(term.positionCount);
+    return text;
 }
 
 }  // namespace
@@ -81,31 +55,29 @@ LightSettings LightOf(const Kit& kit, const KitGauge& gauge)
     std::vector<LightTerm> terms;
     for (const KitTerm& term : gauge.terms) terms.push_back(TermOf(term.stateName, term.position, term.positionCount));
     // A lamp that follows a state word lights while it is 1, as the lamp shows it; a button while on.
-    if (terms.empty()) terms.push_back(TermOf(gauge.stateName, 1, gauge.kind == GaugeKind::kButton ? 2 : 0));
+    if (terms.empty()) terms.push_back(TermOf(gauge.stateName, 1, gauge.kind == ModuleKind::Button ? 2 : 0));
     light.termCount = static_cast<uint32_t>(terms.size());
     for (size_t i = 0; i < terms.size() && i < kMaxLightTerms; ++i) light.terms[i] = terms[i];
     for (const KitGauge& test : kit.gauges) {
         if (test.name == kit.lampTest)
-            light.lampTest = TermOf(test.stateName, 1, test.kind == GaugeKind::kButton ? 2 : 0);
+            light.lampTest = TermOf(test.stateName, 1, test.kind == ModuleKind::Button ? 2 : 0);
     }
     return light;
 }
 
-std::string Initializer(const ControlSettings& settings)
+std::string ControlArguments(const ControlSettings& settings)
 {
-    return "{" + std::to_string(settings.startPosition) + ", " + std::to_string(settings.positionCount) + "}";
+    return "START " + std::to_string(settings.startPosition);
 }
 
-std::string Initializer(const LightSettings& settings)
+std::string LightArguments(const LightSettings& settings)
 {
-    std::string terms;
-    for (uint32_t i = 0; i < settings.termCount && i < kMaxLightTerms; ++i)
-        terms += (i ? ", " : "") + Quoted(settings.terms[i]);
-    return "{" + std::to_string(settings.mode) + ", " + std::to_string(settings.termCount) + ", " +
-           std::to_string(settings.flashing) + ", " + Quoted(settings.lampTest) + ", {" + terms + "}}";
+    std::string text = settings.mode == kLightAll ? "LIGHT_MODE all TERMS" : "TERMS";
+    for (uint32_t i = 0; i < settings.termCount && i < kMaxLightTerms; ++i) text += " " + TermArgument(settings.terms[i]);
+    if (settings.lampTest.stateName[0] != '\0') text += " LAMP_TEST " + TermArgument(settings.lampTest);
+    if (settings.flashing) text += " FLASHING";
+    return text;
 }
-
-bool IsDrawn(GaugeKind kind) { return kind != GaugeKind::kSwitch && kind != GaugeKind::kLamp; }
 
 ArtOrder ArtOrderOf(const KitGauge& gauge)
 {
@@ -119,28 +91,30 @@ ArtOrder ArtOrderOf(const KitGauge& gauge)
     return order;
 }
 
-std::vector<std::pair<uint16_t, std::string>> IconPictures(const std::string& name)
+std::vector<std::pair<uint16_t, std::string>> IconPictures(ModuleKind kind, unsigned positions)
 {
-    auto icon = [](unsigned k, const std::string& file) {
-        const uint16_t first = static_cast<uint16_t>(GAUGE_ICON_FIRST_BITMAP + GAUGE_ICON_BITMAP_STEP * k);
-        return std::vector<std::pair<uint16_t, std::string>>{{first, "blank.bmp"},
-                                                             {static_cast<uint16_t>(first + 3), file}};
-    };
+    // The row's icons, "0/1 0/1 ...", an icon of "%" standing for one of each position.
+    std::vector<std::string> icons;
+    const std::string all = RowOf(kind).icons;
+    for (size_t at = 0; at < all.size();) {
+        size_t end = all.find(' ', at);
+        if (end == std::string::npos) end = all.size();
+        const std::string icon = all.substr(at, end - at);
+        const size_t mark = icon.find('%');
+        if (mark == std::string::npos) {
+            icons.push_back(icon);
+        } else {
+            for (unsigned k = 0; k < positions; ++k)
+                icons.push_back(icon.substr(0, mark) + std::to_string(k) + icon.substr(mark + 1));
+        }
+        at = end + 1;
+    }
     std::vector<std::pair<uint16_t, std::string>> pictures;
-    auto add = [&](unsigned k, const std::string& file) {
-        for (auto& picture : icon(k, file)) pictures.push_back(picture);
-    };
-    if (name == "switch3") {
-        add(0, "lever_down.bmp");
-        add(1, "lever_centre.bmp");
-        add(2, "lever_up.bmp");
-    } else if (const int positions = SelectorPositions(name)) {
-        for (int k = 0; k < positions; ++k) add(static_cast<unsigned>(k), "knob" + std::to_string(k) + ".bmp");
-    } else if (name == "button") {
-        add(0, "pressed.bmp");
-        add(1, "lit.bmp");
-    } else if (name == "annunciator") {
-        add(0, "lit.bmp");
+    for (size_t k = 0; k < icons.size(); ++k) {
+        const uint16_t first = static_cast<uint16_t>(GAUGE_ICON_FIRST_BITMAP + GAUGE_ICON_BITMAP_STEP * k);
+        const size_t slash = icons[k].find('/');
+        pictures.push_back({first, icons[k].substr(0, slash) + ".bmp"});
+        pictures.push_back({static_cast<uint16_t>(first + 3), icons[k].substr(slash + 1) + ".bmp"});
     }
     return pictures;
 }

@@ -215,7 +215,7 @@ bool OrderedResources(const pe::File& file, const ModuleOrder& order, std::vecto
     }
     if (!version) return Fail(error, "the template has no version block");
     if (!click && !order.art.click.empty())
-        return Fail(error, order.kind == GaugeKind::kLamp ? "a lamp with a click" : "a light with a click");
+        return Fail(error, order.kind == ModuleKind::Lamp ? "a lamp with a click" : "a light with a click");
     if (iconsUsed != order.art.icons.size()) return Fail(error, "a picture the template has no bitmap for");
     return true;
 }
@@ -248,10 +248,8 @@ bool MakeModule(const ModuleOrder& order, std::string* module, std::string* erro
     if (order.gaugeName.empty() || order.gaugeName.size() > kGaugeNameMax) {
         return Fail(error, "a gauge name of " + std::to_string(order.gaugeName.size()) + " characters");
     }
-    const std::string templateName = !order.templateName.empty()        ? order.templateName
-                                     : order.kind == GaugeKind::kSwitch ? "switch"
-                                                                        : "lamp";
-    const bool stateName = HasStateName(templateName);
+    const std::string templateName = TemplateName(order.kind, order.positions);
+    const bool stateName = RowOf(order.kind).stateName != kNoStateName;
     if (stateName && order.stateName.size() != kStateNameLength)
         return Fail(error, "a state name not of eight characters");
     if (!stateName && !order.stateName.empty()) return Fail(error, "a state name for a light of no state word");
@@ -269,9 +267,9 @@ bool MakeModule(const ModuleOrder& order, std::string* module, std::string* erro
     std::vector<pe::Resource> resources;
     if (!Stamp(rdata, kTemplateGaugeName, order.gaugeName, error) ||
         (stateName && !Stamp(rdata, kTemplateStateName, order.stateName, error)) ||
-        (HasControl(templateName) &&
+        (HasControlSettings(order.kind) &&
          !StampSettings(rdata, kTemplateControlSettings, order.control, "control settings", error)) ||
-        (HasLight(templateName) &&
+        (HasLightSettings(order.kind) &&
          !StampSettings(rdata, kTemplateLightSettings, order.light, "light settings", error)) ||
         !RenameExports(&file, order.gaugeName + ".gau", error) || !file.Rebase(order.imageBase, error) ||
         !OrderedResources(file, order, &resources, error) || !ReplaceResources(&file, std::move(resources), error)) {

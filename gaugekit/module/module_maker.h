@@ -11,14 +11,13 @@
 namespace gaugekit {
 
 struct ModuleOrder {
-    GaugeKind kind = GaugeKind::kSwitch;
-    std::string gaugeName;  // 1 to 32 characters: the file name without ".gau"
-    std::string stateName;  // "SWT" and five digits; "" for a light of the further kinds
+    ModuleKind kind = ModuleKind::Switch;  // the module's kind, its template's (kind_module.h)
+    unsigned positions = 0;                // a control's count, for a kind of several
+    std::string gaugeName;                 // 1 to 32 characters: the file name without ".gau"
+    std::string stateName;                 // "SWT" and five digits; "" for a light of its own settings
     uint32_t imageBase = 0;
     ModuleArt art;  // whole .bmp files and, for a control, a whole .wav file
-    // The further kinds: the template (kind_module.h), "" for the kind's own ("switch", "lamp"),
-    // and the settings its module carries where the template has them.
-    std::string templateName;
+    // The settings the module carries, where its kind's row says it has them.
     ControlSettings control{};
     LightSettings light{};
 };

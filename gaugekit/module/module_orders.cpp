@@ -13,7 +13,7 @@ namespace gaugekit {
 namespace {
 
 // A drawn kind's pictures under the bitmap numbers of its template; a control's click is the switch's.
-bool DrawnArt(const KitGauge& gauge, const std::string& templateName, ModuleArt* art, std::string* fault)
+bool DrawnArt(const KitGauge& gauge, ModuleArt* art, std::string* fault)
 {
     std::vector<ArtFile> files;
     if (!DrawKindArt(ArtOrderOf(gauge), &files, fault)) return false;
@@ -28,13 +28,13 @@ bool DrawnArt(const KitGauge& gauge, const std::string& templateName, ModuleArt*
         return false;
     };
     if (!find("background.bmp", &art->background)) return false;
-    for (const auto& [id, name] : IconPictures(templateName)) {
+    for (const auto& [id, name] : IconPictures(gauge.kind, PositionsOf(gauge))) {
         art->icons.emplace_back(id, "");
         if (!find(name, &art->icons.back().second)) return false;
     }
-    if (HasControl(templateName)) {
+    if (IsControl(gauge.kind)) {
         ModuleArt switchArt;
-        if (!GeneratedArt(GaugeKind::kSwitch, "", &switchArt)) {
+        if (!GeneratedArt(ModuleKind::Switch, "", &switchArt)) {
             *fault = "gaugekit carries no click";
             return false;
         }
@@ -57,16 +57,16 @@ bool KitModuleOrders(const Kit& kit, const std::string& kitDir, std::vector<Modu
         const KitGauge& gauge = kit.gauges[i];
         const std::string where = kit.shown + ":" + std::to_string(gauge.line) + ": ";
         ModuleOrder order;
-        order.kind = gauge.kind;
+        order.kind = ModuleKindOf(kit, gauge);
+        order.positions = PositionsOf(gauge);
         order.gaugeName = gauge.name;
         order.imageBase = bases[i];
-        order.templateName = TemplateOf(kit, gauge);
-        if (HasStateName(order.templateName)) order.stateName = gauge.stateName;
-        if (HasControl(order.templateName)) order.control = ControlOf(gauge);
-        if (HasLight(order.templateName)) order.light = LightOf(kit, gauge);
-        if (IsDrawn(gauge.kind)) {
+        if (RowOf(order.kind).stateName != kNoStateName) order.stateName = gauge.stateName;
+        if (HasControlSettings(order.kind)) order.control = ControlOf(gauge);
+        if (HasLightSettings(order.kind)) order.light = LightOf(kit, gauge);
+        if (RowOf(gauge.kind).pictures == kDrawnPictures) {
             std::string fault;
-            if (!DrawnArt(gauge, order.templateName, &order.art, &fault)) {
+            if (!DrawnArt(gauge, &order.art, &fault)) {
                 faults->push_back(where + fault);
                 good = false;
             }
@@ -75,7 +75,7 @@ bool KitModuleOrders(const Kit& kit, const std::string& kitDir, std::vector<Modu
             std::vector<std::string> artFaults;
             if (!GeneratedArt(gauge.kind, gauge.colour, &generated)) {
                 faults->push_back(where + "no generated art for " +
-                                  (gauge.kind == GaugeKind::kSwitch ? "a switch" : "a " + gauge.colour + " lamp"));
+                                  (gauge.kind == ModuleKind::Switch ? "a switch" : "a " + gauge.colour + " lamp"));
                 good = false;
             } else if (!ReadGaugeArt(gauge, kitDir, generated, &order.art, &artFaults)) {
                 for (const std::string& fault : artFaults) faults->push_back(where + fault);

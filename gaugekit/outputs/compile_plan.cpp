@@ -15,24 +15,6 @@ std::string Hex8(uint32_t value)
     return text;
 }
 
-// A template's name in the tests' rows: Switch, Lamp, SwitchStart, Switch3, Selector, Button,
-// Annunciator, Light.
-std::string KindLabel(const std::string& templateName)
-{
-    const std::string kind = ModuleKindOf(templateName);
-    std::string label;
-    bool upper = true;
-    for (char c : kind) {
-        if (c == '_') {
-            upper = true;
-            continue;
-        }
-        label += upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-        upper = false;
-    }
-    return label;
-}
-
 }  // namespace
 
 std::string CompilePlanCMake(const Kit& kit, const std::vector<uint32_t>& bases, const std::vector<bool>& carriesArt)
@@ -42,27 +24,16 @@ std::string CompilePlanCMake(const Kit& kit, const std::vector<uint32_t>& bases,
     std::string names;
     for (size_t i = 0; i < kit.gauges.size(); ++i) {
         const KitGauge& gauge = kit.gauges[i];
-        const std::string templateName = TemplateOf(kit, gauge);
-        const std::string common =
-            "NAME " + gauge.name + " TARGET ${KIT_TARGET_PREFIX}" + gauge.name + " OUTPUT_DIR \"${KIT_OUTPUT_DIR}\"";
-        if (templateName == "switch" || templateName == "lamp") {
-            text += std::string(templateName == "switch" ? "add_switch_module" : "add_lamp_module") + "(" + common +
-                    " STATE_NAME " + gauge.stateName;
-        } else {
-            // The settings in bracket arguments: CMake hands on their quotes as they are.
-            text += "add_kind_module(KIND " + ModuleKindOf(templateName) + " " + common;
-            if (HasStateName(templateName)) text += " STATE_NAME " + gauge.stateName;
-            if (const int positions = SelectorPositions(templateName))
-                text += " POSITIONS " + std::to_string(positions);
-            if (HasControl(templateName)) text += " CONTROL_SETTINGS [=[" + Initializer(ControlOf(gauge)) + "]=]";
-            if (HasLight(templateName)) text += " LIGHT_SETTINGS [=[" + Initializer(LightOf(kit, gauge)) + "]=]";
-        }
+        const ModuleKind kind = ModuleKindOf(kit, gauge);
+        const KindRow& row = RowOf(kind);
+        text += std::string("add_kind_module(KIND ") + row.name + " NAME " + gauge.name + " TARGET ${KIT_TARGET_PREFIX}" +
+                gauge.name + " OUTPUT_DIR \"${KIT_OUTPUT_DIR}\"";
+        if (row.stateName != kNoStateName) text += " STATE_NAME " + gauge.stateName;
+        if (row.firstPositions != row.lastPositions) text += " POSITIONS " + std::to_string(PositionsOf(gauge));
+        if (HasControlSettings(kind)) text += " " + ControlArguments(ControlOf(gauge));
+        if (HasLightSettings(kind)) text += " " + LightArguments(LightOf(kit, gauge));
         text += " IMAGE_BASE " + Hex8(bases[i]);
-        if (i < carriesArt.size() && carriesArt[i]) {
-            text += " RESOURCE_DIRS \"${KIT_ART_DIR}/" + gauge.name + "\"";
-            // A drawn control's click is the switch's own.
-            if (IsDrawn(gauge.kind) && HasControl(templateName)) text += " \"${CMAKE_SOURCE_DIR}/switch/resources\"";
-        }
+        if (i < carriesArt.size() && carriesArt[i]) text += " RESOURCE_DIRS \"${KIT_ART_DIR}/" + gauge.name + "\"";
         text += ")\n";
         names += " " + gauge.name;
     }
@@ -77,9 +48,9 @@ std::string TestRows(const Kit& kit, const std::vector<uint32_t>& bases, const s
                        "folder).\n";
     for (size_t i = 0; i < kit.gauges.size(); ++i) {
         const KitGauge& gauge = kit.gauges[i];
-        const std::string templateName = TemplateOf(kit, gauge);
-        text += "GAUGE_KIT_MODULE(\"" + kit.name + "\", " + KindLabel(templateName) + ", \"" + gauge.name + "\", \"" +
-                (HasStateName(templateName) ? gauge.stateName : "") + "\", \"" + gauge.colour + "\", " +
+        const KindRow& row = RowOf(ModuleKindOf(kit, gauge));
+        text += "GAUGE_KIT_MODULE(\"" + kit.name + "\", " + row.id + ", \"" + gauge.name + "\", \"" +
+                (row.stateName != kNoStateName ? gauge.stateName : "") + "\", \"" + gauge.colour + "\", " +
                 Hex8(bases[i]) + ", " + std::to_string(places[i].x) + ", " + std::to_string(places[i].y) + ", \"" +
                 gauge.art + "\")\n";
     }

@@ -11,14 +11,12 @@
 
 namespace gaugekit {
 
-// The build's add_switch_module, add_lamp_module and add_kind_module calls, one per gauge, with
-// the settings of the further kinds; a gauge whose `carriesArt` is true takes its pictures and
-// click from ${KIT_ART_DIR}/NAME (a drawn control its click from the switch's resources).
+// The build's add_kind_module calls, one per gauge, each module's settings by their fields; a gauge
+// whose `carriesArt` is true takes its pictures and click from ${KIT_ART_DIR}/NAME.
 std::string CompilePlanCMake(const Kit& kit, const std::vector<uint32_t>& bases, const std::vector<bool>& carriesArt);
 // One GAUGE_KIT_MODULE(kit, kind, name, state name, colour, image base, x, y, art folder) line per
-// gauge, for the tests that run every module of a kit: its kind Switch or Lamp for the lines of
-// today's meaning, else its template's (SwitchStart, Switch3, Selector, Button, Annunciator,
-// Light); a light of the further kinds has no state name.
+// gauge, for the tests that run every module of a kit: its kind as ModuleKind names it (Switch,
+// SwitchStart, Switch3, ...); a light of its own settings has no state name.
 std::string TestRows(const Kit& kit, const std::vector<uint32_t>& bases, const std::vector<Place>& places);
 
 }  // namespace gaugekit

@@ -1,5 +1,5 @@
 // panelbench_icons_test.cpp - panelbench.exe on gauges of several icons and click areas (MULTI
-// beside the delivered switch, and a module of each of the kit's further kinds): --click GAUGE@X,Y
+// beside the delivered switch, and a module of each of the kit's kinds): --click GAUGE@X,Y
 // at points of each area, the status line with each icon's value, every pixel of the frame against
 // the modules' own bitmaps, a click on a point of no area refused with the gauge, the point and
 // where its areas lie, and --list showing every icon and area of each kind.
@@ -121,7 +121,7 @@ TEST_P(IconsRefusalTest, EndsWithCodeTwoBeforeTheFirstClickAndWritesNoPicture)
 INSTANTIATE_TEST_SUITE_P(Clicks, IconsRefusalTest, testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A module of each further kind (tests/host/CMakeLists.txt), side by side; the annunciator lights
+// A module of each kind (tests/host/CMakeLists.txt), side by side; the annunciator lights
 // while the button is on.
 struct KindGauge {
     const char* gauge;

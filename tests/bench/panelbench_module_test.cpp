@@ -16,14 +16,6 @@ uint32_t Rva(const GaugeHost& host, const void* address)
                                  reinterpret_cast<const uint8_t*>(host.Module()));
 }
 
-// "+0x2040" for an address of a loaded module, as the bench names it.
-std::string Offset(const GaugeHost& host, const void* address)
-{
-    char text[16];
-    snprintf(text, sizeof text, "+0x%X", static_cast<unsigned>(Rva(host, address)));
-    return text;
-}
-
 // Where the byte at `rva` of the loaded image comes from in the module's file.
 long FileOffset(HMODULE module, uint32_t rva)
 {

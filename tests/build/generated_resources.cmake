@@ -1,5 +1,5 @@
 # Runs the resource generator into a scratch folder and compares what it writes, byte for byte, with
-# the pictures and sounds committed beside the resource scripts: both ways, so that no committed
+# the pictures and sounds committed in the kinds' resources/: both ways, so that no committed
 # file is left that the generator no longer makes.
 file(REMOVE_RECURSE ${WORK_DIR})
 execute_process(
@@ -9,8 +9,7 @@ if(NOT generated EQUAL 0)
     message(FATAL_ERROR "the generator failed")
 endif()
 file(GLOB_RECURSE made RELATIVE ${WORK_DIR} ${WORK_DIR}/*)
-file(GLOB committed RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/switch/resources/*.bmp ${SOURCE_DIR}/switch/resources/*.wav
-     ${SOURCE_DIR}/lamp/resources/*.bmp ${SOURCE_DIR}/lamp/resources/*.wav)
+file(GLOB committed RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/kinds/*/resources/*.bmp ${SOURCE_DIR}/kinds/*/resources/*.wav)
 list(SORT made)
 list(SORT committed)
 if(NOT made STREQUAL committed)

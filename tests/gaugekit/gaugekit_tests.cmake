@@ -49,7 +49,7 @@ gaugekit_fuzz_test(kit_file kit MAX_LEN 4096 SEEDS ${GAUGEKIT_TESTS_DIR}/kit/kit
 gaugekit_part_test(layout_test layout)
 
 # art/: a builder's own art, with a kit folder whose art leads out through links (a folder linked
-# to one beside the kit's, and a picture linked to a file there); the further kinds' pictures as
+# to one beside the kit's, and a picture linked to a file there); the other kinds' pictures as
 # gaugekit draws them, legends and labels set in its carried font; the manual's way of saving a
 # picture with ImageMagick; the bitmap reader under libFuzzer, on the delivered pictures and edge
 # cases of each form it takes or refuses, with room for a switch's picture of 256 colours (6398
@@ -57,7 +57,7 @@ gaugekit_part_test(layout_test layout)
 gaugekit_part_test(art_check_test art)
 set(GAUGEKIT_TEST_LINKS ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/links)
 file(MAKE_DIRECTORY ${GAUGEKIT_TEST_LINKS}/kit/a ${GAUGEKIT_TEST_LINKS}/outside)
-file(COPY ${CMAKE_SOURCE_DIR}/lamp/resources/lit.bmp DESTINATION ${GAUGEKIT_TEST_LINKS}/outside)
+file(COPY ${CMAKE_SOURCE_DIR}/kinds/lamp/resources/lit.bmp DESTINATION ${GAUGEKIT_TEST_LINKS}/outside)
 if(NOT IS_SYMLINK ${GAUGEKIT_TEST_LINKS}/kit/linked)
     file(CREATE_LINK ../outside ${GAUGEKIT_TEST_LINKS}/kit/linked SYMBOLIC)
 endif()
@@ -78,9 +78,9 @@ else()
 endif()
 
 gaugekit_fuzz_test(bitmap_reader art MAX_LEN 8192
-    SEEDS ${GAUGEKIT_TESTS_DIR}/art/bitmap_corpus ${CMAKE_SOURCE_DIR}/switch/resources/lever_up.bmp
-          ${CMAKE_SOURCE_DIR}/switch/resources/background.bmp ${CMAKE_SOURCE_DIR}/lamp/resources/lit.bmp
-          ${CMAKE_SOURCE_DIR}/lamp/resources/unlit.bmp)
+    SEEDS ${GAUGEKIT_TESTS_DIR}/art/bitmap_corpus ${CMAKE_SOURCE_DIR}/kinds/switch/resources/lever_up.bmp
+          ${CMAKE_SOURCE_DIR}/kinds/switch/resources/background.bmp ${CMAKE_SOURCE_DIR}/kinds/lamp/resources/lit.bmp
+          ${CMAKE_SOURCE_DIR}/kinds/lamp/resources/unlit.bmp)
 
 # platform/: the file layer.
 gaugekit_part_test(files_test platform)
@@ -121,7 +121,7 @@ target_include_directories(module_maker_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
 add_dependencies(module_maker_test kit_example test_kit_own_art)
 set_tests_properties(module_maker_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};${KIT_TEST_ENVIRONMENT}")
 
-# The kits of the further kinds through the compiler, whose modules module_maker_test stamps from
+# The kits of the other kinds through the compiler, whose modules module_maker_test stamps from
 # their lines: the cockpit kit, and the tests' kit of every kind and option, copied beside the
 # own-art fixture's folders (tests/kit/kit_tests.cmake), which its own-art lines name.
 set(KINDS_KIT_DIR ${CMAKE_CURRENT_BINARY_DIR}/gaugekit/kinds-kit)
@@ -145,8 +145,8 @@ execute_process(COMMAND ${PYTHON3} -B ${GAUGEKIT_TESTS_DIR}/module/long_click.py
                 COMMAND_ERROR_IS_FATAL ANY)
 file(COPY_FILE ${LONG_CLICK_DIR}/written.wav ${LONG_CLICK_DIR}/art/klick.wav ONLY_IF_DIFFERENT)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${GAUGEKIT_TESTS_DIR}/module/long_click.py)
-add_switch_module(NAME LONG_CLICK TARGET test_long_click STATE_NAME SWT00093 IMAGE_BASE 0x64400000
-                  OUTPUT_DIR ${LONG_CLICK_DIR} RESOURCE_DIRS ${LONG_CLICK_DIR}/art)
+add_kind_module(KIND switch NAME LONG_CLICK TARGET test_long_click STATE_NAME SWT00093 IMAGE_BASE 0x64400000
+                OUTPUT_DIR ${LONG_CLICK_DIR} RESOURCE_DIRS ${LONG_CLICK_DIR}/art)
 add_dependencies(module_maker_test test_long_click)
 set_property(TEST module_maker_test APPEND PROPERTY ENVIRONMENT "GAUGE_LONG_CLICK_DIR=Z:${LONG_CLICK_DIR}")
 
@@ -185,11 +185,6 @@ target_include_directories(kit_run_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_dependencies(kit_run_test gaugekit_windows)
 set_tests_properties(kit_run_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};GAUGEKIT_EXE=Z:${GAUGEKIT_WINDOWS}")
 
-# The PE library on the delivered modules, against what the loader and imagehlp make of them.
-add_gauge_test(pe_file_test ${GAUGEKIT_TESTS_DIR}/pe_file_test.cpp)
-target_link_libraries(pe_file_test PRIVATE pe_file)
-target_include_directories(pe_file_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-
 # The Windows zip: gaugekit.exe, the bench, the example kits and the guide, the files the build made.
 if(TARGET windows_package)
     add_test(NAME windows_package
@@ -205,17 +200,4 @@ if(TARGET gaugekit_native)
                                    ${CMAKE_CURRENT_BINARY_DIR}/work/make_kit)
     set_tests_properties(make_kit PROPERTIES TIMEOUT 120)
 endif()
-
-# The cockpit kit as gaugekit makes it, every module in one process: each light against its condition.
-add_gauge_test(cockpit_host_test ${GAUGEKIT_TESTS_DIR}/cockpit_host_test.cpp)
-target_include_directories(cockpit_host_test PRIVATE ${CMAKE_BINARY_DIR}/kits)
-add_dependencies(cockpit_host_test gaugekit_cockpit kit_cockpit)
-set_tests_properties(cockpit_host_test PROPERTIES
-    ENVIRONMENT "${TEST_ENVIRONMENT};GAUGE_COCKPIT_FOLDER=Z:${GAUGE_DIST_DIR}/kits/cockpit")
-
-# The module check's header part (frame/check/module_check.h, which the build runs on every module
-# through pe_tool): the delivered modules pass, and copies with one field changed are refused.
-add_gauge_test(module_check_test ${GAUGEKIT_TESTS_DIR}/module_check_test.cpp)
-target_link_libraries(module_check_test PRIVATE module_check)
-target_include_directories(module_check_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 

@@ -81,49 +81,17 @@ inline void PressAKeyIn(DWORD processId)
 // outside the ANSI code page; returns its exit code, with what it printed in `output`.
 inline DWORD RunGaugekit(const std::vector<std::string>& arguments, std::string* output, DWORD creation = 0)
 {
-    const char* found = getenv("GAUGEKIT_EXE");
-    const std::string program = found ? found : "";
-    if (program.empty()) ADD_FAILURE() << "GAUGEKIT_EXE is not set; run the tests through ctest";
-    std::wstring line = L"\"" + Wide(program) + L"\"";
+    std::wstring line = L"\"" + Wide(FromEnvironment("GAUGEKIT_EXE")) + L"\"";
     for (const std::string& argument : arguments) line += L" \"" + Wide(argument) + L"\"";
-    wchar_t folder[MAX_PATH] = {}, path[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, folder);
-    if (!GetTempFileNameW(folder, L"gk", 0, path)) {
-        ADD_FAILURE() << "GetTempFileNameW failed with " << GetLastError();
-        return STILL_ACTIVE;
+    // A console of its own that has a keyboard (Wine's, with a display) waits for a key: press one.
+    RunOptions options;
+    options.creation = creation;
+    options.timeoutMs = 60000;
+    if (creation & CREATE_NEW_CONSOLE) {
+        options.patienceMs = 10000;
+        options.stillRunning = PressAKeyIn;
     }
-    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
-    HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = file;
-    startup.hStdError = file;
-    PROCESS_INFORMATION process = {};
-    DWORD code = STILL_ACTIVE;
-    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, creation, nullptr, nullptr, &startup, &process)) {
-        ADD_FAILURE() << "cannot start " << program << ": error " << GetLastError();
-    } else {
-        // A console of its own that has a keyboard (Wine's, with a display) waits for a key: press one.
-        if ((creation & CREATE_NEW_CONSOLE) && WaitForSingleObject(process.hProcess, 10000) == WAIT_TIMEOUT)
-            PressAKeyIn(process.dwProcessId);
-        if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
-            ADD_FAILURE() << program << " did not end within 60 s";
-            TerminateProcess(process.hProcess, STILL_ACTIVE);
-        }
-        GetExitCodeProcess(process.hProcess, &code);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    output->clear();
-    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) output->append(buffer, got);
-    CloseHandle(file);
-    return code;
+    return RunCapturing(line, *output, options);
 }
 
 // Each case works in a scratch folder of its own, gone after it.

@@ -1,4 +1,4 @@
-// kind_host_test.cpp - the stand-in host on a module of each of the kit's further kinds: the icons
+// kind_host_test.cpp - the stand-in host on a module of each of the kit's kinds: the icons
 // of the background's next-element list and the click areas it finds, and a click at points of
 // each area (both halves of a three-position lever, both sides of a selector's knob, a button's
 // face, the edges just outside them) with the value of every icon after it; and an annunciator

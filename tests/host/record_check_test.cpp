@@ -22,16 +22,6 @@ TEST(RecordCheckTest, TheDeliveredModulesAndTheFixturePass)
     }
 }
 
-// "+0x2040", as the messages give an address inside the module.
-std::string Offset(const GaugeHost& host, const void* address)
-{
-    char text[16];
-    snprintf(
-        text, sizeof text, "+0x%X",
-        static_cast<unsigned>(static_cast<const uint8_t*>(address) - reinterpret_cast<const uint8_t*>(host.Module())));
-    return text;
-}
-
 // The last bytes of the section an address lies in.
 const uint8_t* SectionEnd(const GaugeHost& host, const void* address)
 {

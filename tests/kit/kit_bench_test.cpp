@@ -20,36 +20,16 @@ namespace {
 constexpr char kPictureClicks[] = "BATTERY LANDING";
 constexpr int kPictureScale = 2;
 
-// What the host draws at each pixel of the panel for the gauges standing at `values`: each gauge's
-// background, then its icon picture for its value, index 0 left undrawn, over the window's background.
-Canvas Composed(const std::vector<int>& values, int width, int height, int scale)
-{
-    Canvas panel = KitPlate("example", width, height, scale);
-    for (size_t i = 0; i < std::size(kExampleKit); ++i) {
-        const KitModule& m = kExampleKit[i];
-        SCOPED_TRACE(m.gauge);
-        ComposeGauge(panel, KitModulePath(m), {static_cast<double>(values[i])}, m.x, m.y, scale);
-    }
-    return panel;
-}
-
-// The values after clicking the switches named, each once, from all down.
-std::vector<int> ValuesAfter(const std::set<std::string>& clicked)
+// The values after clicking the switches named, each once, from all down: each gauge's one icon's.
+std::vector<std::vector<int>> ValuesAfter(const std::set<std::string>& clicked)
 {
     std::map<std::string, int> positions;
     for (const KitModule& m : kExampleKit)
-        if (m.kind == GaugeKind::Switch) positions[m.stateName] = clicked.count(m.gauge) ? 1 : 0;
-    std::vector<int> values;
-    for (const KitModule& m : kExampleKit) values.push_back(positions.count(m.stateName) ? positions[m.stateName] : 0);
+        if (m.kind == ModuleKind::Switch) positions[m.stateName] = clicked.count(m.gauge) ? 1 : 0;
+    std::vector<std::vector<int>> values;
+    for (const KitModule& m : kExampleKit)
+        values.push_back({positions.count(m.stateName) ? positions[m.stateName] : 0});
     return values;
-}
-
-std::string StatusLine(const std::vector<int>& values)
-{
-    std::string line;
-    for (size_t i = 0; i < values.size(); ++i)
-        line += std::string(i ? "   " : "") + kExampleKit[i].gauge + " " + std::to_string(values[i]);
-    return line + "\r\n";
 }
 
 struct RenderCase {
@@ -77,15 +57,15 @@ TEST_P(KitRenderTest, EveryPixelIsTheModulesOwnBitmapsOrThePanel)
     Canvas frame;
     std::string status;
     ASSERT_NO_FATAL_FAILURE(RenderKit("example", c.clicks, c.scale, frame, status));
-    const std::vector<int> values = ValuesAfter(c.on);
-    EXPECT_EQ(status, StatusLine(values));
-    EXPECT_EQ(PixelsDiffering(frame, Composed(values, frame.Width(), frame.Height(), c.scale), c.name), 0);
+    const std::vector<std::vector<int>> values = ValuesAfter(c.on);
+    EXPECT_EQ(status, StatusLine(kExampleKit, values));
+    EXPECT_EQ(PixelsDiffering(frame, Composed(kExampleKit, values, frame.Width(), frame.Height(), c.scale), c.name), 0);
 
     // The panel ends a margin past the right-most and the lowest gauge.
     int right = 0, bottom = 0;
     for (const KitModule& m : kExampleKit) {
-        right = std::max(right, m.x + (m.kind == GaugeKind::Switch ? 53 : 29));
-        bottom = std::max(bottom, m.y + (m.kind == GaugeKind::Switch ? 95 : 29));
+        right = std::max(right, m.x + (m.kind == ModuleKind::Switch ? 53 : 29));
+        bottom = std::max(bottom, m.y + (m.kind == ModuleKind::Switch ? 95 : 29));
     }
     EXPECT_EQ(frame.Width(), (right + kPanelMargin) * c.scale);
     EXPECT_EQ(frame.Height(), (bottom + kPanelMargin) * c.scale);
@@ -102,15 +82,16 @@ TEST(KitRenderTest, EachLampShowsItsOwnColour)
     Canvas frame;
     std::string status;
     ASSERT_NO_FATAL_FAILURE(RenderKit("example", "BATTERY PITOT_HEAT LANDING", 1, frame, status));
-    const std::vector<int> values = ValuesAfter({"BATTERY", "PITOT_HEAT", "LANDING"});
+    const std::vector<std::vector<int>> values = ValuesAfter({"BATTERY", "PITOT_HEAT", "LANDING"});
     int lit = 0;
     for (size_t i = 0; i < std::size(kExampleKit); ++i) {
         const KitModule& m = kExampleKit[i];
-        if (m.kind != GaugeKind::Lamp) continue;
+        if (m.kind != ModuleKind::Lamp) continue;
         const Rgba c = frame.At(m.x + 13, m.y + 14);
-        lit += values[i];
-        EXPECT_TRUE(values[i] ? LooksLit(m.colour, c.r, c.g, c.b) : LooksUnlit(m.colour, c.r, c.g, c.b))
-            << m.gauge << " (" << m.colour << (values[i] ? ", lit" : ", unlit") << ") shows " << int(c.r) << ","
+        const int value = values[i][0];
+        lit += value;
+        EXPECT_TRUE(value ? LooksLit(m.colour, c.r, c.g, c.b) : LooksUnlit(m.colour, c.r, c.g, c.b))
+            << m.gauge << " (" << m.colour << (value ? ", lit" : ", unlit") << ") shows " << int(c.r) << ","
             << int(c.g) << "," << int(c.b);
     }
     EXPECT_EQ(lit, 4) << "the example kit's lamps that follow its switches";

@@ -42,8 +42,8 @@ std::map<std::string, int> WordsAfter(const std::string& clicks)
         int x = -1, y = -1;
         if (at != std::string::npos) sscanf(click.c_str() + at + 1, "%d,%d", &x, &y);
         bool back = false;
-        if (m.kind == GaugeKind::Switch3) back = at != std::string::npos && y > 45;
-        if (m.kind == GaugeKind::Selector) back = at == std::string::npos || x < 48;
+        if (m.kind == ModuleKind::Switch3) back = at != std::string::npos && y > 45;
+        if (m.kind == ModuleKind::Selector) back = at == std::string::npos || x < 48;
         int& word = words[m.gauge];
         word = back ? Back(m, word) : Forward(m, word);
     }
@@ -69,9 +69,9 @@ std::vector<std::vector<int>> IconValues(std::map<std::string, int> w)
     for (const KitModule& m : kCockpitKit) {
         const KindShape shape = ShapeOf(m);
         std::vector<int> icons;
-        if (m.kind == GaugeKind::Switch || m.kind == GaugeKind::SwitchStart) {
+        if (m.kind == ModuleKind::Switch || m.kind == ModuleKind::SwitchStart) {
             icons = {w[m.gauge]};
-        } else if (m.kind == GaugeKind::Button) {
+        } else if (m.kind == ModuleKind::Button) {
             icons = {w[m.gauge], lit(w[m.gauge] == 1)};
         } else if (shape.positions) {
             for (int k = 0; k < shape.positions; ++k) icons.push_back(w[m.gauge] == k ? 1 : 0);
@@ -83,28 +83,11 @@ std::vector<std::vector<int>> IconValues(std::map<std::string, int> w)
     return all;
 }
 
-std::string StatusLine(const std::vector<std::vector<int>>& values)
+// Each gauge's icon values, one for each icon its kind's records show.
+void ExpectAValueForEachIcon(const std::vector<std::vector<int>>& values)
 {
-    std::string line;
-    for (size_t i = 0; i < values.size(); ++i) {
-        line += std::string(i ? "   " : "") + kCockpitKit[i].gauge + " ";
-        for (size_t k = 0; k < values[i].size(); ++k) line += (k ? "," : "") + std::to_string(values[i][k]);
-    }
-    return line + "\r\n";
-}
-
-// What the host draws at each pixel: each gauge's background, then each of its icons' picture for
-// its value, in list order, index 0 left undrawn, over the window's background.
-Canvas Composed(const std::vector<std::vector<int>>& values, int width, int height, int scale)
-{
-    Canvas panel = KitPlate("cockpit", width, height, scale);
-    for (size_t i = 0; i < std::size(kCockpitKit); ++i) {
-        const KitModule& m = kCockpitKit[i];
-        SCOPED_TRACE(m.gauge);
-        EXPECT_EQ(values[i].size(), ShapeOf(m).icons.size()) << "a value for each icon";
-        ComposeGauge(panel, KitModulePath(m), std::vector<double>(values[i].begin(), values[i].end()), m.x, m.y, scale);
-    }
-    return panel;
+    for (size_t i = 0; i < std::size(kCockpitKit); ++i)
+        EXPECT_EQ(values[i].size(), ShapeOf(kCockpitKit[i]).icons.size()) << kCockpitKit[i].gauge;
 }
 
 struct RenderCase {
@@ -135,8 +118,9 @@ TEST_P(CockpitRenderTest, EveryPixelIsTheModulesOwnBitmapsForTheValuesTheLinesCa
     std::string status;
     ASSERT_NO_FATAL_FAILURE(RenderKit("cockpit", c.clicks, c.scale, frame, status));
     const std::vector<std::vector<int>> values = IconValues(WordsAfter(c.clicks));
-    EXPECT_EQ(status, StatusLine(values));
-    EXPECT_EQ(PixelsDiffering(frame, Composed(values, frame.Width(), frame.Height(), c.scale), c.name), 0);
+    ExpectAValueForEachIcon(values);
+    EXPECT_EQ(status, StatusLine(kCockpitKit, values));
+    EXPECT_EQ(PixelsDiffering(frame, Composed(kCockpitKit, values, frame.Width(), frame.Height(), c.scale), c.name), 0);
 
     int right = 0, bottom = 0;
     for (const KitModule& m : kCockpitKit) {
@@ -172,8 +156,10 @@ TEST_P(CockpitPictureTest, IsWhatTheBenchDrawsNowAndTheModulesOwnBitmaps)
     std::string status;
     ASSERT_NO_FATAL_FAILURE(RenderKit("cockpit", GetParam().clicks, 2, frame, status));
     const std::vector<std::vector<int>> values = IconValues(WordsAfter(GetParam().clicks));
-    EXPECT_EQ(status, StatusLine(values));
-    EXPECT_EQ(PixelsDiffering(frame, Composed(values, frame.Width(), frame.Height(), 2), GetParam().file), 0);
+    ExpectAValueForEachIcon(values);
+    EXPECT_EQ(status, StatusLine(kCockpitKit, values));
+    EXPECT_EQ(PixelsDiffering(frame, Composed(kCockpitKit, values, frame.Width(), frame.Height(), 2), GetParam().file),
+              0);
     ASSERT_TRUE(ReadPng(SourcePath(GetParam().file), committed)) << "cannot read " << GetParam().file;
     EXPECT_EQ(PixelsDiffering(frame, committed, std::string(GetParam().file) + " (run make docs)"), 0);
 }

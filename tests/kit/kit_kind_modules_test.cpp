@@ -30,7 +30,7 @@ std::set<std::string> ImportsOf(const KitModule& module)
     if (shape.positions) imports = SwitchImports();
     if (shape.lit) {
         imports.insert(LampImports().begin(), LampImports().end());
-        if (module.kind != GaugeKind::Lamp) imports.insert(kClock);
+        if (module.kind != ModuleKind::Lamp) imports.insert(kClock);
     }
     return imports;
 }
@@ -163,7 +163,7 @@ TEST_P(KitKindModuleTest, CarriesEveryBitmapItsRecordsReachAndTheClickOfAControl
 }
 
 // Each picture: uncompressed 8-bit at the gauge's size, black at index 0 and at no other index it
-// uses; the first picture of a further icon and a three-position switch's background wholly index 0.
+// uses; the first picture of an icon past the first and a three-position switch's background wholly index 0.
 TEST_P(KitKindModuleTest, EveryBitmapIsInTheModulesFormAtTheGaugesSize)
 {
     std::vector<std::pair<uint32_t, bool>> bitmaps = {{255, shape.blankBackground}};

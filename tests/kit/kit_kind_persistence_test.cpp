@@ -37,7 +37,7 @@ std::vector<StoredCase> Cases()
         const KindShape shape = ShapeOf(*m);
         std::vector<std::optional<int32_t>> stored = {std::nullopt, -1, shape.positions + 1};
         for (int p = 0; p < shape.positions; ++p) stored.push_back(p);
-        const bool twoAreas = m->kind == GaugeKind::Switch3 || m->kind == GaugeKind::Selector;
+        const bool twoAreas = m->kind == ModuleKind::Switch3 || m->kind == ModuleKind::Selector;
         for (const auto& s : stored) {
             cases.push_back({m, s, false});
             if (twoAreas) cases.push_back({m, s, true});
@@ -51,8 +51,8 @@ std::vector<StoredCase> Cases()
 std::vector<double> Shown(const KitModule& m, int word)
 {
     const KindShape shape = ShapeOf(m);
-    if (m.kind == GaugeKind::Switch || m.kind == GaugeKind::SwitchStart) return {double(word)};
-    if (m.kind == GaugeKind::Button) return {Clamped(word, 2) == 1 ? 1.0 : 0.0};
+    if (m.kind == ModuleKind::Switch || m.kind == ModuleKind::SwitchStart) return {double(word)};
+    if (m.kind == ModuleKind::Button) return {Clamped(word, 2) == 1 ? 1.0 : 0.0};
     std::vector<double> shown;
     for (int k = 0; k < shape.positions; ++k) shown.push_back(Clamped(word, shape.positions) == k ? 1.0 : 0.0);
     return shown;

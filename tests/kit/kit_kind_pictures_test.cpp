@@ -1,6 +1,6 @@
-// kit_kind_pictures_test.cpp - the README's pictures of the further kinds in docs/kinds/ are what the
+// kit_kind_pictures_test.cpp - the kits' manual's pictures of the other kinds in docs/kinds/ are what the
 // renderer draws from the cockpit kit's modules as made now, and each state's picture differs from
-// the kind's others, so the README never shows stale artwork nor two states alike.
+// the kind's others, so the manual never shows stale artwork nor two states alike.
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -70,22 +70,22 @@ TEST(KindPicturesTest, EachStateOfAGaugeLooksUnlikeItsOthers)
     }
 }
 
-// The README shows every state of every kind, and every picture it shows is in docs/.
-TEST(KindPicturesTest, TheReadmeShowsEachOneAndNothingThatIsNotThere)
+// The kits' manual, where the kinds' table stands, shows every state of every kind, and every
+// picture it shows is in docs/.
+TEST(KindPicturesTest, TheManualShowsEachOneAndNothingThatIsNotThere)
 {
-    std::ifstream file(SourcePath("README.md"));
+    std::ifstream file(SourcePath("docs/kits.md"));
     std::stringstream text;
     text << file.rdbuf();
-    const std::string readme = text.str();
-    ASSERT_FALSE(readme.empty()) << "cannot read README.md";
+    const std::string manual = text.str();
+    ASSERT_FALSE(manual.empty()) << "cannot read docs/kits.md";
     for (const KindPicture& picture : kKindPictures)
-        EXPECT_NE(readme.find(std::string("](docs/") + picture.file + ")"), std::string::npos)
-            << "README.md does not show docs/" << picture.file;
-    for (size_t at = readme.find("](docs/"); at != std::string::npos; at = readme.find("](docs/", at + 1)) {
-        const std::string path = readme.substr(at + 2, readme.find(')', at) - at - 2);
-        if (path.size() < 4 || path.substr(path.size() - 4) != ".png") continue;
+        EXPECT_NE(manual.find(std::string("](") + picture.file + ")"), std::string::npos)
+            << "docs/kits.md does not show docs/" << picture.file;
+    for (size_t at = manual.find("](kinds/"); at != std::string::npos; at = manual.find("](kinds/", at + 1)) {
+        const std::string path = "docs/" + manual.substr(at + 2, manual.find(')', at) - at - 2);
         EXPECT_NE(GetFileAttributesA(SourcePath(path).c_str()), INVALID_FILE_ATTRIBUTES)
-            << "README.md shows " << path << ", which is not there";
+            << "docs/kits.md shows " << path << ", which is not there";
     }
 }
 

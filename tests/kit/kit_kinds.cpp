@@ -1,4 +1,4 @@
-// kit_kinds.cpp - the shapes of the kits' modules of the further kinds, from each kind's records
+// kit_kinds.cpp - the shapes of the kits' modules of the other kinds, from each kind's records
 // (kind_shapes.h) and the facts of each kit line that its kind alone does not give.
 #include "kit_kinds.h"
 
@@ -62,21 +62,21 @@ KindShape ShapeOf(const KitModule& module)
     const LineFacts facts = FactsOf(module);
     const RecordShape records = RecordShapeOf(module.kind, facts.positions);
     switch (module.kind) {
-    case GaugeKind::Switch:
-    case GaugeKind::SwitchStart:
+    case ModuleKind::Switch:
+    case ModuleKind::SwitchStart:
         return {records, 53, 95, 2, facts.start, {25, 45}, {25, 45}, false};
-    case GaugeKind::Switch3:
+    case ModuleKind::Switch3:
         return {records, 53, 95, 3, facts.start, {25, 20}, {25, 70}, false};
-    case GaugeKind::Selector:
+    case ModuleKind::Selector:
         if (facts.positions < 2) ADD_FAILURE() << module.kit << " " << module.gauge << ": how many labels?";
         return {records, 96, 96, facts.positions, facts.start, {75, 48}, {20, 48}, false};
-    case GaugeKind::Button:
+    case ModuleKind::Button:
         return {records, 48, 48, 2, facts.start, {24, 24}, {24, 24}, true};
-    case GaugeKind::Annunciator:
+    case ModuleKind::Annunciator:
         if (!facts.width) ADD_FAILURE() << module.kit << " " << module.gauge << ": what size?";
         return {records, facts.width, facts.height, 0, 0, {}, {}, true};
-    case GaugeKind::Lamp:
-    case GaugeKind::Light:
+    case ModuleKind::Lamp:
+    case ModuleKind::LampWhen:
         return {records, 29, 29, 0, 0, {}, {}, true};
     }
     ADD_FAILURE() << module.gauge << " is of no kind this file knows";
@@ -91,10 +91,10 @@ int Forward(const KitModule& module, int word)
 {
     const KindShape shape = ShapeOf(module);
     switch (module.kind) {
-    case GaugeKind::Switch:
-    case GaugeKind::SwitchStart:
+    case ModuleKind::Switch:
+    case ModuleKind::SwitchStart:
         return word == 0 ? 1 : 0;  // the delivered switch's rule: every word but 0 goes down
-    case GaugeKind::Button:
+    case ModuleKind::Button:
         return Clamped(word, 2) ? 0 : 1;
     default: {
         // At the last position a click changes nothing, not even a word past the positions.
@@ -106,7 +106,7 @@ int Forward(const KitModule& module, int word)
 
 int Back(const KitModule& module, int word)
 {
-    if (module.kind == GaugeKind::Switch3 || module.kind == GaugeKind::Selector) {
+    if (module.kind == ModuleKind::Switch3 || module.kind == ModuleKind::Selector) {
         const int shown = Clamped(word, ShapeOf(module).positions);
         return shown == 0 ? word : shown - 1;
     }

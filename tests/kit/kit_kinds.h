@@ -1,4 +1,4 @@
-// kit_kinds.h - what each module of the kits of the further kinds must be, by its kind: its size,
+// kit_kinds.h - what each module of the kits of the other kinds must be, by its kind: its size,
 // the icons of its background's list and its mouse areas, and for a control its positions, where
 // it starts with nothing stored and where a user clicks to move it on or back. For the tests that
 // load the cockpit kit (kits/cockpit.kit) and the tests' kit of every kind and option.

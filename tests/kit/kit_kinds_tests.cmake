@@ -1,4 +1,4 @@
-# The kits of the further kinds under Wine: every module of the cockpit kit (as gaugekit makes it
+# The kits of the other kinds under Wine: every module of the cockpit kit (as gaugekit makes it
 # into the distribution folder) and of the tests' kit of every kind and option (as the compiler
 # builds it, which module_maker_test finds byte for byte what gaugekit stamps): their records,
 # images and resources, their controls' stored positions, the cockpit kit on the bench, and the
@@ -10,11 +10,25 @@ set(KIND_KIT_ENVIRONMENT "GAUGE_KIT_FOLDER_cockpit=Z:${GAUGE_DIST_DIR}/kits/cock
 # environment, where every click plays into ALSA's null device.
 add_gauge_test(kit_kind_modules_test ${KIT_TESTS_DIR}/kit_kind_modules_test.cpp
                ${KIT_TESTS_DIR}/kit_kind_persistence_test.cpp ${KIT_TESTS_DIR}/kit_cockpit_bench_test.cpp
-               ${KIT_TESTS_DIR}/kit_kind_pictures_test.cpp ${KIT_TESTS_DIR}/kit_modules.cpp ${KIT_TESTS_DIR}/kit_kinds.cpp
-               ${CMAKE_CURRENT_SOURCE_DIR}/modules/resources/resource_reading.cpp)
+               ${KIT_TESTS_DIR}/kit_kind_pictures_test.cpp ${KIT_TESTS_DIR}/kit_modules.cpp ${KIT_TESTS_DIR}/kit_kinds.cpp)
 target_include_directories(kit_kind_modules_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${KIT_TESTS_DIR}
-                           ${CMAKE_BINARY_DIR}/kits ${CMAKE_CURRENT_SOURCE_DIR}/modules/resources)
+                           ${CMAKE_BINARY_DIR}/kits)
 target_link_libraries(kit_kind_modules_test PRIVATE version panel_bench doc_pictures)
 add_dependencies(kit_kind_modules_test panelbench gaugekit_cockpit test_kit_kinds)
 set_tests_properties(kit_kind_modules_test PROPERTIES
     ENVIRONMENT "${BENCH_ENVIRONMENT};${KIT_TEST_ENVIRONMENT};${KIND_KIT_ENVIRONMENT}")
+
+# The pictures of the modules gaugekit makes of the cockpit kit: no two icons alike.
+add_gauge_test(kit_kinds_test ${KIT_TESTS_DIR}/kit_kinds_test.cpp)
+add_dependencies(kit_kinds_test gaugekit_cockpit)
+
+# All the modules of that kit side by side in one process, moved by clicks.
+add_gauge_test(cockpit_lights_test ${KIT_TESTS_DIR}/cockpit_lights_test.cpp)
+add_dependencies(cockpit_lights_test gaugekit_cockpit)
+
+# The cockpit kit as gaugekit makes it, every module in one process: each light against its condition.
+add_gauge_test(cockpit_host_test ${KIT_TESTS_DIR}/cockpit_host_test.cpp)
+target_include_directories(cockpit_host_test PRIVATE ${CMAKE_BINARY_DIR}/kits)
+add_dependencies(cockpit_host_test gaugekit_cockpit kit_cockpit)
+set_tests_properties(cockpit_host_test PROPERTIES
+    ENVIRONMENT "${TEST_ENVIRONMENT};GAUGE_COCKPIT_FOLDER=Z:${GAUGE_DIST_DIR}/kits/cockpit")

@@ -7,8 +7,5 @@
 
 std::string KitFolder(const std::string& kit)
 {
-    const std::string variable = "GAUGE_KIT_FOLDER_" + kit;
-    const char* folder = getenv(variable.c_str());
-    if (!folder) ADD_FAILURE() << variable << " is not set; run the tests through ctest";
-    return folder ? folder : "";
+    return FromEnvironment("GAUGE_KIT_FOLDER_" + kit);
 }

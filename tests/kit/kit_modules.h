@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "modules_under_test.h"  // GaugeKind
+#include "modules_under_test.h"  // ModuleKind
 
 struct KitModule {
     const char* kit;
-    GaugeKind kind;
+    ModuleKind kind;
     const char* gauge;
     const char* stateName;  // a lamp's is the one it follows
     const char* colour;     // a lamp's; "" for a switch
@@ -21,14 +21,14 @@ struct KitModule {
 };
 
 #define GAUGE_KIT_MODULE(kit, kind, gauge, state, colour, base, x, y, art)                                             \
-    {kit, GaugeKind::kind, gauge, state, colour, base, x, y, art},
+    {kit, ModuleKind::kind, gauge, state, colour, base, x, y, art},
 inline constexpr KitModule kExampleKit[] = {
 #include "kit_example/kit_modules.inc"
 };
 inline constexpr KitModule kOwnArtKit[] = {
 #include "test_kit_own_art/kit_modules.inc"
 };
-// The kit of every further kind, and the tests' own kit of every kind and option.
+// The kit of every kind, and the tests' own kit of every kind and option.
 inline constexpr KitModule kCockpitKit[] = {
 #include "kit_cockpit/kit_modules.inc"
 };

@@ -17,18 +17,10 @@
 
 namespace {
 
-std::string FromEnvironment(const char* name)
-{
-    const char* value = getenv(name);
-    if (!value) ADD_FAILURE() << name << " is not set; run the tests through ctest";
-    return value ? value : "";
-}
-
 std::vector<uint8_t> FileBytes(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    EXPECT_TRUE(file) << "cannot read " << path;
-    return {std::istreambuf_iterator<char>(file), {}};
+    const std::string bytes = ReadAll(path);
+    return {bytes.begin(), bytes.end()};
 }
 
 const KitModule& Module(const std::string& gauge)
@@ -76,7 +68,7 @@ TEST_P(OwnPictureTest, TheModuleCarriesThePictureTheKitMadeOrTheDeliveredOne)
     // A bitmap resource is its file without the 14-byte file header.
     const std::string file =
         c.from == From::Delivered
-            ? SourcePath(std::string(m.kind == GaugeKind::Switch ? "switch" : "lamp") + "/resources/" + c.file)
+            ? SourcePath(std::string("kinds/") + RowOf(m.kind).folder + "/resources/" + c.file)
             : FromEnvironment("GAUGE_KIT_ART_own_art") + "/" + c.gauge + "/" + c.file;
     std::vector<uint8_t> expected = FileBytes(file);
     ASSERT_GT(expected.size(), 14u);

@@ -47,7 +47,7 @@ std::vector<const KitModule*> Switches()
 {
     std::vector<const KitModule*> switches;
     for (const KitModule& m : kExampleKit)
-        if (m.kind == GaugeKind::Switch) switches.push_back(&m);
+        if (m.kind == ModuleKind::Switch) switches.push_back(&m);
     return switches;
 }
 

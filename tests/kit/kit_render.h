@@ -6,11 +6,14 @@
 
 #include <windows.h>
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "bench_test_support.h"
 #include "bitmap_file_reader.h"
 #include "canvas.h"
+#include "composed_gauge.h"
 #include "kit_modules.h"
 #include "panel_driver.h"
 #include "png_file.h"
@@ -52,4 +55,31 @@ inline Canvas KitPlate(const std::string& kit, int width, int height, int scale)
             plate.At(x, y) = background.At(x / scale, y / scale);
     }
     return plate;
+}
+
+// The status line the bench prints for a kit's gauges at `values`, each gauge's icon values in
+// list order: "BATTERY 1   LANDING 0,1 ...".
+inline std::string StatusLine(std::span<const KitModule> kit, const std::vector<std::vector<int>>& values)
+{
+    std::string line;
+    for (size_t i = 0; i < values.size() && i < kit.size(); ++i) {
+        line += std::string(i ? "   " : "") + kit[i].gauge + " ";
+        for (size_t k = 0; k < values[i].size(); ++k) line += (k ? "," : "") + std::to_string(values[i][k]);
+    }
+    return line + "\r\n";
+}
+
+// What the host draws at each pixel of a kit's panel for its gauges at `values`: each gauge's
+// background, then each of its icons' picture for its value, in list order, index 0 left undrawn,
+// over the window's background.
+inline Canvas Composed(std::span<const KitModule> kit, const std::vector<std::vector<int>>& values, int width,
+                       int height, int scale)
+{
+    Canvas panel = kit.empty() ? Canvas(width, height, kPanelColour) : KitPlate(kit[0].kit, width, height, scale);
+    for (size_t i = 0; i < kit.size() && i < values.size(); ++i) {
+        const KitModule& m = kit[i];
+        SCOPED_TRACE(m.gauge);
+        ComposeGauge(panel, KitModulePath(m), std::vector<double>(values[i].begin(), values[i].end()), m.x, m.y, scale);
+    }
+    return panel;
 }

@@ -13,9 +13,9 @@ add_gauge_kit(${CMAKE_SOURCE_DIR}/kits/example.kit OUTPUT_DIR ${CMAKE_BINARY_DIR
 set(OWN_ART_FIXTURE ${KIT_TESTS_BINARY_DIR}/own-art)
 gauge_configure_program(own_art_fixture own_art_fixture)
 execute_process(COMMAND ${own_art_fixture} ${CMAKE_SOURCE_DIR} ${OWN_ART_FIXTURE} COMMAND_ERROR_IS_FATAL ANY)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/switch/resources/lever_down.bmp
-    ${CMAKE_SOURCE_DIR}/switch/resources/lever_up.bmp ${CMAKE_SOURCE_DIR}/lamp/resources/lit.bmp
-    ${CMAKE_SOURCE_DIR}/lamp/resources/background.bmp)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/kinds/switch/resources/lever_down.bmp
+    ${CMAKE_SOURCE_DIR}/kinds/switch/resources/lever_up.bmp ${CMAKE_SOURCE_DIR}/kinds/lamp/resources/lit.bmp
+    ${CMAKE_SOURCE_DIR}/kinds/lamp/resources/background.bmp)
 # gaugekit makes it (the modules the tests run), and the compiler (the proof they are checked against).
 set(OWN_ART_DIR ${KIT_TESTS_BINARY_DIR}/own-art-kit)
 set(OWN_ART_COMPILED_DIR ${KIT_TESTS_BINARY_DIR}/own-art-compiled)
@@ -40,7 +40,7 @@ set_tests_properties(${GAUGE_TESTS_kit_panel_test} PROPERTIES ENVIRONMENT "${TES
 # The bench's and the click's tests play into ALSA's null device.
 add_dependencies(kit_bench_test panelbench)
 target_link_libraries(kit_bench_test PRIVATE panel_bench)
-target_link_libraries(kit_own_art_test PRIVATE switch_sound wave_reader_objects dsound)
+target_link_libraries(kit_own_art_test PRIVATE control_click_sound wave_reader_objects dsound)
 foreach(test kit_bench_test kit_own_art_test)
     set_tests_properties(${GAUGE_TESTS_${test}} PROPERTIES ENVIRONMENT "${BENCH_ENVIRONMENT};${KIT_TEST_ENVIRONMENT}")
 endforeach()

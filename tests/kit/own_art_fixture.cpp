@@ -210,8 +210,8 @@ int main(int argc, char** argv)
 {
     if (argc != 3) Fail("usage: own_art_fixture SOURCE_DIR OUT_DIR");
     const std::filesystem::path source = argv[1], out = argv[2];
-    const auto switchPicture = [&](const char* name) { return Delivered(source / "switch/resources" / name, 53, 95); };
-    const auto lampPicture = [&](const char* name) { return Delivered(source / "lamp/resources" / name, 29, 29); };
+    const auto switchPicture = [&](const char* name) { return Delivered(source / "kinds/switch/resources" / name, 53, 95); };
+    const auto lampPicture = [&](const char* name) { return Delivered(source / "kinds/lamp/resources" / name, 29, 29); };
     const std::pair<const char*, std::string> files[] = {
         {"own_art.kit", kKit},
         {"switch_art/lever_down.bmp", Painted(switchPicture("lever_down.bmp"), Orange)},

@@ -41,36 +41,36 @@ constexpr AreaShape Click(int32_t x, int32_t y, int32_t width, int32_t height)
 
 }  // namespace
 
-RecordShape RecordShapeOf(GaugeKind kind, int positions)
+RecordShape RecordShapeOf(ModuleKind kind, int positions)
 {
     const std::vector<AreaShape> lampAreas = {kOpen, kClose, kEnd};
     switch (kind) {
-    case GaugeKind::Switch:
-    case GaugeKind::SwitchStart:
+    case ModuleKind::Switch:
+    case ModuleKind::SwitchStart:
         return {0x40000000,
                 true,
                 {Control(4096, false)},
                 {kOpen, Enclosing(1, 1, 50, 90), Click(0, 0, 50, 90), kClose, kClose, kEnd}};
-    case GaugeKind::Switch3:
+    case ModuleKind::Switch3:
         return {0x40000000,
                 true,
                 Positions(3),
                 {kOpen, Enclosing(1, 1, 50, 90), Click(0, 0, 50, 45), Click(0, 45, 50, 45), kClose, kClose, kEnd}};
-    case GaugeKind::Selector:
+    case ModuleKind::Selector:
         if (positions < 2 || positions > 8) ADD_FAILURE() << "a selector of " << positions << " labels";
         return {0x40000000,
                 false,
                 Positions(positions),
                 {kOpen, Enclosing(1, 1, 94, 94), Click(0, 0, 47, 94), Click(47, 0, 47, 94), kClose, kClose, kEnd}};
-    case GaugeKind::Button:
+    case ModuleKind::Button:
         return {0x40000000,
                 false,
                 {Control(4096), Light(4112)},
                 {kOpen, Enclosing(1, 1, 46, 46), Click(0, 0, 46, 46), kClose, kClose, kEnd}};
-    case GaugeKind::Annunciator:
+    case ModuleKind::Annunciator:
         return {1, false, {Light(4096)}, lampAreas};
-    case GaugeKind::Lamp:
-    case GaugeKind::Light:
+    case ModuleKind::Lamp:
+    case ModuleKind::LampWhen:
         return {1, false, {Light(4096, false)}, lampAreas};
     }
     ADD_FAILURE() << "a kind this file does not know: " << static_cast<int>(kind);

@@ -12,7 +12,7 @@
 
 #include "gauge_host.h"
 #include "gauge_records.h"
-#include "modules_under_test.h"  // GaugeKind
+#include "modules_under_test.h"  // ModuleKind
 
 struct IconShape {
     uint32_t firstBitmap;  // its second picture is three further on
@@ -37,7 +37,7 @@ struct RecordShape {
 };
 
 // The records of a module of `kind`; `positions` is a selector's number of labels.
-RecordShape RecordShapeOf(GaugeKind kind, int positions = 0);
+RecordShape RecordShapeOf(ModuleKind kind, int positions = 0);
 
 // The header of the first gauge the Linkage export of a loaded module names; null, with a failure on
 // record, where there is no such export or the header does not lie whole in the image.

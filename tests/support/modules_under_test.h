@@ -2,7 +2,7 @@
 // the delivered pair, with this build folder's state names, then each module of the example kit, as
 // gaugekit-plan lists them in its kit_modules.inc. A test written for the delivered pair runs on
 // every module of the same kind; one that holds for any module runs on the cockpit kit's too, of
-// every further kind (whose own tests are tests/kit/kit_kind_*).
+// every kind (whose own tests are tests/kit/kit_kind_*).
 #pragma once
 
 #include <stddef.h>
@@ -11,24 +11,22 @@
 #include <vector>
 
 #include "build_settings.h"
+#include "module_kinds.h"  // ModuleKind, the table of kinds
 #include "test_support.h"  // TestName
-
-// The delivered pair's two kinds, then the kit's further ones, by the names of their templates.
-enum class GaugeKind { Switch, Lamp, SwitchStart, Switch3, Selector, Button, Annunciator, Light };
 
 struct ModuleUnderTest {
     const char* gauge;  // its gauge name, file name without ".gau" and ProductName
     const char* file;   // its file below the distribution folder, without ".gau", for ModulePath
-    GaugeKind kind;
+    ModuleKind kind;
     const char* stateName;  // the block a switch publishes, or a lamp follows
     const char* colour;     // a lamp's colour; "" for a switch
 };
 
 #define GAUGE_KIT_MODULE(kit, kind, gauge, state, colour, base, x, y, art)                                             \
-    {gauge, "kits/" kit "/" gauge, GaugeKind::kind, state, colour},
+    {gauge, "kits/" kit "/" gauge, ModuleKind::kind, state, colour},
 inline constexpr ModuleUnderTest kModulesUnderTest[] = {
-    {"TAVR_TOGGLE", "TAVR_TOGGLE", GaugeKind::Switch, kToggleStateName, ""},
-    {"TAVR_BULB", "TAVR_BULB", GaugeKind::Lamp, kBulbStateName, "red"},
+    {"TAVR_TOGGLE", "TAVR_TOGGLE", ModuleKind::Switch, kToggleStateName, ""},
+    {"TAVR_BULB", "TAVR_BULB", ModuleKind::Lamp, kBulbStateName, "red"},
 #include "kit_example/kit_modules.inc"
 };
 #undef GAUGE_KIT_MODULE
@@ -48,7 +46,7 @@ inline std::vector<const char*> ModuleFiles()
     for (const ModuleUnderTest& m : kModulesUnderTest) files.push_back(m.file);
     return files;
 }
-inline std::vector<const char*> ModuleFiles(GaugeKind kind)
+inline std::vector<const char*> ModuleFiles(ModuleKind kind)
 {
     std::vector<const char*> files;
     for (const ModuleUnderTest& m : kModulesUnderTest)
@@ -79,7 +77,7 @@ std::vector<Case> ForEveryModule(const Case (&cases)[N])
 {
     std::vector<Case> all;
     for (const ModuleUnderTest& m : kModulesUnderTest) {
-        const std::string delivered = m.kind == GaugeKind::Switch ? "TAVR_TOGGLE" : "TAVR_BULB";
+        const std::string delivered = m.kind == ModuleKind::Switch ? "TAVR_TOGGLE" : "TAVR_BULB";
         for (const Case& c : cases) {
             if (delivered != c.gauge) continue;
             all.push_back(c);

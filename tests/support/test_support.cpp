@@ -1,15 +1,36 @@
 // test_support.cpp - module paths, helper processes, the handle probe and the loaded-gauge fixture.
 #include "test_support.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 
-namespace {
-std::string FromEnvironment(const char* name)
+#include <fstream>
+#include <iterator>
+
+std::string FromEnvironment(const std::string& name)
 {
-    const char* value = getenv(name);
+    const char* value = getenv(name.c_str());
     if (!value) ADD_FAILURE() << name << " is not set; run the tests through ctest";
     return value ? value : "";
 }
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << "cannot read " << path;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Offset(const GaugeHost& host, const void* address)
+{
+    char text[16];
+    snprintf(
+        text, sizeof text, "+0x%X",
+        static_cast<unsigned>(static_cast<const uint8_t*>(address) - reinterpret_cast<const uint8_t*>(host.Module())));
+    return text;
+}
+
+namespace {
 
 std::string ThisProgram()
 {
@@ -45,55 +66,79 @@ const uint8_t* ClickWaveImage(HMODULE module, DWORD* size)
 }
 
 namespace {
-DWORD RunWithHandles(const std::string& commandLine, HANDLE output, HANDLE error, DWORD timeoutMs)
+
+std::wstring Widened(const std::string& text)
 {
-    STARTUPINFOA startup = {};
+    std::wstring wide(text.size() + 1, L'\0');
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0],
+                                           static_cast<int>(wide.size()));
+    wide.resize(static_cast<size_t>(length));
+    return wide;
+}
+
+DWORD RunWithHandles(const std::wstring& commandLine, HANDLE output, HANDLE error, const RunOptions& options)
+{
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = output;
     startup.hStdError = error;
     PROCESS_INFORMATION process = {};
-    std::string line = commandLine;  // CreateProcessA may write into its command line
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-        ADD_FAILURE() << "CreateProcessA(" << commandLine << ") failed with " << GetLastError();
+    std::wstring line = commandLine;  // CreateProcessW may write into its command line
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, options.creation, nullptr, nullptr, &startup,
+                        &process)) {
+        ADD_FAILURE() << "cannot start " << testing::PrintToString(commandLine) << ": error " << GetLastError();
         return STILL_ACTIVE;
     }
+    if (options.stillRunning && WaitForSingleObject(process.hProcess, options.patienceMs) == WAIT_TIMEOUT)
+        options.stillRunning(process.dwProcessId);
     DWORD code = STILL_ACTIVE;
-    if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0) {
+    if (WaitForSingleObject(process.hProcess, options.timeoutMs) == WAIT_OBJECT_0) {
         GetExitCodeProcess(process.hProcess, &code);
     } else {
-        ADD_FAILURE() << commandLine << " did not end within " << timeoutMs << " ms";
+        ADD_FAILURE() << testing::PrintToString(commandLine) << " did not end within " << options.timeoutMs << " ms";
         TerminateProcess(process.hProcess, STILL_ACTIVE);
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return code;
 }
+
 }  // namespace
 
 DWORD RunProgram(const std::string& commandLine, DWORD timeoutMs)
 {
-    return RunWithHandles(commandLine, GetStdHandle(STD_OUTPUT_HANDLE), GetStdHandle(STD_ERROR_HANDLE), timeoutMs);
+    RunOptions options;
+    options.timeoutMs = timeoutMs;
+    return RunWithHandles(Widened(commandLine), GetStdHandle(STD_OUTPUT_HANDLE), GetStdHandle(STD_ERROR_HANDLE),
+                          options);
 }
 
 DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, DWORD timeoutMs)
 {
+    RunOptions options;
+    options.timeoutMs = timeoutMs;
+    return RunCapturing(Widened(commandLine), output, options);
+}
+
+DWORD RunCapturing(const std::wstring& commandLine, std::string& output, const RunOptions& options)
+{
     output.clear();
-    char folder[MAX_PATH] = {}, path[MAX_PATH] = {};
-    GetTempPathA(sizeof folder, folder);
-    if (!GetTempFileNameA(folder, "out", 0, path)) {
-        ADD_FAILURE() << "GetTempFileNameA failed with " << GetLastError();
+    wchar_t folder[MAX_PATH] = {}, path[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    if (!GetTempFileNameW(folder, L"out", 0, path)) {
+        ADD_FAILURE() << "GetTempFileNameW failed with " << GetLastError();
         return STILL_ACTIVE;
     }
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
-    HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+    HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
                               CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        ADD_FAILURE() << "cannot create " << path << ": error " << GetLastError();
+        ADD_FAILURE() << "cannot create " << testing::PrintToString(std::wstring(path)) << ": error " << GetLastError();
         return STILL_ACTIVE;
     }
-    DWORD code = RunWithHandles(commandLine, file, file, timeoutMs);
+    DWORD code = RunWithHandles(commandLine, file, file, options);
     SetFilePointer(file, 0, nullptr, FILE_BEGIN);
     char buffer[4096];
     DWORD got = 0;

@@ -9,6 +9,7 @@
 
 #include <ctype.h>
 
+#include <functional>
 #include <string>
 
 #include "gauge_host.h"
@@ -39,11 +40,31 @@ std::string BesideThisProgram(const std::string& file);
 // image, with its size in `size` when given; null when the module has none.
 const uint8_t* ClickWaveImage(HMODULE module, DWORD* size = nullptr);
 
+// The value of an environment variable CTest gives the test; "", with a failure on record, when it
+// is not set.
+std::string FromEnvironment(const std::string& name);
+// A file's bytes; with a failure on record when it cannot be read.
+std::string ReadAll(const std::string& path);
+// "+0x2040": where an address lies in the module `host` has loaded, as the host's messages name it.
+std::string Offset(const GaugeHost& host, const void* address);
+
 // Runs a program to its end, its output going to this program's; returns its exit code, or
 // STILL_ACTIVE after a failure on record when it could not be started or did not end in time.
 DWORD RunProgram(const std::string& commandLine, DWORD timeoutMs = 30000);
 // The same, with what the program writes to its standard output and error in `output`.
 DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, DWORD timeoutMs = 30000);
+// How RunCapturing starts and waits for a program: its creation flags (a console of its own, say),
+// how long it may run, and, when it has not ended after `patienceMs`, what to do meanwhile (press a
+// key in its console) before the rest of the wait.
+struct RunOptions {
+    DWORD creation = 0;
+    DWORD timeoutMs = 30000;
+    DWORD patienceMs = 0;
+    std::function<void(DWORD processId)> stillRunning;
+};
+// RunProgramCapturing of a command line of wide characters, as Explorer or a console hands a
+// program names outside the ANSI code page.
+DWORD RunCapturing(const std::wstring& commandLine, std::string& output, const RunOptions& options);
 
 // Runs one case of this program (a disabled one too) in a new process of this program; returns
 // that process's exit code, 0 when the case passed. Its output goes to this program's.

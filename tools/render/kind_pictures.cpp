@@ -1,4 +1,4 @@
-// kind_pictures.cpp - drawing the README's pictures of the kit's further kinds from the built modules.
+// kind_pictures.cpp - drawing the manual's pictures of the kinds a kit makes from the built modules.
 #include "kind_pictures.h"
 
 #include "doc_pictures.h"  // kDocPanel

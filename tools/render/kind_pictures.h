@@ -1,4 +1,4 @@
-// kind_pictures.h - the README's pictures of the kit's further kinds in each of their states: which
+// kind_pictures.h - the manual's pictures of the kinds a kit makes in each of their states: which
 // module of the cockpit kit, and what each icon of its background's list shows.
 #pragma once
 

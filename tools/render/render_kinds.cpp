@@ -1,4 +1,4 @@
-// render_kinds.cpp - writes the README's pictures of the kit's further kinds in each of their states:
+// render_kinds.cpp - writes the manual's pictures of the kinds a kit makes in each of their states:
 // render_kinds COCKPIT_KIT_DIR OUTPUT_DIR (OUTPUT_DIR/kinds/ must exist).
 #include <stdio.h>
 

@@ -1,7 +1,9 @@
 """Writes every generated resource file: python3 -m tools.resgen [OUTPUT_ROOT]
 
-OUTPUT_ROOT defaults to the source tree; the files go to switch/resources/ and lamp/resources/. The
-three-position switch's lever in the centre lies beside the switch's levers, which it shares.
+OUTPUT_ROOT defaults to the source tree; the files go to the resources/ of their kinds' folders: the
+switch's pictures to kinds/switch/, the three-position switch's lever in the centre to
+kinds/switch3/ (it shares the switch's levers up and down), the lamp's to kinds/lamp/ and the click
+every control plays to kinds/control/.
 """
 
 import os
@@ -18,13 +20,13 @@ def outputs():
     from .bmp import bitmap_file
     from .palettes import SWITCH_TABLE
 
-    files = {"switch/resources/klick.wav": click.wave_file(click.samples())}
+    files = {"kinds/control/resources/klick.wav": click.wave_file(click.samples())}
     for name, picture in switch_art.pictures().items():
-        files["switch/resources/" + name] = bitmap_file(picture, SWITCH_TABLE)
+        files["kinds/switch/resources/" + name] = bitmap_file(picture, SWITCH_TABLE)
     for name, picture in switch_art.switch3_pictures().items():
-        files["switch/resources/" + name] = bitmap_file(picture, SWITCH_TABLE)
+        files["kinds/switch3/resources/" + name] = bitmap_file(picture, SWITCH_TABLE)
     for name, content in lamp_art.files().items():  # the delivered lamp is red
-        files["lamp/resources/" + name] = content
+        files["kinds/lamp/resources/" + name] = content
     return files
 
 

@@ -2,9 +2,10 @@
 
 The background is a round satin-chrome bezel that fills the picture, around a recessed, domed lens of
 dark glass. The lit lens is drawn exactly over the unlit one: glowing glass, hottest near the
-middle, with the reflection of the room on its dome. The glass takes the lamp's colour
-(tools/resgen/lamp_colours.py); the delivered lamp is red. Coordinates are pixels from the top-left
-corner; the numbers below are the artwork, change them and run the generator again.
+middle, with the reflection of the room on its dome. The glass takes the lamp's colour (the table
+of lamp colours, kit_contract/lamp_colours.inc); the delivered lamp is red. Coordinates are pixels
+from the top-left corner; the numbers below are the artwork, change them and run the generator
+again.
 """
 
 import math

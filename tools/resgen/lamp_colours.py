@@ -1,4 +1,5 @@
-"""The lamp's colours: for each, the glass of the unlit lens and the glow of the lit one.
+"""The lamp's colours: for each, the glass of the unlit lens and the glow of the lit one, read from
+the table of lamp colours (kit_contract/lamp_colours.inc), where each is given once.
 
 Every lamp is drawn alike (tools/resgen/lamp_art.py); only these numbers change. The unlit lens is
 part of the background and is drawn with inks of the shared switch table, named by group. The lit
@@ -7,6 +8,12 @@ shadowed edge, 12 to 21 a ramp from the dark rim to the bright body, 22 to 26 it
 rim is exactly `dark` and the body exactly `bright`, so 12 and 21 are the lit lens' main colours in
 every colour. Red is the delivered lamp's.
 """
+
+
+import os
+import re
+
+TABLE = os.path.join(os.path.dirname(__file__), "..", "..", "kit_contract", "lamp_colours.inc")
 
 
 class LampColour:
@@ -29,36 +36,27 @@ class LampColour:
         return [tuple(int(d + (b - d) * k / 9) for d, b in zip(self.dark, self.bright)) for k in range(10)]
 
 
-RED = LampColour(
-    "red", unlit_middle=(104, 16, 16), unlit_edge=(56, 8, 8), unlit_shine=(255, 210, 200),
-    unlit_inks=("red ramp", "lens reds"), shadow=(96, 0, 0), dark=(128, 0, 0), bright=(255, 0, 0),
-    hot_glass=[(255, 34, 22), (255, 72, 50), (255, 124, 96), (255, 186, 160), (255, 240, 228)],
-    hot=(255, 150, 120), glint=(255, 90, 64))
+def read(path=TABLE):
+    """Every colour of the table, by name, in the table's order."""
+    with open(path, encoding="ascii") as f:
+        text = f.read()
+    colours = {}
+    for start in (m.end() for m in re.finditer(r"^LAMP_COLOUR\(", text, re.MULTILINE)):
+        depth, end = 1, start
+        while depth:
+            depth += {"(": 1, ")": -1}.get(text[end], 0)
+            end += 1
+        row = text[start:end - 1]
+        name = row.split(",", 1)[0].strip()
+        rgb = [tuple(int(v) for v in m) for m in re.findall(r"RGB\((\d+), (\d+), (\d+)\)", row)]
+        inks = tuple(re.findall(r'"([^"]+)"', row))
+        if len(rgb) != 13 or not inks:
+            raise ValueError(f"{path}: the row of {name} has {len(rgb)} colours, not 13, or no inks")
+        colours[name] = LampColour(name, unlit_middle=rgb[0], unlit_edge=rgb[1], unlit_shine=rgb[2], unlit_inks=inks,
+                                   shadow=rgb[3], dark=rgb[4], bright=rgb[5], hot_glass=rgb[6:11], hot=rgb[11],
+                                   glint=rgb[12])
+    return colours
 
-GREEN = LampColour(
-    "green", unlit_middle=(16, 92, 32), unlit_edge=(8, 48, 16), unlit_shine=(200, 255, 214),
-    unlit_inks=("green ramp", "signal green"), shadow=(0, 76, 20), dark=(0, 104, 28), bright=(24, 236, 80),
-    hot_glass=[(56, 244, 104), (96, 250, 136), (144, 255, 174), (196, 255, 212), (236, 255, 242)],
-    hot=(150, 255, 180), glint=(110, 255, 150))
 
-AMBER = LampColour(
-    "amber", unlit_middle=(112, 68, 8), unlit_edge=(60, 34, 4), unlit_shine=(255, 226, 190),
-    unlit_inks=("orange ramp", "brown ramp", "amber"), shadow=(104, 56, 0), dark=(140, 78, 0), bright=(255, 170, 0),
-    hot_glass=[(255, 186, 30), (255, 202, 70), (255, 220, 120), (255, 236, 176), (255, 248, 228)],
-    hot=(255, 226, 140), glint=(255, 200, 80))
-
-BLUE = LampColour(
-    "blue", unlit_middle=(20, 40, 112), unlit_edge=(10, 20, 60), unlit_shine=(204, 220, 255),
-    unlit_inks=("blue ramp", "signal blue"), shadow=(0, 24, 100), dark=(0, 40, 140), bright=(40, 120, 255),
-    hot_glass=[(70, 144, 255), (104, 168, 255), (144, 194, 255), (190, 222, 255), (232, 244, 255)],
-    hot=(160, 204, 255), glint=(110, 170, 255))
-
-# A white lamp glows warm, as a filament behind clear glass does; unlit its frosted glass is ivory.
-WHITE = LampColour(
-    "white", unlit_middle=(150, 138, 112), unlit_edge=(84, 76, 60), unlit_shine=(255, 250, 236),
-    unlit_inks=("warm greys", "tan ramp", "placard whites"), shadow=(120, 112, 90), dark=(170, 160, 126),
-    bright=(255, 246, 214), hot_glass=[(255, 248, 222), (255, 250, 230), (255, 252, 238), (255, 253, 244),
-                                       (255, 255, 250)],
-    hot=(255, 253, 240), glint=(255, 240, 200))
-
-COLOURS = {colour.name: colour for colour in (RED, GREEN, AMBER, BLUE, WHITE)}
+COLOURS = read()
+RED = COLOURS["red"]

@@ -32,14 +32,14 @@ std::string Delivered(const std::string& relative)
 ModuleArt DeliveredArt(bool isSwitch)
 {
     if (isSwitch)
-        return {Delivered("switch/resources/background.bmp"),
-                Delivered("switch/resources/lever_down.bmp"),
-                Delivered("switch/resources/lever_up.bmp"),
-                Delivered("switch/resources/klick.wav"),
+        return {Delivered("kinds/switch/resources/background.bmp"),
+                Delivered("kinds/switch/resources/lever_down.bmp"),
+                Delivered("kinds/switch/resources/lever_up.bmp"),
+                Delivered("kinds/control/resources/klick.wav"),
                 {}};
-    return {Delivered("lamp/resources/background.bmp"),
-            Delivered("lamp/resources/unlit.bmp"),
-            Delivered("lamp/resources/lit.bmp"),
+    return {Delivered("kinds/lamp/resources/background.bmp"),
+            Delivered("kinds/lamp/resources/unlit.bmp"),
+            Delivered("kinds/lamp/resources/lit.bmp"),
             "",
             {}};
 }
@@ -65,8 +65,8 @@ std::vector<BitmapCase> BitmapCases()
     os2.append(60, '\0');
     std::vector<gaugekit::Rgb> allBlack(300, gaugekit::Rgb{});
     return {
-        {"the delivered lever", Delivered("switch/resources/lever_down.bmp"), 53, 95, ""},
-        {"the delivered lit lens", Delivered("lamp/resources/lit.bmp"), 29, 29, ""},
+        {"the delivered lever", Delivered("kinds/switch/resources/lever_down.bmp"), 53, 95, ""},
+        {"the delivered lit lens", Delivered("kinds/lamp/resources/lit.bmp"), 29, 29, ""},
         {"top-down, a later header, a short table", BitmapBytes(Fields([](BitmapFields& f) {
              f.topDown = true;
              f.header = 124;
@@ -131,8 +131,8 @@ TEST(BitmapTest, EachBitmapIsReadOrRefusedWithItsMessage)
 TEST(BitmapTest, AnAcceptedPictureIsWrittenInTheModulesForm)
 {
     for (const char* name :
-         {"switch/resources/lever_up.bmp", "lamp/resources/background.bmp", "lamp/resources/lit.bmp"}) {
-        const bool lamp = std::string(name).find("lamp") == 0;
+         {"kinds/switch/resources/lever_up.bmp", "kinds/lamp/resources/background.bmp", "kinds/lamp/resources/lit.bmp"}) {
+        const bool lamp = std::string(name).find("kinds/lamp/") == 0;
         gaugekit::Bitmap bitmap;
         std::string error, file = Delivered(name);
         ASSERT_TRUE(gaugekit::ReadBitmap(file, lamp ? 29 : 53, lamp ? 29 : 95, &bitmap, &error)) << name << error;
@@ -193,7 +193,7 @@ protected:
         gaugekit::KitGauge gauge = Gauge(line);
         ModuleArt carried;
         std::vector<std::string> faults;
-        bool read = gaugekit::ReadGaugeArt(gauge, root_, DeliveredArt(gauge.kind == gaugekit::GaugeKind::kSwitch),
+        bool read = gaugekit::ReadGaugeArt(gauge, root_, DeliveredArt(gauge.kind == ModuleKind::Switch),
                                            &carried, &faults);
         EXPECT_EQ(read, faults.empty()) << line;
         if (art) *art = carried;
@@ -258,7 +258,7 @@ TEST_F(ArtFolder, EachClickIsTakenOrRefusedWithItsMessage)
         const char* what;
         std::string file, message;
     } cases[] = {
-        {"the delivered click", Delivered("switch/resources/klick.wav"), ""},
+        {"the delivered click", Delivered("kinds/control/resources/klick.wav"), ""},
         {"stereo, 8 bits, 22050 per second", wave([](WaveFields& f) {
              f.channels = 2;
              f.bits = 8;
@@ -351,7 +351,7 @@ TEST_F(ArtFolder, PicturesThatDoNotFitTheGaugeAreRefusedNamingTheFile)
           "klick.wav",
           "a/lever_up.bmp: 24 bits per pixel; a picture has 8, each an index into its colour table"}},
         {"lamp L SWT00001 art=a",
-         {{"a/klick.wav", Delivered("switch/resources/klick.wav")}},
+         {{"a/klick.wav", Delivered("kinds/control/resources/klick.wav")}},
          {"a/klick.wav: not a file of a lamp's art; that is background.bmp, unlit.bmp, lit.bmp"}},
         {"lamp L SWT00001 art=a",
          {{"a/LIT.BMP", lamp([](BitmapFields&) {})}},

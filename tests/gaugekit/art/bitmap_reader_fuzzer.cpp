@@ -11,16 +11,12 @@
 #include <string_view>
 
 #include "art/bmp.h"
+#include "fuzz_require.h"
 #include "gauge_geometry.h"
 
 namespace {
 
 constexpr int kLargestClaimed = 64;  // small pictures reach every check in few bytes
-
-void Require(bool holds)
-{
-    if (!holds) abort();
-}
 
 int32_t Int32At(std::string_view file, size_t at)
 {

@@ -1,4 +1,4 @@
-// kind_art_test.cpp - the pictures gaugekit draws for the further kinds: every picture in the modules'
+// kind_art_test.cpp - the pictures gaugekit draws for the other kinds: every picture in the modules'
 // form and colour rules at the gauge's size, the icons' pictures where the records show them (the knob
 // at each position pointing at its label, the latched cap beside the lit face), legends anti-aliased
 // and set in one or two lines, labels inside the plate, and each legend or label that does not fit
@@ -23,7 +23,6 @@ namespace {
 using gaugekit::ArtFile;
 using gaugekit::ArtOrder;
 using gaugekit::Bitmap;
-using gaugekit::GaugeKind;
 using gaugekit::Rgb;
 
 // The legends' font as gaugekit carries it.
@@ -43,14 +42,14 @@ const gaugekit::FontFace& CarriedFont()
     return face;
 }
 
-ArtOrder Selector(std::vector<std::string> labels) { return {GaugeKind::kSelector, "", std::move(labels), {}, 0, 0}; }
+ArtOrder Selector(std::vector<std::string> labels) { return {ModuleKind::Selector, "", std::move(labels), {}, 0, 0}; }
 ArtOrder Button(std::vector<std::string> legend, std::string colour = "")
 {
-    return {GaugeKind::kButton, std::move(colour), {}, std::move(legend), 0, 0};
+    return {ModuleKind::Button, std::move(colour), {}, std::move(legend), 0, 0};
 }
 ArtOrder Annunciator(std::vector<std::string> legend, std::string colour = "", int width = 0, int height = 0)
 {
-    return {GaugeKind::kAnnunciator, std::move(colour), {}, std::move(legend), width, height};
+    return {ModuleKind::Annunciator, std::move(colour), {}, std::move(legend), width, height};
 }
 
 struct Drawn {
@@ -207,7 +206,7 @@ TEST(KindArt, EveryKindDrawsTheFilesItsResourcesNameInTheModulesForm)
         std::vector<std::string> names;
     } cases[] = {
         {"switch3",
-         {GaugeKind::kSwitch3, "", {}, {}, 0, 0},
+         {ModuleKind::Switch3, "", {}, {}, 0, 0},
          kSwitch3Width,
          kSwitch3Height,
          {"background.bmp", "blank.bmp", "lever_down.bmp", "lever_centre.bmp", "lever_up.bmp"}},
@@ -252,7 +251,7 @@ TEST(KindArt, EveryKindDrawsTheFilesItsResourcesNameInTheModulesForm)
         EXPECT_TRUE(WhollyBlack(drawn["blank.bmp"]));
         for (size_t i = 0; i < drawn.names.size(); ++i) {
             if (drawn.names[i] != "blank.bmp" &&
-                (drawn.names[i] != "background.bmp" || c.order.kind != GaugeKind::kSwitch3)) {
+                (drawn.names[i] != "background.bmp" || c.order.kind != ModuleKind::Switch3)) {
                 EXPECT_FALSE(WhollyBlack(drawn.pictures[i])) << drawn.names[i] << " shows nothing";
             }
         }
@@ -311,13 +310,13 @@ TEST(KindArt, EveryLampColourGaugekitCarriesLightsAButton)
 
 TEST(KindArt, TheThreePositionSwitchHasTheTogglesLeversAndACentreBetweenThem)
 {
-    const Drawn drawn = Draw({GaugeKind::kSwitch3, "", {}, {}, 0, 0}, kSwitch3Width, kSwitch3Height);
+    const Drawn drawn = Draw({ModuleKind::Switch3, "", {}, {}, 0, 0}, kSwitch3Width, kSwitch3Height);
     EXPECT_TRUE(WhollyBlack(drawn["background.bmp"]));
     for (const char* name : {"lever_down.bmp", "lever_up.bmp"}) {
         std::string delivered, error;
         Bitmap toggle;
         ASSERT_TRUE(
-            gaugekit::ReadWholeFile(SourcePath(std::string("switch/resources/") + name), 1 << 20, &delivered, &error))
+            gaugekit::ReadWholeFile(SourcePath(std::string("kinds/switch/resources/") + name), 1 << 20, &delivered, &error))
             << error;
         ASSERT_TRUE(gaugekit::ReadBitmap(delivered, kSwitchWidth, kSwitchHeight, &toggle, &error)) << error;
         EXPECT_EQ(drawn[name].pixels, toggle.pixels) << name << " is not the toggle's";

@@ -14,6 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_require.h"
+#include "gauge_geometry.h"
+#include "kind_settings.h"
 #include "kit/kit_file.h"
 #include "kit/names.h"
 #include "layout/layout.h"
@@ -21,11 +24,6 @@
 namespace {
 
 constexpr char kShown[] = "fuzz.kit";
-
-void Require(bool holds)
-{
-    if (!holds) abort();
-}
 
 bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
 
@@ -67,25 +65,20 @@ bool IsColour(const std::string& name)
     return false;
 }
 
-bool IsControl(gaugekit::GaugeKind kind)
-{
-    return kind != gaugekit::GaugeKind::kLamp && kind != gaugekit::GaugeKind::kAnnunciator;
-}
-
 // A light's terms each read a state word and want a position the control it reads has.
 void RequireTerms(const gaugekit::KitGauge& gauge)
 {
-    Require(gauge.terms.size() <= gaugekit::kMaxConditionTerms);
+    Require(gauge.terms.size() <= kMaxLightTerms);
     for (const gaugekit::KitTerm& term : gauge.terms) {
         Require(gaugekit::StateNameError(term.stateName).empty());
-        Require(term.positionCount == 0 || (term.positionCount >= 2 && term.positionCount <= 8));
+        Require(term.positionCount == 0 || (term.positionCount >= static_cast<int>(kMinPositions) &&
+                                            term.positionCount <= static_cast<int>(kMaxPositions)));
         Require(term.position >= 0 && (term.positionCount == 0 || term.position < term.positionCount));
     }
 }
 
 void RequireKit(const gaugekit::Kit& kit)
 {
-    using gaugekit::GaugeKind;
     Require(!kit.gauges.empty() && kit.gauges.size() <= gaugekit::kMaxKitGauges);
     std::set<std::string> names, published;
     for (const gaugekit::KitGauge& gauge : kit.gauges) {
@@ -93,33 +86,37 @@ void RequireKit(const gaugekit::Kit& kit)
         RequireTerms(gauge);
         if (IsControl(gauge.kind)) {
             Require(gaugekit::StateNameError(gauge.stateName).empty() && published.insert(gauge.stateName).second);
-            Require(gauge.start >= 0 && gauge.start < (gauge.kind == GaugeKind::kSwitch
+            Require(gauge.start >= 0 && gauge.start < (gauge.kind == ModuleKind::Switch
                                                            ? 2
                                                            : static_cast<int>(gaugekit::PositionNames(gauge).size())));
         }
         switch (gauge.kind) {
-        case GaugeKind::kSwitch:
+        case ModuleKind::Switch:
             Require(gauge.colour.empty() && gauge.follows.empty() && gauge.terms.empty());
             break;
-        case GaugeKind::kLamp:
+        case ModuleKind::Lamp:
             Require(IsColour(gauge.colour));
             Require(gauge.terms.empty() ? gaugekit::StateNameError(gauge.stateName).empty()
                                         : gauge.stateName.empty() && gauge.follows.empty());
             break;
-        case GaugeKind::kSwitch3:
+        case ModuleKind::Switch3:
             Require(gauge.colour.empty() && gauge.terms.empty() && gauge.art.empty());
             break;
-        case GaugeKind::kSelector:
-            Require(gauge.labels.size() >= 2 && gauge.labels.size() <= 8 && gauge.art.empty());
+        case ModuleKind::Selector:
+            Require(gauge.labels.size() >= RowOf(ModuleKind::Selector).firstPositions &&
+                    gauge.labels.size() <= RowOf(ModuleKind::Selector).lastPositions && gauge.art.empty());
             break;
-        case GaugeKind::kButton:
-        case GaugeKind::kAnnunciator:
+        case ModuleKind::Button:
+        case ModuleKind::Annunciator:
             Require(IsColour(gauge.colour) && !gauge.legend.empty() && gauge.legend.size() <= 2 && gauge.art.empty());
             for (const std::string& line : gauge.legend) Require(!line.empty() && line.find('"') == line.npos);
-            if (gauge.kind == GaugeKind::kAnnunciator)
-                Require(!gauge.terms.empty() && gauge.stateName.empty() && gauge.width >= 40 && gauge.width <= 160 &&
-                        gauge.height >= 20 && gauge.height <= 64);
+            if (gauge.kind == ModuleKind::Annunciator)
+                Require(!gauge.terms.empty() && gauge.stateName.empty() && gauge.width >= kAnnunciatorMinWidth &&
+                        gauge.width <= kAnnunciatorMaxWidth && gauge.height >= kAnnunciatorMinHeight &&
+                        gauge.height <= kAnnunciatorMaxHeight);
             break;
+        default:
+            Require(false);  // no line names its kind
         }
         if (gauge.placed) {
             Require(gauge.x >= 0 && gauge.x <= gaugekit::MaxGaugeX(gauge));
@@ -134,7 +131,7 @@ void RequireKit(const gaugekit::Kit& kit)
         bool found = false;
         for (const gaugekit::KitGauge& other : kit.gauges) {
             if (other.name != gauge.follows) continue;
-            Require(other.kind == GaugeKind::kSwitch && other.stateName == gauge.stateName);
+            Require(other.kind == ModuleKind::Switch && other.stateName == gauge.stateName);
             found = true;
         }
         Require(found);
@@ -143,7 +140,7 @@ void RequireKit(const gaugekit::Kit& kit)
         bool found = false;
         for (const gaugekit::KitGauge& gauge : kit.gauges) {
             if (gauge.name == kit.lampTest)
-                found = gauge.kind == GaugeKind::kSwitch || gauge.kind == GaugeKind::kButton;
+                found = gauge.kind == ModuleKind::Switch || gauge.kind == ModuleKind::Button;
         }
         Require(found);
     }

@@ -13,7 +13,6 @@
 
 namespace {
 
-using gaugekit::GaugeKind;
 using gaugekit::Kit;
 using gaugekit::KitGauge;
 
@@ -34,7 +33,7 @@ const std::string kLampPlace = "at=X,Y takes two whole numbers, X from 0 to 4051
 
 struct GoodLine {
     std::string line;
-    GaugeKind kind;
+    ModuleKind kind;
     std::string name, stateName, colour;
     bool placed;
     int x, y;
@@ -42,28 +41,28 @@ struct GoodLine {
 };
 
 const GoodLine kGoodLines[] = {
-    {"switch PUMP SWT00020", GaugeKind::kSwitch, "PUMP", "SWT00020", "", false, 0, 0, "", ""},
-    {"  switch\tPUMP \t SWT00020  ", GaugeKind::kSwitch, "PUMP", "SWT00020", "", false, 0, 0, "", ""},
-    {"switch PUMP SWT00020 at=0,3985", GaugeKind::kSwitch, "PUMP", "SWT00020", "", true, 0, 3985, "", ""},
-    {"switch PUMP SWT00020 at=4027,0", GaugeKind::kSwitch, "PUMP", "SWT00020", "", true, 4027, 0, "", ""},
-    {"switch PUMP SWT00020 art=art/pump at=5,6", GaugeKind::kSwitch, "PUMP", "SWT00020", "", true, 5, 6, "art/pump",
+    {"switch PUMP SWT00020", ModuleKind::Switch, "PUMP", "SWT00020", "", false, 0, 0, "", ""},
+    {"  switch\tPUMP \t SWT00020  ", ModuleKind::Switch, "PUMP", "SWT00020", "", false, 0, 0, "", ""},
+    {"switch PUMP SWT00020 at=0,3985", ModuleKind::Switch, "PUMP", "SWT00020", "", true, 0, 3985, "", ""},
+    {"switch PUMP SWT00020 at=4027,0", ModuleKind::Switch, "PUMP", "SWT00020", "", true, 4027, 0, "", ""},
+    {"switch PUMP SWT00020 art=art/pump at=5,6", ModuleKind::Switch, "PUMP", "SWT00020", "", true, 5, 6, "art/pump",
      ""},
-    {"switch PUMP SWT00020 ; comment", GaugeKind::kSwitch, "PUMP", "SWT00020", "", false, 0, 0, "", ""},
-    {"switch PUMP SWT00020#comment", GaugeKind::kSwitch, "PUMP", "SWT00020", "", false, 0, 0, "", ""},
-    {"switch A SWT99999", GaugeKind::kSwitch, "A", "SWT99999", "", false, 0, 0, "", ""},
-    {"switch A2345678901234567890123456789012 SWT00020", GaugeKind::kSwitch, "A2345678901234567890123456789012",
+    {"switch PUMP SWT00020 ; comment", ModuleKind::Switch, "PUMP", "SWT00020", "", false, 0, 0, "", ""},
+    {"switch PUMP SWT00020#comment", ModuleKind::Switch, "PUMP", "SWT00020", "", false, 0, 0, "", ""},
+    {"switch A SWT99999", ModuleKind::Switch, "A", "SWT99999", "", false, 0, 0, "", ""},
+    {"switch A2345678901234567890123456789012 SWT00020", ModuleKind::Switch, "A2345678901234567890123456789012",
      "SWT00020", "", false, 0, 0, "", ""},
-    {"switch COM SWT00020", GaugeKind::kSwitch, "COM", "SWT00020", "", false, 0, 0, "", ""},
-    {"switch CON1 SWT00020", GaugeKind::kSwitch, "CON1", "SWT00020", "", false, 0, 0, "", ""},
-    {"switch TAVR_TOGGLE2 SWT00020", GaugeKind::kSwitch, "TAVR_TOGGLE2", "SWT00020", "", false, 0, 0, "", ""},
-    {"lamp FUEL_LOW SWT00042", GaugeKind::kLamp, "FUEL_LOW", "SWT00042", "red", false, 0, 0, "", ""},
-    {"lamp FUEL_LOW SWT00010 blue", GaugeKind::kLamp, "FUEL_LOW", "SWT00010", "blue", false, 0, 0, "", ""},
-    {"lamp FUEL_LOW follows BATTERY", GaugeKind::kLamp, "FUEL_LOW", "SWT00010", "red", false, 0, 0, "", "BATTERY"},
-    {"lamp FUEL_LOW follows BATTERY white at=1,2 art=x.y/a_b-c", GaugeKind::kLamp, "FUEL_LOW", "SWT00010", "white",
+    {"switch COM SWT00020", ModuleKind::Switch, "COM", "SWT00020", "", false, 0, 0, "", ""},
+    {"switch CON1 SWT00020", ModuleKind::Switch, "CON1", "SWT00020", "", false, 0, 0, "", ""},
+    {"switch TAVR_TOGGLE2 SWT00020", ModuleKind::Switch, "TAVR_TOGGLE2", "SWT00020", "", false, 0, 0, "", ""},
+    {"lamp FUEL_LOW SWT00042", ModuleKind::Lamp, "FUEL_LOW", "SWT00042", "red", false, 0, 0, "", ""},
+    {"lamp FUEL_LOW SWT00010 blue", ModuleKind::Lamp, "FUEL_LOW", "SWT00010", "blue", false, 0, 0, "", ""},
+    {"lamp FUEL_LOW follows BATTERY", ModuleKind::Lamp, "FUEL_LOW", "SWT00010", "red", false, 0, 0, "", "BATTERY"},
+    {"lamp FUEL_LOW follows BATTERY white at=1,2 art=x.y/a_b-c", ModuleKind::Lamp, "FUEL_LOW", "SWT00010", "white",
      true, 1, 2, "x.y/a_b-c", "BATTERY"},
-    {"lamp FUEL_LOW SWT00042 at=1,2", GaugeKind::kLamp, "FUEL_LOW", "SWT00042", "red", true, 1, 2, "", ""},
-    {"lamp FUEL_LOW SWT00042 at=4051,4051", GaugeKind::kLamp, "FUEL_LOW", "SWT00042", "red", true, 4051, 4051, "", ""},
-    {"lamp FOLLOWS SWT00042 amber", GaugeKind::kLamp, "FOLLOWS", "SWT00042", "amber", false, 0, 0, "", ""},
+    {"lamp FUEL_LOW SWT00042 at=1,2", ModuleKind::Lamp, "FUEL_LOW", "SWT00042", "red", true, 1, 2, "", ""},
+    {"lamp FUEL_LOW SWT00042 at=4051,4051", ModuleKind::Lamp, "FUEL_LOW", "SWT00042", "red", true, 4051, 4051, "", ""},
+    {"lamp FOLLOWS SWT00042 amber", ModuleKind::Lamp, "FOLLOWS", "SWT00042", "amber", false, 0, 0, "", ""},
 };
 
 struct BadLine {
@@ -212,14 +211,14 @@ TEST(KitFileTest, TheExampleKitsShapeIsReadWholeWhateverItsLineEnds)
         Kit kit = Read(text);
         ASSERT_EQ(kit.gauges.size(), 5u);
         const struct {
-            GaugeKind kind;
+            ModuleKind kind;
             const char *name, *stateName, *colour;
             int line;
-        } expected[] = {{GaugeKind::kSwitch, "BATTERY", "SWT00010", "", 2},
-                        {GaugeKind::kLamp, "BATTERY_ON", "SWT00010", "green", 3},
-                        {GaugeKind::kSwitch, "PITOT_HEAT", "SWT00011", "", 4},
-                        {GaugeKind::kLamp, "PITOT_ON", "SWT00011", "amber", 5},
-                        {GaugeKind::kLamp, "OTHER_LAMP", "SWT00042", "red", 6}};
+        } expected[] = {{ModuleKind::Switch, "BATTERY", "SWT00010", "", 2},
+                        {ModuleKind::Lamp, "BATTERY_ON", "SWT00010", "green", 3},
+                        {ModuleKind::Switch, "PITOT_HEAT", "SWT00011", "", 4},
+                        {ModuleKind::Lamp, "PITOT_ON", "SWT00011", "amber", 5},
+                        {ModuleKind::Lamp, "OTHER_LAMP", "SWT00042", "red", 6}};
         for (size_t i = 0; i < std::size(expected); ++i) {
             EXPECT_EQ(kit.gauges[i].kind, expected[i].kind) << i;
             EXPECT_EQ(kit.gauges[i].name, expected[i].name) << i;
@@ -295,7 +294,7 @@ TEST(KitFileTest, AKitFileIsAtMost256KB)
     EXPECT_EQ(Refused(std::string(256 * 1024, '#')), std::vector<std::string>{"t.kit: the kit names no gauge"});
 }
 
-// The further kinds. Every line below is tried as the last line of this kit, whose controls its
+// The other kinds. Every line below is tried as the last line of this kit, whose controls its
 // conditions may name: a switch, a three-position switch, a selector and a button.
 constexpr char kControls[] = "switch BATTERY SWT00010\n"
                              "switch3 LANDING SWT00020\n"
@@ -304,7 +303,7 @@ constexpr char kControls[] = "switch BATTERY SWT00010\n"
                              "lamp BATTERY_ON follows BATTERY\n";
 constexpr int kControlsLine = 6;
 
-// A gauge of the further kinds in one line: what the kit file gave, as the checks below compare it.
+// A gauge of the other kinds in one line: what the kit file gave, as the checks below compare it.
 std::string Described(const KitGauge& gauge)
 {
     std::string text = gaugekit::KindWord(gauge.kind) + std::string(" ") + gauge.name;
@@ -314,7 +313,7 @@ std::string Described(const KitGauge& gauge)
     if (!gauge.legend.empty()) text += "\"";
     if (!gauge.colour.empty()) text += " " + gauge.colour;
     if (gauge.startGiven) text += " start=" + std::to_string(gauge.start);
-    if (gauge.kind == GaugeKind::kAnnunciator)
+    if (gauge.kind == ModuleKind::Annunciator)
         text += " " + std::to_string(gauge.width) + "x" + std::to_string(gauge.height);
     if (gauge.flashing) text += " flash";
     if (!gauge.terms.empty()) text += gauge.mode == gaugekit::LightMode::kAll ? " all" : " any";

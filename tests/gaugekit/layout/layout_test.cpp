@@ -15,7 +15,6 @@
 
 namespace {
 
-using gaugekit::GaugeKind;
 using gaugekit::Kit;
 using gaugekit::Place;
 
@@ -28,20 +27,24 @@ Box BoxOf(const gaugekit::KitGauge& gauge, const Place& place)
 {
     int width = 29, height = 29;  // a lamp
     switch (gauge.kind) {
-    case GaugeKind::kSwitch:
-    case GaugeKind::kSwitch3:
+    case ModuleKind::Switch:
+    case ModuleKind::Switch3:
         width = 53, height = 95;
         break;
-    case GaugeKind::kSelector:
+    case ModuleKind::Selector:
         width = height = 96;
         break;
-    case GaugeKind::kButton:
+    case ModuleKind::Button:
         width = height = 48;
         break;
-    case GaugeKind::kAnnunciator:
+    case ModuleKind::Annunciator:
         width = gauge.width, height = gauge.height;
         break;
-    case GaugeKind::kLamp:
+    case ModuleKind::Lamp:
+        break;
+    case ModuleKind::SwitchStart:
+    case ModuleKind::LampWhen:
+        ADD_FAILURE() << "no kit line names its kind " << RowOf(gauge.kind).name;
         break;
     }
     return {place.x, place.y, place.x + width, place.y + height};

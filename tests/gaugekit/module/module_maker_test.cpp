@@ -25,20 +25,6 @@
 
 namespace {
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << path;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string Environment(const std::string& variable)
-{
-    const char* value = getenv(variable.c_str());
-    EXPECT_NE(value, nullptr) << variable << " is not set; run the tests through ctest";
-    return value ? value : "";
-}
-
 std::string Hex(uint32_t value)
 {
     char text[16];
@@ -142,7 +128,7 @@ std::vector<std::string> Differences(const std::string& stamped, const std::stri
 
 struct Line {
     std::string label;  // for the test's name
-    gaugekit::GaugeKind kind;
+    ModuleKind kind;
     std::string gauge, stateName, colour;
     uint32_t imageBase;
     std::string kit;         // "" for a delivered module or the long click's
@@ -155,14 +141,14 @@ void PrintTo(const Line& line, std::ostream* out) { *out << line.label; }
 std::vector<Line> Lines()
 {
     std::vector<Line> lines = {
-        {"TAVR_TOGGLE", gaugekit::GaugeKind::kSwitch, "TAVR_TOGGLE", kToggleStateName, "", 0x63100000, "", ""},
-        {"TAVR_BULB", gaugekit::GaugeKind::kLamp, "TAVR_BULB", kBulbStateName, "", 0x63200000, "", ""},
-        {"LONG_CLICK", gaugekit::GaugeKind::kSwitch, "LONG_CLICK", "SWT00093", "", 0x64400000, "", "", true},
+        {"TAVR_TOGGLE", ModuleKind::Switch, "TAVR_TOGGLE", kToggleStateName, "", 0x63100000, "", ""},
+        {"TAVR_BULB", ModuleKind::Lamp, "TAVR_BULB", kBulbStateName, "", 0x63200000, "", ""},
+        {"LONG_CLICK", ModuleKind::Switch, "LONG_CLICK", "SWT00093", "", 0x64400000, "", "", true},
     };
     for (const auto* kit : {&kExampleKit, &kOwnArtKit}) {
         for (const KitModule& m : *kit) {
-            gaugekit::GaugeKind kind =
-                m.kind == GaugeKind::Switch ? gaugekit::GaugeKind::kSwitch : gaugekit::GaugeKind::kLamp;
+            ModuleKind kind =
+                m.kind == ModuleKind::Switch ? ModuleKind::Switch : ModuleKind::Lamp;
             lines.push_back(
                 {std::string(m.kit) + "_" + m.gauge, kind, m.gauge, m.stateName, m.colour, m.imageBase, m.kit, m.art});
         }
@@ -170,7 +156,7 @@ std::vector<Line> Lines()
     return lines;
 }
 
-gaugekit::ModuleOrder Order(gaugekit::GaugeKind kind, const std::string& gauge, const std::string& stateName,
+gaugekit::ModuleOrder Order(ModuleKind kind, const std::string& gauge, const std::string& stateName,
                             uint32_t imageBase, const gaugekit::ModuleArt& art)
 {
     gaugekit::ModuleOrder order;
@@ -199,12 +185,12 @@ TEST_P(StampedModuleTest, IsTheCompiledModule)
         gaugekit::ModuleArt generated = order.art;
         std::vector<std::string> faults;
         ASSERT_TRUE(
-            gaugekit::ReadGaugeArt(gauge, Environment("GAUGE_KIT_FIXTURE_" + line.kit), generated, &order.art, &faults))
+            gaugekit::ReadGaugeArt(gauge, FromEnvironment("GAUGE_KIT_FIXTURE_" + line.kit), generated, &order.art, &faults))
             << testing::PrintToString(faults);
     }
-    std::string folder = line.longClick     ? Environment("GAUGE_LONG_CLICK_DIR")
-                         : line.kit.empty() ? Environment("GAUGE_DIST_DIR")
-                                            : Environment("GAUGE_KIT_COMPILED_FOLDER_" + line.kit);
+    std::string folder = line.longClick     ? FromEnvironment("GAUGE_LONG_CLICK_DIR")
+                         : line.kit.empty() ? FromEnvironment("GAUGE_DIST_DIR")
+                                            : FromEnvironment("GAUGE_KIT_COMPILED_FOLDER_" + line.kit);
     if (line.longClick) order.art.click = ReadAll(folder + "/art/klick.wav");
     std::string stamped, error;
     ASSERT_TRUE(gaugekit::MakeModule(order, &stamped, &error)) << error;
@@ -218,7 +204,7 @@ TEST_P(StampedModuleTest, IsTheCompiledModule)
 INSTANTIATE_TEST_SUITE_P(EveryLine, StampedModuleTest, testing::ValuesIn(Lines()),
                          [](const testing::TestParamInfo<Line>& info) { return TestName(info.param.label); });
 
-// The kits of the further kinds: each module stamped from the order gaugekit makes of its line
+// The kits of the other kinds: each module stamped from the order gaugekit makes of its line
 // (its template, settings and drawn or generated art) against the one the build compiled from
 // the settings and pictures gaugekit-plan gave it.
 struct KindLine {
@@ -242,7 +228,7 @@ const std::vector<gaugekit::ModuleOrder>& KitOrders(const std::string& kitName)
     auto found = made.find(kitName);
     if (found != made.end()) return found->second;
     std::vector<gaugekit::ModuleOrder>& orders = made[kitName];
-    const std::string path = Environment("GAUGE_KIT_FILE_" + kitName);
+    const std::string path = FromEnvironment("GAUGE_KIT_FILE_" + kitName);
     gaugekit::Kit kit;
     std::vector<std::string> faults;
     EXPECT_TRUE(gaugekit::ReadKit(path, &kit, &faults)) << testing::PrintToString(faults);
@@ -265,7 +251,7 @@ TEST_P(StampedKindTest, IsTheCompiledModule)
     std::string stamped, error;
     ASSERT_TRUE(gaugekit::MakeModule(*order, &stamped, &error)) << error;
     const std::string compiled =
-        ReadAll(Environment(std::string("GAUGE_KIT_COMPILED_FOLDER_") + line.kit) + "/" + line.gauge + ".gau");
+        ReadAll(FromEnvironment(std::string("GAUGE_KIT_COMPILED_FOLDER_") + line.kit) + "/" + line.gauge + ".gau");
     ASSERT_FALSE(compiled.empty());
     EXPECT_EQ(Differences(stamped, compiled), std::vector<std::string>{});
     EXPECT_TRUE(stamped == compiled) << "the stamped module is not the compiled one";
@@ -280,13 +266,13 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, StampedKindTest, testing::ValuesIn(kKindLine
 TEST(MakeModuleRefusal, RefusesWhatNoModuleCanCarry)
 {
     gaugekit::ModuleArt switchArt, lampArt;
-    ASSERT_TRUE(gaugekit::GeneratedArt(gaugekit::GaugeKind::kSwitch, "", &switchArt));
-    ASSERT_TRUE(gaugekit::GeneratedArt(gaugekit::GaugeKind::kLamp, "green", &lampArt));
+    ASSERT_TRUE(gaugekit::GeneratedArt(ModuleKind::Switch, "", &switchArt));
+    ASSERT_TRUE(gaugekit::GeneratedArt(ModuleKind::Lamp, "green", &lampArt));
     gaugekit::ModuleArt noClick = switchArt, withClick = lampArt, notBitmap = switchArt;
     noClick.click.clear();
     withClick.click = switchArt.click;
     notBitmap.background = "GIF89a and more";
-    const gaugekit::GaugeKind kSwitch = gaugekit::GaugeKind::kSwitch, kLamp = gaugekit::GaugeKind::kLamp;
+    const ModuleKind kSwitch = ModuleKind::Switch, kLamp = ModuleKind::Lamp;
     struct Case {
         gaugekit::ModuleOrder order;
         const char* error;
@@ -313,17 +299,17 @@ TEST(GeneratedArt, HasEveryColourOfTheKitFile)
 {
     gaugekit::ModuleArt art;
     for (const char* colour : {"", "red", "green", "amber", "blue", "white"}) {
-        EXPECT_TRUE(gaugekit::GeneratedArt(gaugekit::GaugeKind::kLamp, colour, &art)) << colour;
+        EXPECT_TRUE(gaugekit::GeneratedArt(ModuleKind::Lamp, colour, &art)) << colour;
         EXPECT_TRUE(art.click.empty()) << colour;
     }
-    EXPECT_FALSE(gaugekit::GeneratedArt(gaugekit::GaugeKind::kLamp, "purple", &art));
-    EXPECT_FALSE(gaugekit::GeneratedArt(gaugekit::GaugeKind::kSwitch, "red", &art));
-    ASSERT_TRUE(gaugekit::GeneratedArt(gaugekit::GaugeKind::kSwitch, "", &art));
+    EXPECT_FALSE(gaugekit::GeneratedArt(ModuleKind::Lamp, "purple", &art));
+    EXPECT_FALSE(gaugekit::GeneratedArt(ModuleKind::Switch, "red", &art));
+    ASSERT_TRUE(gaugekit::GeneratedArt(ModuleKind::Switch, "", &art));
     // The delivered switch's files, as the source tree holds them.
-    EXPECT_TRUE(art.first == ReadAll(SourcePath("switch/resources/lever_down.bmp")));
-    EXPECT_TRUE(art.click == ReadAll(SourcePath("switch/resources/klick.wav")));
-    ASSERT_TRUE(gaugekit::GeneratedArt(gaugekit::GaugeKind::kLamp, "", &art));
-    EXPECT_TRUE(art.second == ReadAll(SourcePath("lamp/resources/lit.bmp")));
+    EXPECT_TRUE(art.first == ReadAll(SourcePath("kinds/switch/resources/lever_down.bmp")));
+    EXPECT_TRUE(art.click == ReadAll(SourcePath("kinds/control/resources/klick.wav")));
+    ASSERT_TRUE(gaugekit::GeneratedArt(ModuleKind::Lamp, "", &art));
+    EXPECT_TRUE(art.second == ReadAll(SourcePath("kinds/lamp/resources/lit.bmp")));
 }
 
 }  // namespace

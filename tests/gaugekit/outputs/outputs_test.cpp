@@ -157,16 +157,16 @@ TEST_F(SmallKit, TheBuildsModuleCalls)
 {
     EXPECT_EQ(gaugekit::CompilePlanCMake(kit_, bases_, {false, true, false}),
               "# kit.cmake - the modules of small.kit, written by gaugekit-plan when the build folder is configured.\n"
-              "add_switch_module(NAME BATTERY TARGET ${KIT_TARGET_PREFIX}BATTERY OUTPUT_DIR \"${KIT_OUTPUT_DIR}\" "
-              "STATE_NAME SWT00010 IMAGE_BASE " +
+              "add_kind_module(KIND switch NAME BATTERY TARGET ${KIT_TARGET_PREFIX}BATTERY OUTPUT_DIR "
+              "\"${KIT_OUTPUT_DIR}\" STATE_NAME SWT00010 IMAGE_BASE " +
                   Hex8(bases_[0]) +
                   ")\n"
-                  "add_lamp_module(NAME BATTERY_ON TARGET ${KIT_TARGET_PREFIX}BATTERY_ON OUTPUT_DIR "
+                  "add_kind_module(KIND lamp NAME BATTERY_ON TARGET ${KIT_TARGET_PREFIX}BATTERY_ON OUTPUT_DIR "
                   "\"${KIT_OUTPUT_DIR}\" STATE_NAME SWT00010 IMAGE_BASE " +
                   Hex8(bases_[1]) +
                   " RESOURCE_DIRS \"${KIT_ART_DIR}/BATTERY_ON\")\n"
-                  "add_lamp_module(NAME FAR_AWAY TARGET ${KIT_TARGET_PREFIX}FAR_AWAY OUTPUT_DIR \"${KIT_OUTPUT_DIR}\" "
-                  "STATE_NAME SWT00042 IMAGE_BASE " +
+                  "add_kind_module(KIND lamp NAME FAR_AWAY TARGET ${KIT_TARGET_PREFIX}FAR_AWAY OUTPUT_DIR "
+                  "\"${KIT_OUTPUT_DIR}\" STATE_NAME SWT00042 IMAGE_BASE " +
                   Hex8(bases_[2]) +
                   ")\n"
                   "set(KIT_MODULES BATTERY BATTERY_ON FAR_AWAY)\n");
@@ -187,9 +187,9 @@ TEST_F(SmallKit, TheTestsRows)
                   Hex8(bases_[2]) + ", 300, 200, \"\")\n");
 }
 
-// The further kinds: each line's template and settings as the build compiles them, the lamp test
-// in every light, a switch's state word compared as it is and a control's of more positions within
-// them, a light without a state name of its own.
+// The kinds of several icons and of settings: each line's kind and settings as the build compiles
+// them, each field by its keyword, the lamp test in every light, a switch's state word compared as
+// it is and a control's of more positions within them, a light without a state name of its own.
 TEST(FurtherKindsPlanTest, TheBuildsModuleCallsCarryEachTemplateAndItsSettings)
 {
     Kit kit;
@@ -204,36 +204,29 @@ TEST(FurtherKindsPlanTest, TheBuildsModuleCallsCarryEachTemplateAndItsSettings)
                                    "kinds.kit", "kinds", &kit, &faults));
     const std::vector<uint32_t> bases = {0x64000000, 0x64100000, 0x64200000, 0x64300000, 0x64400000, 0x64500000};
     const std::string prefix = "TARGET ${KIT_TARGET_PREFIX}", out = " OUTPUT_DIR \"${KIT_OUTPUT_DIR}\"";
-    const std::string click = " \"${CMAKE_SOURCE_DIR}/switch/resources\"";
     EXPECT_EQ(gaugekit::CompilePlanCMake(kit, bases, {false, true, true, true, true, false}),
               "# kit.cmake - the modules of kinds.kit, written by gaugekit-plan when the build folder is configured.\n"
               "add_kind_module(KIND switch_start NAME BATTERY " +
                   prefix + "BATTERY" + out +
-                  " STATE_NAME SWT00010 CONTROL_SETTINGS [=[{1, 2}]=] IMAGE_BASE 0x64000000)\n"
+                  " STATE_NAME SWT00010 START 1 IMAGE_BASE 0x64000000)\n"
                   "add_kind_module(KIND selector NAME FUEL " +
                   prefix + "FUEL" + out +
-                  " STATE_NAME SWT00011 POSITIONS 3 CONTROL_SETTINGS [=[{2, 3}]=] IMAGE_BASE 0x64100000"
-                  " RESOURCE_DIRS \"${KIT_ART_DIR}/FUEL\"" +
-                  click +
-                  ")\n"
+                  " STATE_NAME SWT00011 POSITIONS 3 START 2 IMAGE_BASE 0x64100000"
+                  " RESOURCE_DIRS \"${KIT_ART_DIR}/FUEL\")\n"
                   "add_kind_module(KIND button NAME PUMP " +
                   prefix + "PUMP" + out +
-                  " STATE_NAME SWT00012 CONTROL_SETTINGS [=[{0, 2}]=] LIGHT_SETTINGS [=[{0, 1, 0, {\"SWT00010\", 1, "
-                  "0}, {{\"SWT00012\", 1, 2}}}]=] IMAGE_BASE 0x64200000 RESOURCE_DIRS \"${KIT_ART_DIR}/PUMP\"" +
-                  click +
-                  ")\n"
+                  " STATE_NAME SWT00012 START 0 TERMS SWT00012=1/2 LAMP_TEST SWT00010=1 IMAGE_BASE 0x64200000"
+                  " RESOURCE_DIRS \"${KIT_ART_DIR}/PUMP\")\n"
                   "add_kind_module(KIND annunciator NAME LOW " +
                   prefix + "LOW" + out +
-                  " LIGHT_SETTINGS [=[{1, 2, 1, {\"SWT00010\", 1, 0}, {{\"SWT00011\", 0, 3}, {\"SWT00012\", 0, "
-                  "2}}}]=] IMAGE_BASE 0x64300000 RESOURCE_DIRS \"${KIT_ART_DIR}/LOW\")\n"
-                  "add_kind_module(KIND light NAME ON " +
+                  " LIGHT_MODE all TERMS SWT00011=0/3 SWT00012=0/2 LAMP_TEST SWT00010=1 FLASHING IMAGE_BASE "
+                  "0x64300000 RESOURCE_DIRS \"${KIT_ART_DIR}/LOW\")\n"
+                  "add_kind_module(KIND lamp_when NAME ON " +
                   prefix + "ON" + out +
-                  " LIGHT_SETTINGS [=[{0, 1, 0, {\"SWT00010\", 1, 0}, {{\"SWT00010\", 0, 0}}}]=] IMAGE_BASE "
-                  "0x64400000 RESOURCE_DIRS \"${KIT_ART_DIR}/ON\")\n"
-                  "add_kind_module(KIND light NAME PLAIN " +
+                  " TERMS SWT00010=0 LAMP_TEST SWT00010=1 IMAGE_BASE 0x64400000 RESOURCE_DIRS \"${KIT_ART_DIR}/ON\")\n"
+                  "add_kind_module(KIND lamp_when NAME PLAIN " +
                   prefix + "PLAIN" + out +
-                  " LIGHT_SETTINGS [=[{0, 1, 0, {\"SWT00010\", 1, 0}, {{\"SWT00010\", 1, 0}}}]=] IMAGE_BASE "
-                  "0x64500000)\n"
+                  " TERMS SWT00010=1 LAMP_TEST SWT00010=1 IMAGE_BASE 0x64500000)\n"
                   "set(KIT_MODULES BATTERY FUEL PUMP LOW ON PLAIN)\n");
     std::vector<Place> places(6, Place{16, 16});
     const std::string rows = gaugekit::TestRows(kit, bases, places);
@@ -241,8 +234,8 @@ TEST(FurtherKindsPlanTest, TheBuildsModuleCallsCarryEachTemplateAndItsSettings)
                             "GAUGE_KIT_MODULE(\"kinds\", Selector, \"FUEL\", \"SWT00011\", \"\", 0x64100000",
                             "GAUGE_KIT_MODULE(\"kinds\", Button, \"PUMP\", \"SWT00012\", \"red\", 0x64200000",
                             "GAUGE_KIT_MODULE(\"kinds\", Annunciator, \"LOW\", \"\", \"red\", 0x64300000",
-                            "GAUGE_KIT_MODULE(\"kinds\", Light, \"ON\", \"\", \"green\", 0x64400000",
-                            "GAUGE_KIT_MODULE(\"kinds\", Light, \"PLAIN\", \"\", \"red\", 0x64500000"})
+                            "GAUGE_KIT_MODULE(\"kinds\", LampWhen, \"ON\", \"\", \"green\", 0x64400000",
+                            "GAUGE_KIT_MODULE(\"kinds\", LampWhen, \"PLAIN\", \"\", \"red\", 0x64500000"})
         EXPECT_NE(rows.find(row), std::string::npos) << row << " in\n" << rows;
 }
 

@@ -1,0 +1,215 @@
+// kind_drawing.cpp - what each kind's drawing of its pictures draws with (kind_drawing.h).
+#include "art/kind_drawing.h"
+
+#include <algorithm>
+
+#include "carried/embedded_files.h"
+#include "lamp_colours.h"
+
+namespace gaugekit {
+
+namespace {
+
+constexpr char kFontFile[] = "font/DejaVuSansCondensed-Bold.ttf";
+
+int Lightness(Colour c) { return (3 * c.red + 6 * c.green + c.blue) / 10; }
+
+// The lit face, from its rim to its middle, and the legend glowing on it: the colour's hot glow, or
+// on a face lit too light for that to read (white), the glass's dark shade.
+Colour LitFaceMiddle(const Tint& tint) { return Mix(tint.dark, tint.bright, 3, 4); }
+Colour LitLegend(const Tint& tint)
+{
+    return Lightness(LitFaceMiddle(tint)) >= 200 ? Mix(tint.dark, kBlack, 2, 3) : tint.hot;
+}
+
+}  // namespace
+
+std::string_view Carried(std::string_view name)
+{
+    for (size_t i = 0; i < kEmbeddedFileCount; ++i) {
+        if (name == kEmbeddedFiles[i].name)
+            return {reinterpret_cast<const char*>(kEmbeddedFiles[i].bytes), kEmbeddedFiles[i].size};
+    }
+    return {};
+}
+
+const FontFace* Font(std::string* fault)
+{
+    static FontFace face;
+    static std::string loadFault;
+    static const bool loaded = face.Load(Carried(kFontFile), &loadFault);
+    if (!loaded) *fault = loadFault;
+    return loaded ? &face : nullptr;
+}
+
+int64_t Px(int pixels) { return pixels * kUnit; }
+
+std::string Size(int64_t width, int64_t height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+// Pixels a length in 1/256 pixel takes, rounded up.
+int64_t Whole(int64_t subpixels) { return (subpixels + kSubpixel - 1) / kSubpixel; }
+
+std::string Quoted(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "|") + line;
+    return "\"" + text + "\"";
+}
+
+TextBlock Measure(const FontFace& font, const std::vector<std::string>& lines, int em)
+{
+    TextBlock block;
+    block.em = em;
+    block.pitch = em * kSubpixel * 6 / 5;
+    bool first = true;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const InkBox box = font.Measure(lines[i], em);
+        block.lines.push_back(box);
+        if (box.empty) continue;
+        const int64_t base = static_cast<int64_t>(i) * block.pitch;
+        block.top = first ? base + box.top : std::min(block.top, base + box.top);
+        block.bottom = first ? base + box.bottom : std::max(block.bottom, base + box.bottom);
+        block.width = std::max(block.width, box.right - box.left);
+        first = false;
+    }
+    return block;
+}
+
+// Sets the block centred on (cx, cy), in 1/256 pixel, into a coverage of the canvas' size.
+Coverage Set(const FontFace& font, const std::vector<std::string>& lines, const TextBlock& block, int64_t cx,
+             int64_t cy, int width, int height)
+{
+    Coverage coverage(width, height);
+    const int64_t firstBase = cy - (block.top + block.bottom) / 2;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const InkBox& box = block.lines[i];
+        if (box.empty) continue;
+        font.Render(lines[i], block.em, cx - (box.left + box.right) / 2,
+                    firstBase + static_cast<int64_t>(i) * block.pitch, &coverage);
+    }
+    return coverage;
+}
+
+// The largest legend from `largest` pixels to the em down to the smallest that fits `room` (pixels);
+// false with the space the smallest needs.
+bool FitLegend(const FontFace& font, const std::vector<std::string>& legend, int largest, int roomWidth, int roomHeight,
+               TextBlock* block, std::string* fault)
+{
+    for (int em = std::max(largest, kSmallestEm); em >= kSmallestEm; --em) {
+        *block = Measure(font, legend, em);
+        if (Whole(block->width) <= roomWidth && Whole(block->Height()) <= roomHeight) return true;
+    }
+    *fault = "legend " + Quoted(legend) + " does not fit: it needs " +
+             Size(Whole(block->width), Whole(block->Height())) + " pixels, the face has " + Size(roomWidth, roomHeight);
+    return false;
+}
+
+// "the legend font has no letter U+00E9"
+std::string NoLetter(uint32_t code)
+{
+    const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (int shift = code > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) hex += digits[code >> shift & 0xF];
+    return "the legend font has no letter U+" + hex;
+}
+
+bool CheckLegend(const FontFace& font, const std::vector<std::string>& legend, std::string* fault)
+{
+    if (legend.empty() || legend.size() > 2) {
+        *fault = "a legend has one or two lines, not " + std::to_string(legend.size());
+        return false;
+    }
+    bool anyInk = false;
+    for (const std::string& line : legend) {
+        if (const uint32_t missing = font.MissingCharacter(line)) {
+            *fault = "legend " + Quoted(legend) + ": " + NoLetter(missing);
+            return false;
+        }
+        anyInk = anyInk || !font.Measure(line, kSmallestEm).empty;
+    }
+    if (!anyInk) {
+        *fault = "legend " + Quoted(legend) + " shows nothing";
+        return false;
+    }
+    return true;
+}
+
+// The legend on an unlit face whose middle is `face`: a pale grey on dark glass, a dark shade of the
+// glass on light (white) glass.
+Colour UnlitLegend(Colour face)
+{
+    return Lightness(face) >= 100 ? Mix(face, kBlack, 2, 3) : Mix({196, 192, 184}, face, 1, 4);
+}
+
+bool FindTint(const std::string& colour, const Tint** tint, std::string* fault)
+{
+    const auto glass = [](LampRgb rgb) { return Colour{rgb.red, rgb.green, rgb.blue}; };
+    static const std::vector<Tint> tints = [&] {
+        std::vector<Tint> made;
+        for (const LampColour& lamp : kLampColours)
+            made.push_back({lamp.name, glass(lamp.unlitEdge), glass(lamp.unlitMiddle), glass(lamp.dark),
+                            glass(lamp.bright), glass(lamp.hotGlass[4])});
+        return made;
+    }();
+    const std::string name = colour.empty() ? kLampColours[0].name : colour;
+    std::string names;
+    for (size_t i = 0; i < tints.size(); ++i) {
+        if (name == tints[i].name) {
+            *tint = &tints[i];
+            return true;
+        }
+        names += (i == 0 ? "" : i + 1 == tints.size() ? " and " : ", ") + std::string(tints[i].name);
+    }
+    *fault = "no lamp colour \"" + name + "\": the colours are " + names;
+    return false;
+}
+
+// A surface lit from the upper left: `light` at that corner of the box, `shade` at the opposite one.
+Paint Lit(int64_t left, int64_t top, int64_t right, int64_t bottom, Colour light, Colour shade)
+{
+    return [=](int64_t x, int64_t y) {
+        const int64_t span = (right - left) + (bottom - top);
+        return Mix(light, shade, static_cast<int>((x - left) + (y - top)), static_cast<int>(span > 0 ? span : 1));
+    };
+}
+
+// A glass face: `edge` at its rim, `middle` in its middle, falling off as the larger of the two
+// distances from the middle (a lens shaped as its face).
+Paint Glass(int64_t left, int64_t top, int64_t right, int64_t bottom, Colour edge, Colour middle)
+{
+    return [=](int64_t x, int64_t y) {
+        const int64_t halfW = (right - left) / 2, halfH = (bottom - top) / 2;
+        const int64_t dx = std::abs(x - (left + right) / 2) * 1024 / std::max<int64_t>(halfW, 1);
+        const int64_t dy = std::abs(y - (top + bottom) / 2) * 1024 / std::max<int64_t>(halfH, 1);
+        const int64_t d = std::min<int64_t>(1024, std::max(dx, dy * 3 / 4 + dx / 4));
+        return Mix(middle, edge, static_cast<int>(d * d / 1024), 1024);
+    };
+}
+
+void Add(std::vector<ArtFile>* files, const std::string& name, const Bitmap& bitmap)
+{
+    files->push_back({name, BitmapFile(bitmap)});
+}
+
+// lit.bmp of a button or an annunciator: over its unlit picture, the face lit in its colour from
+// rim to middle and the legend glowing on it; only what that touches, the rest left undrawn.
+void AddLitFace(std::vector<ArtFile>* files, const Canvas& unlit, const Inside& face, int64_t faceL, int64_t faceT,
+                int64_t faceR, int64_t faceB, const Coverage& legend, const Tint& tint)
+{
+    Canvas lit = unlit;
+    lit.ForgetTouched();
+    lit.Draw(face, Glass(faceL, faceT, faceR, faceB, tint.dark, LitFaceMiddle(tint)));
+    lit.Blend(legend, LitLegend(tint));
+    Add(files, "lit.bmp", lit.Picture(true));
+}
+
+Bitmap Blank(int width, int height)
+{
+    Bitmap bitmap;
+    bitmap.width = width;
+    bitmap.height = height;
+    bitmap.pixels.assign(static_cast<size_t>(width) * height, 0);
+    return bitmap;
+}
+
+}  // namespace gaugekit
