@@ -15,7 +15,9 @@ const char kHeader[] = "; gaugekit.files - the files gaugekit wrote into this fo
                        "; every other file here is someone else's, and stays. Without this file every file here counts\r\n"
                        "; as someone else's.\r\n";
 
-std::vector<std::string> Fields(std::string_view line)
+}  // namespace
+
+std::vector<std::string> TabFields(std::string_view line)
 {
     std::vector<std::string> fields;
     size_t start = 0;
@@ -26,6 +28,8 @@ std::vector<std::string> Fields(std::string_view line)
     fields.emplace_back(line.substr(start));
     return fields;
 }
+
+namespace {
 
 bool IsDigest(const std::string& text)
 {
@@ -108,7 +112,7 @@ bool ReadFolderRecord(const std::string& folder, FolderRecord* record, bool* pre
             record->blocks.push_back({line.substr(1, line.size() - 2), {}});
             continue;
         }
-        std::vector<std::string> fields = Fields(line);
+        std::vector<std::string> fields = TabFields(line);
         if (fields.size() < 3 || fields[0] != "file" || !IsDigest(fields[1]) || !IsPlainName(fields[2])) {
             *error = where + "not a line of gaugekit's record; remove the record, and every file here counts as "
                              "someone else's";

@@ -40,6 +40,8 @@ std::string FolderRecordText(const FolderRecord& record);
 // compares them), or null.
 RecordedFile* FindRecorded(FolderRecord* record, std::string_view name);
 bool SameFileName(std::string_view a, std::string_view b);
+// The fields of a record's line, split by tabs.
+std::vector<std::string> TabFields(std::string_view line);
 // Whether `owners` holds `owner` (compared as file names are).
 bool HasOwner(const std::vector<std::string>& owners, std::string_view owner);
 

@@ -76,18 +76,6 @@ std::string LineText(const char* kind, const Line& line)
     return std::string(kind) + "\t" + EndName(line.end) + "\t" + Escaped(line.text);
 }
 
-std::vector<std::string> Fields(const std::string& line)
-{
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
-        fields.push_back(line.substr(start, tab - start));
-        start = tab + 1;
-    }
-    fields.push_back(line.substr(start));
-    return fields;
-}
-
 bool Number(const std::string& text, long* value)
 {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789-") != std::string::npos) return false;
@@ -125,7 +113,7 @@ bool ReadInstallBlock(const RecordBlock& block, InstallEntry* entry)
     entry->kit = block.name.substr(sizeof kPrefix - 1);
     bool window = false;
     for (const std::string& text : block.lines) {
-        const std::vector<std::string> f = Fields(text);
+        const std::vector<std::string> f = TabFields(text);
         long number = 0, ended = 0;
         LineEnd end = LineEnd::kNone;
         std::string unescaped;

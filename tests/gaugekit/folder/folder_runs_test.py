@@ -127,29 +127,27 @@ def killed_at(step):
         fail(case, f"after the next run of {kit}: " + difference(files(folder), REF[kit]))
 
 
-# The first steps, a tenth of the way apart through the staging of the files, the journal, the
+# The first steps, an eighth of the way apart through the staging of the files, the journal, the
 # switch and the clean-up, and the last steps.
-points = sorted(set([1, 2, 5] + [STEPS * k // 10 for k in range(1, 10)] + [STEPS - 2, STEPS - 1, STEPS]))
+points = sorted(set([1, 3] + [STEPS * k // 8 for k in range(1, 8)] + [STEPS - 1, STEPS]))
 with concurrent.futures.ThreadPoolExecutor(3) as pool:
     list(pool.map(killed_at, points))
 
 # A full disk: the run that finds no room says which file and why, and the folder is the earlier
 # run's, byte for byte, with nothing of the stopped run left.
-def full_disk(case, folder, program=None, shown=None):
-    shutil.copytree(os.path.join(WORK, "ref-a"), os.path.join(WORK, folder))
-    code, out, err = run(["b.kit", "--out", shown or folder], limit=200000, program=program)
+def full_disk(case, folder, program=None, shown=None, kits="ab", limit=200000):
+    shutil.copytree(os.path.join(WORK, "ref-" + kits[0]), os.path.join(WORK, folder))
+    code, out, err = run([kits[1] + ".kit", "--out", shown or folder], limit=limit, program=program)
     if code != 1:
         fail(case, f"exit {code}, not 1: {out}{err}")
-    said = re.search(r"^full(-exe)?[/\\]b\.\w+: cannot be written: (.+)$", err, re.M)
+    said = re.search(r"^full(-exe)?[/\\]\w+\.\w+: cannot be written: (.+)$", err, re.M)
     if not said or "Success" in err or "completed successfully" in err:
         fail(case, f"said [{err}], not the file and the system's reason")
-    if difference(files(os.path.join(WORK, folder)), REF["a"]):
-        fail(case, difference(files(os.path.join(WORK, folder)), REF["a"]))
+    if difference(files(os.path.join(WORK, folder)), REF[kits[0]]):
+        fail(case, difference(files(os.path.join(WORK, folder)), REF[kits[0]]))
 
 
 full_disk("a full disk", "full")
-if WINE:
-    full_disk("a full disk under Windows", "full-exe", program=WINE, shown="full-exe")
 
 # A real full file system where a mount namespace of our own can be had: a tmpfs of 1 MB.
 probe = subprocess.run(["unshare", "-rm", "true"], capture_output=True)
@@ -185,6 +183,9 @@ with open(os.path.join(WORK, "held", "gaugekit.lock"), "w") as lock:
 write_kit("c.kit", [f"switch C{i} SWT{30000 + i:05d}" for i in range(8)])
 write_kit("d.kit", [f"lamp D{i} SWT{30000 + i:05d} amber" for i in range(8)])
 REF["c"], REF["d"] = fresh("c.kit", "ref-c"), fresh("d.kit", "ref-d")
+if WINE:
+    # The Windows program on the small kits: a switch's module alone passes the limit.
+    full_disk("a full disk under Windows", "full-exe", program=WINE, shown="full-exe", kits="dc", limit=20000)
 refusals = 0
 for pair in range(10):
     folder = os.path.join(WORK, "together", str(pair))

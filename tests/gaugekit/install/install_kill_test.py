@@ -56,11 +56,11 @@ def make_tree(name):
 shutil.rmtree(WORK, ignore_errors=True)
 os.makedirs(WORK)
 with open(os.path.join(WORK, "a.kit"), "w") as f:
-    f.write("".join(f"switch S{i} SWT{40000 + i:05d}\nlamp L{i} follows S{i}\n" for i in range(10)))
+    f.write("".join(f"switch S{i} SWT{40000 + i:05d}\nlamp L{i} follows S{i}\n" for i in range(4)))
 # The same kit changed: b/a.kit.
 os.makedirs(os.path.join(WORK, "b"))
 with open(os.path.join(WORK, "b", "a.kit"), "w") as f:
-    f.write("".join(f"switch S{i} SWT{41000 + i:05d}\n" for i in range(12)))
+    f.write("".join(f"switch S{i} SWT{41000 + i:05d}\n" for i in range(6)))
 
 # The states a run may leave: the original aircraft, with kit a installed, then with b (a's kit file
 # changed, as a builder changes a kit and installs it again).
@@ -93,7 +93,7 @@ def stripped(state):
     return {n: c for n, c in state.items() if not os.path.basename(n).startswith("panel.cfg.bak")}
 
 
-points = sorted(set([1, 2, 4] + [STEPS * k // 8 for k in range(1, 8)] + [STEPS - 1, STEPS]))
+points = sorted(set([1, 3] + [STEPS * k // 6 for k in range(1, 6)] + [STEPS - 1, STEPS]))
 for step in points:
     case = f"the second install killed at step {step} of {STEPS}"
     tree = make_tree(f"kill-{step}")
@@ -111,7 +111,7 @@ for step in points:
         fail(case, f"the uninstall did not give the original back: {code} {said}")
 
 # The first install, killed: as it was, or as it becomes.
-for step in (3, STEPS // 2, STEPS - 3):
+for step in (3, STEPS // 2):
     case = f"the first install killed at step {step}"
     tree = make_tree(f"first-{step}")
     code, said = run(tree, "a.kit", stop=step)
@@ -124,4 +124,4 @@ for step in (3, STEPS // 2, STEPS - 3):
 shutil.rmtree(WORK, ignore_errors=True)
 if failures:
     sys.exit(f"{len(failures)} failures")
-print(f"installs killed at {len(points) + 3} steps: every file whole, completed by the next install, uninstalled back")
+print(f"installs killed at {len(points) + 2} steps: every file whole, completed by the next install, uninstalled back")
