@@ -305,23 +305,65 @@ void PanelDriver::Stop()
     for (auto& gauge : gauges_) gauge->host.Unload();
 }
 
+bool PanelDriver::LoadBackground(const std::string& path, std::string& error)
+{
+    // The system's own reader of bitmap files, as a window's background is read.
+    HBITMAP bitmap = static_cast<HBITMAP>(
+        LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    BITMAP info = {};
+    if (!bitmap || !GetObjectA(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0 ||
+        info.bmWidth > kMaxPanelSide || info.bmHeight > kMaxPanelSide) {
+        error = "cannot read the background " + path + " as a bitmap of at most " + std::to_string(kMaxPanelSide) +
+                " x " + std::to_string(kMaxPanelSide) + " pixels";
+        if (bitmap) DeleteObject(bitmap);
+        return false;
+    }
+    BITMAPINFO wanted = {};
+    wanted.bmiHeader.biSize = sizeof wanted.bmiHeader;
+    wanted.bmiHeader.biWidth = info.bmWidth;
+    wanted.bmiHeader.biHeight = -info.bmHeight;  // top row first
+    wanted.bmiHeader.biPlanes = 1;
+    wanted.bmiHeader.biBitCount = 32;
+    wanted.bmiHeader.biCompression = BI_RGB;
+    std::vector<RGBQUAD> pixels(static_cast<size_t>(info.bmWidth) * info.bmHeight);
+    HDC screen = GetDC(nullptr);
+    const int rows = GetDIBits(screen, bitmap, 0, info.bmHeight, pixels.data(), &wanted, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(bitmap);
+    if (rows != info.bmHeight) {
+        error = "cannot read the background " + path;
+        return false;
+    }
+    background_ = Canvas(info.bmWidth, info.bmHeight);
+    for (int y = 0; y < info.bmHeight; ++y) {
+        for (int x = 0; x < info.bmWidth; ++x) {
+            const RGBQUAD& c = pixels[static_cast<size_t>(y) * info.bmWidth + x];
+            background_.At(x, y) = {c.rgbRed, c.rgbGreen, c.rgbBlue, 255};
+        }
+    }
+    return true;
+}
+
 int PanelDriver::Width() const
 {
     int width = 0;
     for (const auto& gauge : gauges_) width = std::max(width, gauge->place.x + gauge->width);
-    return std::max(width + kPanelMargin, 1);
+    return std::max({width + kPanelMargin, background_.Width(), 1});
 }
 
 int PanelDriver::Height() const
 {
     int height = 0;
     for (const auto& gauge : gauges_) height = std::max(height, gauge->place.y + gauge->height);
-    return std::max(height + kPanelMargin, 1);
+    return std::max({height + kPanelMargin, background_.Height(), 1});
 }
 
 Canvas PanelDriver::Render(int scale) const
 {
     Canvas canvas(Width() * scale, Height() * scale, kPanelColour);
+    for (int y = 0; y < background_.Height() * scale; ++y) {
+        for (int x = 0; x < background_.Width() * scale; ++x) canvas.At(x, y) = background_.At(x / scale, y / scale);
+    }
     for (const auto& gauge : gauges_) {
         int left = gauge->place.x * scale, top = gauge->place.y * scale;
         RenderGauge(gauge->host, gauge->values, canvas, left, top, scale, nullptr);  // pictures checked at load

@@ -14,8 +14,9 @@
 #include "mouse_areas.h"
 #include "panel_file.h"
 #include "panel_limits.h"  // kPanelMargin, kMaxPanelSide
+#include "panel_plate.h"
 
-constexpr Rgba kPanelColour{60, 64, 68, 255};   // a plain dark grey panel behind the gauges
+constexpr Rgba kPanelColour{kPlateColour.red, kPlateColour.green, kPlateColour.blue, 255};  // behind the gauges
 constexpr Rgba kFaultColour{230, 40, 40, 255};  // the border drawn around a gauge that faulted
 
 struct BenchGauge {
@@ -44,6 +45,9 @@ public:
     // False, with `error` saying the size and the limit, for a panel larger than kMaxPanelSide
     // across or down at `scale`.
     bool CheckSize(int scale, std::string& error) const;
+    // The panel's background, an uncompressed bitmap file drawn under the gauges from the panel's
+    // top-left corner; false, with `error` saying why, when it cannot be read as one.
+    bool LoadBackground(const std::string& path, std::string& error);
     // The files of the loaded modules, as the system found them.
     std::vector<std::string> ModuleFiles() const;
     // GaugeInstall of every gauge, then GaugeInitialize of every gauge, in panel order.
@@ -64,7 +68,7 @@ public:
     // module. Runs once.
     void Stop();
 
-    int Width() const;  // the panel: every gauge and a margin
+    int Width() const;  // the panel: every gauge and a margin, and the background
     int Height() const;
     // The panel at `scale`: plain background, every gauge at its place showing its latest value.
     Canvas Render(int scale) const;
@@ -89,6 +93,7 @@ private:
     void TakeMessageBoxes(const BenchGauge& gauge, const std::string& routine);
 
     std::vector<std::unique_ptr<BenchGauge>> gauges_;
+    Canvas background_;
     GuardedModules guarded_;
     std::vector<std::string> faults_;
     std::vector<std::string> boxes_;

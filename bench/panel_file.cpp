@@ -119,9 +119,11 @@ bool NamesGauge(const PanelGauge& gauge, const std::string& name)
     return SameKey(gauge.key, name) || gauge.gauge == name;
 }
 
-bool ParsePanel(const std::string& text, std::vector<PanelGauge>& gauges, std::string& error)
+bool ParsePanel(const std::string& text, std::vector<PanelGauge>& gauges, std::string& error, std::string* background)
 {
     gauges.clear();
+    if (background) background->clear();
+    int backgroundLine = 0;
     // Editors that save UTF-8 may put a byte-order mark first; the first line starts after it.
     std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(sizeof kByteOrderMark - 1) : text);
     std::string raw;
@@ -135,6 +137,16 @@ bool ParsePanel(const std::string& text, std::vector<PanelGauge>& gauges, std::s
             if (line.back() == ']') continue;
             error = where + "section header without its closing ']'";
             return false;
+        }
+        const size_t equals = line.find('=');
+        if (equals != std::string::npos && SameKey(Trim(line.substr(0, equals)), "file")) {
+            if (backgroundLine) {
+                error = where + "file= is given already on line " + std::to_string(backgroundLine);
+                return false;
+            }
+            backgroundLine = number;
+            if (background) *background = Trim(line.substr(equals + 1));
+            continue;
         }
         PanelGauge gauge;
         std::string why;
@@ -163,7 +175,8 @@ bool ParsePanel(const std::string& text, std::vector<PanelGauge>& gauges, std::s
     return true;
 }
 
-bool ReadPanelFile(const std::string& path, std::vector<PanelGauge>& gauges, std::string& error)
+bool ReadPanelFile(const std::string& path, std::vector<PanelGauge>& gauges, std::string& error,
+                   std::string* background)
 {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -192,7 +205,7 @@ bool ReadPanelFile(const std::string& path, std::vector<PanelGauge>& gauges, std
                 std::to_string(kMaxPanelFileBytes);
         return false;
     }
-    if (!ParsePanel(text, gauges, error)) {
+    if (!ParsePanel(text, gauges, error, background)) {
         error = path + ": " + error;
         return false;
     }

@@ -1,5 +1,5 @@
 // panel_file.h - the bench's panel files: one line per gauge, "gaugeNN=FILE!GAUGE, x, y", in the
-// panel system's own style.
+// panel system's own style, and the background under them, "file=NAME.bmp".
 #pragma once
 
 #include <string>
@@ -25,7 +25,11 @@ bool NamesGauge(const PanelGauge& gauge, const std::string& name);
 // allowed; keys compare without regard to case, as the panel system's do. False, with `error`
 // naming the line ("line 4: ..."), at the first line that is none of these and no gauge, that
 // repeats a key of its section, or that passes a limit above; and for a panel with no gauge.
-bool ParsePanel(const std::string& text, std::vector<PanelGauge>& gauges, std::string& error);
+// A line "file=NAME.bmp" names the panel's background, as a window section of the host's names its
+// bitmap: `background` (when given) gets NAME.bmp, to be found beside the panel file.
+bool ParsePanel(const std::string& text, std::vector<PanelGauge>& gauges, std::string& error,
+                std::string* background = nullptr);
 // The same for a file; false, with `error` saying so, when it cannot be read or is larger than
 // kMaxPanelFileBytes.
-bool ReadPanelFile(const std::string& path, std::vector<PanelGauge>& gauges, std::string& error);
+bool ReadPanelFile(const std::string& path, std::vector<PanelGauge>& gauges, std::string& error,
+                   std::string* background = nullptr);

@@ -66,7 +66,8 @@ std::vector<InputFile> RunInputs(const BenchOptions& options, const PanelDriver&
 // Starts the gauges, applies the clicks in order, draws one frame into `options.render` and kills
 // the gauges. Everything that can be refused is refused before the first gauge starts, or (a gauge
 // that takes no click) before the first click.
-int Render(const std::vector<PanelGauge>& panel, const std::string& gauges, const BenchOptions& options)
+int Render(const std::vector<PanelGauge>& panel, const std::string& gauges, const std::string& background,
+           const BenchOptions& options)
 {
     // Declared in this order so that the gauges are killed and their modules unloaded first.
     IsolatedRun isolation;
@@ -76,6 +77,7 @@ int Render(const std::vector<PanelGauge>& panel, const std::string& gauges, cons
     OutputFile output;
     PanelDriver driver({options.live ? nullptr : &isolation, &boxes});
     if (!driver.Load(panel, gauges, error)) return Refuse(options.panel + ": " + error);
+    if (!background.empty() && !driver.LoadBackground(background, error)) return Refuse(options.panel + ": " + error);
     if (!driver.CheckSize(options.scale, error)) return Refuse(options.panel + ": " + error);
     if (!output.Claim(options.render, RunInputs(options, driver), error)) return Refuse(error);
 
@@ -108,18 +110,22 @@ int Run(const BenchOptions& options)
 
     std::vector<PanelGauge> panel;
     std::string error;
-    if (!ReadPanelFile(options.panel, panel, error)) return Refuse(error);
+    std::string background;
+    if (!ReadPanelFile(options.panel, panel, error, &background)) return Refuse(error);
+    // The background stands beside the panel file, as a window's stands in the panel folder.
+    if (!background.empty()) background = FolderOf(options.panel) + "\\" + background;
     for (const BenchClick& click : options.clicks) {
         bool found = false;
         for (const PanelGauge& gauge : panel) found = found || NamesGauge(gauge, click.gauge);
         if (!found) return Refuse("no gauge " + click.gauge + " on the panel");
     }
     std::string gauges = options.gauges.empty() ? FolderOf(ThisProgram()) : options.gauges;
-    if (!options.render.empty()) return Render(panel, gauges, options);
+    if (!options.render.empty()) return Render(panel, gauges, background, options);
 
     // The window runs the gauges as the simulator does: on the real registry and blocks.
     PanelDriver driver;
     if (!driver.Load(panel, gauges, error)) return Refuse(options.panel + ": " + error);
+    if (!background.empty() && !driver.LoadBackground(background, error)) return Refuse(options.panel + ": " + error);
     if (!driver.CheckSize(options.scale, error)) return Refuse(options.panel + ": " + error);
     return RunPanelWindow(driver, "panelbench - " + FileNameOf(options.panel), options.scale);
 }

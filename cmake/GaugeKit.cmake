@@ -60,9 +60,10 @@ endfunction()
 # gaugekit_kit(<KIT file> TARGET <target> [OUTPUT_DIR <dir>])
 #
 # Makes the kit with the native gaugekit into OUTPUT_DIR (by default GAUGE_DIST_DIR/kits/NAME): its
-# modules, panel.cfg, NAME.panel and NAME.zip. The target runs gaugekit at every build: a run reads
-# the kit file and its art folders afresh and costs a few milliseconds, so nothing it read once
-# survives a change, not even a picture removed from an art folder.
+# modules, panel.cfg, window.cfg, NAME.bmp, NAME.panel and NAME.zip, and gaugekit's record. The
+# target runs gaugekit at every build: a run reads the kit file and its art folders afresh and costs
+# a few milliseconds, so nothing it read once survives a change, not even a picture removed from an
+# art folder.
 function(gaugekit_kit file)
     cmake_parse_arguments(KIT "" "OUTPUT_DIR;TARGET" "" ${ARGN})
     get_filename_component(file ${file} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
@@ -72,6 +73,7 @@ function(gaugekit_kit file)
         set(KIT_OUTPUT_DIR ${GAUGE_DIST_DIR}/kits/${name})
     endif()
     add_custom_target(${KIT_TARGET} ALL
+        COMMAND ${CMAKE_COMMAND} -DFOLDER=${KIT_OUTPUT_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/remove_unrecorded_kit.cmake
         COMMAND ${GAUGEKIT_NATIVE} ${file} --out ${KIT_OUTPUT_DIR}
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
         COMMENT "Making the kit ${name} with gaugekit"

@@ -2,12 +2,15 @@
 #include <string>
 #include <vector>
 
+#include "install/install.h"
 #include "make_kit.h"
 #include "platform/console.h"
 
 namespace {
 
 const char kUsage[] = "usage: gaugekit NAME.kit [--out DIR]\n"
+                      "       gaugekit NAME.kit --install PANEL_FOLDER [--gauges DIR]\n"
+                      "       gaugekit NAME.kit --uninstall PANEL_FOLDER [--gauges DIR]\n"
                       "       gaugekit --art switch DIR\n"
                       "       gaugekit --art lamp [COLOUR] DIR\n"
                       "\n"
@@ -17,6 +20,12 @@ const char kUsage[] = "usage: gaugekit NAME.kit [--out DIR]\n"
                       "an earlier run left in that folder that the kit no longer makes is removed. Nothing is\n"
                       "written when the kit is refused; each fault is said with its file and line. Several kit\n"
                       "files are made one after another, each into its own folder.\n"
+                      "\n"
+                      "gaugekit NAME.kit --install puts the kit into an aircraft: its modules into the\n"
+                      "simulator's Gauges folder (found from PANEL_FOLDER, the folder of the aircraft's\n"
+                      "panel.cfg, or named by --gauges), its window into panel.cfg, every other line\n"
+                      "kept, the earlier panel.cfg kept as panel.cfg.bakN. --uninstall takes out what\n"
+                      "the install put in.\n"
                       "\n"
                       "gaugekit --art writes the generated pictures of a switch (and its click) or of a lamp of a\n"
                       "colour (red, green, amber, blue or white; red when none is given) into DIR, as the files an\n"
@@ -56,15 +65,20 @@ int Run(const std::vector<std::string>& arguments)
     }
     // Explorer hands on every file dropped at once: each kit is made into its own folder.
     std::vector<std::string> kits;
-    std::string out;
+    std::string out, install, uninstall, gauges;
     bool outGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--out") {
-            if (outGiven || i + 1 == arguments.size() || arguments[i + 1].empty())
-                return Refuse("--out takes one folder");
-            out = arguments[++i];
-            outGiven = true;
+        std::string* folder = argument == "--out"         ? &out
+                              : argument == "--install"   ? &install
+                              : argument == "--uninstall" ? &uninstall
+                              : argument == "--gauges"    ? &gauges
+                                                          : nullptr;
+        if (folder) {
+            if (!folder->empty() || i + 1 == arguments.size() || arguments[i + 1].empty())
+                return Refuse(argument + " takes one folder");
+            *folder = arguments[++i];
+            outGiven = outGiven || folder == &out;
         } else if (argument.size() > 1 && argument[0] == '-' && argument[1] == '-') {
             return Refuse("unknown option " + argument);
         } else if (argument.empty()) {
@@ -75,6 +89,18 @@ int Run(const std::vector<std::string>& arguments)
     }
     if (kits.empty()) return Refuse("name a kit file");
     if (outGiven && kits.size() > 1) return Refuse("--out takes the files of one kit");
+    if ((outGiven ? 1 : 0) + (install.empty() ? 0 : 1) + (uninstall.empty() ? 0 : 1) > 1)
+        return Refuse("--out, --install and --uninstall go one at a time");
+    if (!gauges.empty() && install.empty() && uninstall.empty())
+        return Refuse("--gauges goes with --install or --uninstall");
+    if (!install.empty() || !uninstall.empty()) {
+        if (kits.size() > 1) return Refuse("--install and --uninstall take one kit");
+        gaugekit::KitReport report;
+        const int outcome = install.empty() ? gaugekit::UninstallKit(kits[0], uninstall, gauges, &report)
+                                            : gaugekit::InstallKit(kits[0], install, gauges, &report);
+        Report(report);
+        return outcome;
+    }
     // The worst outcome of the kits is the program's.
     int outcome = gaugekit::kKitMade;
     for (const std::string& kit : kits) {

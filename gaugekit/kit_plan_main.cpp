@@ -26,6 +26,7 @@
 #include "kit/kit_file.h"
 #include "layout/image_base.h"
 #include "layout/layout.h"
+#include "layout/window_layout.h"
 #include "module/kind_module.h"
 #include "outputs/compile_plan.h"
 #include "outputs/kit_outputs.h"
@@ -137,10 +138,10 @@ int Run(const std::vector<std::string>& arguments)
                 artFiles[i].emplace_back(names[f], *generatedFields[f]);
         }
     }
-    std::vector<Place> places;
+    WindowLayout window;
     std::vector<std::string> notes = kit.notes;
-    std::string fault;
-    if (faults.empty() && !LayOut(kit, &places, &notes, &fault)) faults.push_back(fault);
+    if (faults.empty()) LayOutWindow(kit, &window, &notes, &faults);
+    const std::vector<Place>& places = window.places;
     if (!faults.empty()) {
         for (const std::string& line : faults) fprintf(stderr, "%s\n", line.c_str());
         return 1;
@@ -194,8 +195,9 @@ int Run(const std::vector<std::string>& arguments)
     }
     writer.Write(JoinPath(gen, "kit.cmake"), CompilePlanCMake(kit, bases, carriesArt));
     writer.Write(JoinPath(gen, "kit_modules.inc"), TestRows(kit, bases, places));
-    writer.Write(JoinPath(gen, "panel.cfg"), PanelLines(kit, places, ""));
-    writer.Write(JoinPath(gen, kit.name + ".panel"), BenchPanel(kit, places, benchFolder));
+    writer.Write(JoinPath(gen, "panel.cfg"), PanelLines(kit, places));
+    writer.Write(JoinPath(gen, kit.name + ".panel"), BenchPanel(kit, places, benchFolder, window.backgroundName));
+    writer.Write(JoinPath(gen, window.backgroundName), window.background);
     writer.Write(JoinPath(gen, "modules.txt"), modules);
     writer.Write(JoinPath(gen, "depends.txt"), depends);
     for (const std::string& note : notes) printf("%s\n", note.c_str());

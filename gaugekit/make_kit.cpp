@@ -4,11 +4,16 @@
 
 #include <stdint.h>
 
+#include <algorithm>
+
 #include "art/own_art.h"
 #include "carried/templates.h"
+#include "folder/owned_folder.h"
+#include "folder/sha256.h"
 #include "kit/kit_file.h"
 #include "layout/image_base.h"
 #include "layout/layout.h"
+#include "layout/window_layout.h"
 #include "module/module_maker.h"
 #include "module/module_orders.h"
 #include "outputs/kit_outputs.h"
@@ -19,35 +24,6 @@ namespace gaugekit {
 namespace {
 
 const char kModuleSuffix[] = ".gau";
-
-bool IsModuleFile(const std::string& name)
-{
-    const size_t suffix = sizeof kModuleSuffix - 1;
-    if (name.size() <= suffix) return false;
-    for (size_t i = 0; i < suffix; ++i) {
-        char c = name[name.size() - suffix + i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != kModuleSuffix[i]) return false;
-    }
-    return true;
-}
-
-// Whether a bench panel file that gaugekit wrote stands in the folder: "X.panel" opening with the
-// comment every run writes into it. Such a folder is a kit's, and its modules and panel lines are
-// gaugekit's own to replace.
-bool HoldsKitPanel(const std::vector<std::string>& names, const std::string& folder)
-{
-    const char suffix[] = ".panel";
-    const size_t length = sizeof suffix - 1;
-    for (const std::string& name : names) {
-        if (name.size() <= length || name.compare(name.size() - length, length, suffix) != 0) continue;
-        const std::string stem = name.substr(0, name.size() - length);
-        const std::string opening = "; " + name + " - the gauges of " + stem + ".kit ";
-        std::string bytes, why;
-        if (ReadWholeFile(JoinPath(folder, name), 64 * 1024, &bytes, &why) && bytes.rfind(opening, 0) == 0) return true;
-    }
-    return false;
-}
 
 // Writes each file into the folder; `error` names the file that could not be written, and why.
 bool WriteFiles(const std::string& folder, const std::vector<KitFile>& files, std::string* error)
@@ -64,74 +40,103 @@ bool WriteFiles(const std::string& folder, const std::vector<KitFile>& files, st
 
 }  // namespace
 
-bool MakeKitFiles(const Kit& kit, const std::string& kitDir, std::vector<KitFile>* files, KitReport* report)
+bool MakeKitParts(const Kit& kit, const std::string& kitDir, KitParts* parts, KitReport* report)
 {
-    files->clear();
+    *parts = KitParts();
     std::vector<ModuleOrder> orders;
     if (!KitModuleOrders(kit, kitDir, &orders, &report->faults)) return false;
-
-    std::vector<Place> places;
-    std::string fault;
-    if (!LayOut(kit, &places, &report->notes, &fault)) {
-        report->faults.push_back(fault);
-        return false;
-    }
+    if (!LayOutWindow(kit, &parts->window, &report->notes, &report->faults)) return false;
+    parts->places = parts->window.places;
     for (size_t i = 0; i < kit.gauges.size(); ++i) {
         const KitGauge& gauge = kit.gauges[i];
-        const ModuleOrder& order = orders[i];
         std::string module, error;
-        if (!MakeModule(order, &module, &error)) {
+        if (!MakeModule(orders[i], &module, &error)) {
             report->faults.push_back(kit.shown + ":" + std::to_string(gauge.line) + ": the module " + gauge.name +
                                      kModuleSuffix + " cannot be made: " + error);
             return false;
         }
-        files->emplace_back(gauge.name + kModuleSuffix, std::move(module));
+        parts->modules.emplace_back(gauge.name + kModuleSuffix, std::move(module));
     }
-    files->emplace_back("panel.cfg", PanelLines(kit, places, ""));
-    // The zip holds what a panel builder hands on: the modules and the panel lines.
+    return true;
+}
+
+bool MakeKitFiles(const Kit& kit, const std::string& kitDir, std::vector<KitFile>* files, KitReport* report)
+{
+    files->clear();
+    KitParts parts;
+    if (!MakeKitParts(kit, kitDir, &parts, report)) return false;
+    *files = parts.modules;
+    files->emplace_back("panel.cfg", PanelLines(kit, parts.places));
+    files->emplace_back("window.cfg", WindowLines(kit, parts.places, parts.window.backgroundName, parts.window.plateWidth));
+    files->emplace_back(parts.window.backgroundName, parts.window.background);
+    // The zip holds what a panel builder hands on: the modules, the panel lines, the window and its
+    // background.
     const std::vector<KitFile> zipped(*files);
-    files->emplace_back(kit.name + ".panel", BenchPanel(kit, places));
+    files->emplace_back(kit.name + ".panel", BenchPanel(kit, parts.places, "", parts.window.backgroundName));
     files->emplace_back(kit.name + ".zip", KitZip(kit.name, zipped));
     return true;
 }
 
-bool WriteKitFolder(const std::string& folder, const std::vector<KitFile>& files, std::string* error)
+bool WriteKitFolder(const std::string& folder, const std::vector<KitFile>& files, KitReport* report, std::string* error)
 {
-    // The file layer says what is wrong; the message names the path it was wrong with.
-    std::string why;
-    if (!MakeDirectories(folder, &why)) {
-        *error = folder + ": " + why;
-        return false;
+    OwnedFolder owned;
+    if (!owned.Open(folder, true, &report->notes, error)) return false;
+    FolderRecord& record = owned.Record();
+    FolderRecord next;
+    next.blocks = record.blocks;
+    for (const RecordedFile& file : record.files) {
+        if (!file.owners.empty()) next.files.push_back(file);  // an install's, not this folder's kit's
     }
-    // Only a folder an earlier run wrote (it holds the panel lines and gaugekit's bench panel) loses
-    // its other modules: any other folder, say the simulator's own gauges folder, keeps what it had.
-    // Panel lines gaugekit did not write, such as an aircraft's own panel configuration, are never
-    // written over.
-    if (KindOf(JoinPath(folder, "panel.cfg")) != FileKind::kMissing) {
-        std::vector<std::string> present;
-        if (!ListDirectory(folder, &present, &why)) {
-            *error = folder + ": " + why;
-            return false;
+    std::vector<std::string> refused;
+    for (const KitFile& file : files) {
+        bool same = false;
+        for (const std::string& spelt : owned.Spellings(file.first)) {
+            const OwnedFolder::Standing standing = owned.StandingOf(spelt, file.second, "");
+            if (standing == OwnedFolder::Standing::kSame && spelt == file.first) {
+                same = true;
+            } else if (standing == OwnedFolder::Standing::kOwn || standing == OwnedFolder::Standing::kSame) {
+                // The earlier run's file under another spelling: Windows takes it for this one.
+                if (spelt != file.first) owned.change.take.push_back(spelt);
+            } else {
+                refused.push_back(JoinPath(folder, spelt) + ": " + OwnedFolder::WhyKept(standing) +
+                                  ", so it is not written over");
+            }
         }
-        if (!HoldsKitPanel(present, folder)) {
-            *error = JoinPath(folder, "panel.cfg") +
-                     ": no run of gaugekit wrote it (an aircraft's panel configuration?), so it is not written "
-                     "over: make the kit into a folder of its own";
-            return false;
-        }
-        for (const std::string& name : present) {
-            if (!IsModuleFile(name)) continue;
-            bool made = false;
-            for (const KitFile& file : files) made = made || file.first == name;
-            // Removed before the new ones are written: on Windows a stale "Battery.gau" is the
-            // file the new BATTERY.gau would otherwise be written into, under its old spelling.
-            if (!made && !RemoveFile(JoinPath(folder, name), &why)) {
-                *error = JoinPath(folder, name) + ": " + why;
-                return false;
+        const RecordedFile* earlier = FindRecorded(&record, file.first);
+        // A file that holds these bytes and that no run of the kit wrote stays someone else's.
+        if (same && !(earlier && earlier->owners.empty())) continue;
+        next.files.push_back({file.first, Sha256Hex(file.second), {}});
+        if (!same) owned.change.put.push_back(file);
+    }
+    for (const RecordedFile& file : record.files) {
+        bool made = false;
+        for (const KitFile& kit : files) made = made || SameFileName(kit.first, file.name);
+        if (made || !file.owners.empty()) continue;
+        for (const std::string& spelt : owned.Spellings(file.name)) {
+            const OwnedFolder::Standing standing = owned.StandingOf(spelt, "", "");
+            if (standing == OwnedFolder::Standing::kOwn) {
+                owned.change.take.push_back(spelt);
+                report->notes.push_back("removed " + JoinPath(folder, spelt) + ": the kit no longer makes it");
+            } else {
+                report->notes.push_back("left " + JoinPath(folder, spelt) + ": " + OwnedFolder::WhyKept(standing) +
+                                        "; gaugekit no longer counts it as its own");
             }
         }
     }
-    return WriteFiles(folder, files, error);
+    if (!refused.empty()) {
+        for (size_t i = 0; i + 1 < refused.size(); ++i) report->faults.push_back(refused[i]);
+        *error = refused.back();
+        const std::string cfg = JoinPath(folder, "panel.cfg");
+        for (const std::string& one : refused) {
+            if (one.rfind(cfg + ":", 0) == 0)
+                *error += "\n" + folder + ": an aircraft's panel folder? gaugekit --install " + folder +
+                          " adds the kit's window to its panel.cfg";
+        }
+        *error += "\n" + folder + ": nothing written; make the kit into a folder of its own";
+        return false;
+    }
+    record = next;
+    return owned.Commit(error);
 }
 
 KitOutcome MakeKit(const std::string& kitPath, const std::string& outDir, KitReport* report)
@@ -145,12 +150,12 @@ KitOutcome MakeKit(const std::string& kitPath, const std::string& outDir, KitRep
     if (!MakeKitFiles(kit, kitDir, &files, report)) return kKitRefused;
     const std::string folder = outDir.empty() ? JoinPath(ParentPath(kitPath), kit.name) : outDir;
     std::string error;
-    if (!WriteKitFolder(folder, files, &error)) {
+    if (!WriteKitFolder(folder, files, report, &error)) {
         report->faults.push_back(error);
         return kKitNotWritten;
     }
-    report->made = "kit " + kit.name + ": " + std::to_string(kit.gauges.size()) + " modules, panel.cfg, " + kit.name +
-                   ".panel and " + kit.name + ".zip in " + folder;
+    report->made = "kit " + kit.name + ": " + std::to_string(kit.gauges.size()) + " modules, panel.cfg, window.cfg, " +
+                   kit.name + ".bmp, " + kit.name + ".panel and " + kit.name + ".zip in " + folder;
     return kKitMade;
 }
 

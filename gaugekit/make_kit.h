@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "folder/folder_switch.h"
 #include "kit/kit.h"
+#include "layout/window_layout.h"
 
 namespace gaugekit {
 
@@ -24,8 +26,15 @@ struct KitReport {
     std::string made;
 };
 
-// One file of a kit's folder: its name there and its bytes.
-using KitFile = std::pair<std::string, std::string>;
+// What a kit makes, in memory: its modules in the kit's order (each "NAME.gau" and its bytes) and
+// each gauge's place. False, with the faults, when any gauge's art is refused or the kit cannot be
+// laid out; the notes of the layout are added either way.
+struct KitParts {
+    std::vector<KitFile> modules;
+    std::vector<Place> places;
+    WindowLayout window;  // the places again, with the window's background
+};
+bool MakeKitParts(const Kit& kit, const std::string& kitDir, KitParts* parts, KitReport* report);
 
 // Every file of the kit's folder, made from the kit alone, in memory: the modules in the kit's
 // order, then panel.cfg, KIT.panel and KIT.zip. kitDir is the folder the kit's art= folders are
@@ -33,9 +42,11 @@ using KitFile = std::pair<std::string, std::string>;
 // out; the notes of the layout are added either way.
 bool MakeKitFiles(const Kit& kit, const std::string& kitDir, std::vector<KitFile>* files, KitReport* report);
 
-// Writes the files into `folder` (made when missing) and removes every module an earlier run left
-// there that this kit no longer makes. Nothing else in the folder is touched.
-bool WriteKitFolder(const std::string& folder, const std::vector<KitFile>& files, std::string* error);
+// Writes the files into `folder` (made when missing), all of them or none, and removes every file
+// an earlier run wrote there that this kit no longer makes and nobody changed since, saying each
+// in `report`. A file the folder's record does not name as an earlier run's, unchanged, is never
+// replaced: the run is refused, naming each such file, and nothing changes.
+bool WriteKitFolder(const std::string& folder, const std::vector<KitFile>& files, KitReport* report, std::string* error);
 
 // The whole run: reads and checks the kit file, makes every file, and only when all of it is
 // good writes them into outDir, or into NAME/ beside the kit file when outDir is empty.

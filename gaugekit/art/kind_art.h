@@ -33,6 +33,19 @@ struct ArtOrder {
 // can show.
 bool DrawKindArt(const ArtOrder& order, std::vector<ArtFile>* files, std::string* fault);
 
+// The placards of a kit's window, set at kPlacardEm pixels to the em in the legends' font: the size
+// of a placard's ink (its lines centred under each other), or false with the fault.
+constexpr int kPlacardEm = 9;
+bool MeasurePlacard(const std::vector<std::string>& lines, int* width, int* height, std::string* fault);
+struct PlacardOrder {
+    std::vector<std::string> lines;
+    int x = 0, y = 0, width = 0, height = 0;  // its box on the plate, as MeasurePlacard gave its size
+};
+// The window's background as the host takes it, a whole 8-bit .bmp file: the plate in its colour,
+// `width` x `height`, each placard in its box in the placard colour over it. Colour 0 is black, and
+// unused.
+std::string DrawBackground(int width, int height, const std::vector<PlacardOrder>& placards);
+
 // Each drawn kind's own drawing, Draw<Kind>Art, which DrawKindArt calls for an order of its kind.
 #define DECLARE_kDrawnPictures(Name) bool Draw##Name##Art(const ArtOrder&, std::vector<ArtFile>*, std::string*);
 #define DECLARE_kFolderPictures(Name)

@@ -3,6 +3,7 @@
 
 #include <stdint.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,23 @@ struct KitGauge {
     LightMode mode = LightMode::kAny;
     std::vector<KitTerm> terms;
     bool flashing = false;
+
+    // The placard set on the window's background above the gauge, one or two lines; none when
+    // empty. A control's is its name with "_" as spaces unless the kit gives one (label="...") or
+    // none (label=none); a light has one only when the kit gives it.
+    std::vector<std::string> placard;
+    int placardWidth = 0, placardHeight = 0;  // its ink's size, set before the layout
+};
+
+// The kit's window in an aircraft's panel: a window of its own (a title, and the placement keys the
+// builder gives), or, with `existing`, a window the aircraft has already, by its title or number.
+struct KitWindow {
+    int line = 0;       // the kit's window line, or 0 for none
+    std::string title;  // the kit's own window's title; empty: the kit's name
+    std::optional<int> position, visible, ident;
+    bool existing = false;
+    std::string existingTitle;  // the aircraft's window of this title, or
+    int existingNumber = -1;    // of this number
 };
 
 struct Kit {
@@ -62,6 +80,10 @@ struct Kit {
     std::vector<std::string> notes;  // "FILE:LINE: note: ..." lines
     std::string lampTest;            // the switch or button that lights every light, or ""
     int lampTestLine = 0;
+    KitWindow window;
+    // Gauge lines in the form of the simulator's later versions, "gaugeNN=NAME!NAME, x, y", rather
+    // than the host's own "gaugeNN=NAME, x, y".
+    bool namedGauges = false;
 };
 
 // Where a gauge's top-left corner stands on the panel, in pixels.

@@ -31,6 +31,10 @@ constexpr char kButtonSyntax[] =
 constexpr char kAnnunciatorSyntax[] =
     "\"annunciator NAME \"LEGEND\" [COLOUR] when CONDITION\", then size=WxH, flash or at=X,Y";
 constexpr char kLampTestSyntax[] = "\"lamptest SWITCH_OR_BUTTON\"";
+constexpr char kWindowSyntax[] = "\"window \"TITLE\"\", then position=0..8, visible=yes|no or ident=N; or \"window into "
+                                 "\"TITLE\"\" or \"window into NUMBER\" for a window the aircraft has";
+constexpr char kGaugeLinesSyntax[] = "\"gauge_lines host\" (gaugeNN=NAME, x, y) or \"gauge_lines later\" "
+                                     "(gaugeNN=NAME!NAME, x, y)";
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";  // some editors put it first
 
 // A line's fault; the message without the file and line.
@@ -120,7 +124,7 @@ bool IsArtFolder(std::string_view value)
 
 // What a line may give after its kind's fixed fields.
 struct Allowed {
-    bool colour = false, start = false, when = false, flash = false, size = false, art = false;
+    bool colour = false, start = false, when = false, flash = false, size = false, art = false, label = true;
 };
 
 Allowed AllowedOf(ModuleKind kind, bool lampWhen)
@@ -143,6 +147,7 @@ Allowed AllowedOf(ModuleKind kind, bool lampWhen)
         break;
     case ModuleKind::Annunciator:
         allowed.colour = allowed.when = allowed.flash = allowed.size = true;
+        allowed.label = false;  // its legend says what it is
         break;
     default:  // a kind no line names itself: a line of its kind makes it
         break;
@@ -161,7 +166,7 @@ bool EndsCondition(const std::string& field)
 {
     const std::string key = KeyOf(field);
     return IsColour(field) || field == "flash" || field == "when" || key == "at" || key == "art" || key == "size" ||
-           key == "start";
+           key == "start" || key == "label";
 }
 
 // The terms after "when": [any|all] TERM [TERM ...], up to the first word that ends the list.
@@ -190,6 +195,30 @@ bool ParseCondition(const std::vector<std::string>& fields, size_t* at, KitGauge
     }
     if (gauge->terms.empty()) return Fail(fault, "when names no condition: when [any|all] CONTROL[=POSITION] ...");
     *at = i;
+    return true;
+}
+
+// A placard: label=none, or label="TEXT" of one or two lines split by "|", as a legend's.
+bool ParsePlacard(const std::string& value, KitGauge* gauge, LineFault* fault)
+{
+    gauge->placard.clear();
+    if (value == "none") return true;
+    if (value.size() < 2 || value.front() != '"' || value.back() != '"')
+        return Fail(fault, "bad label \"label=" + value + "\": a placard is quoted, label=\"MASTER|SWITCH\", or label=none");
+    const std::string text = value.substr(1, value.size() - 2);
+    for (size_t start = 0;;) {
+        const size_t bar = text.find('|', start);
+        std::string line = text.substr(start, bar == text.npos ? text.npos : bar - start);
+        const size_t first = line.find_first_not_of(' '), last = line.find_last_not_of(' ');
+        line = first == line.npos ? "" : line.substr(first, last - first + 1);
+        if (line.empty()) return Fail(fault, "the label " + value + " has an empty line");
+        gauge->placard.push_back(line);
+        if (bar == text.npos) break;
+        start = bar + 1;
+    }
+    if (gauge->placard.size() > 2)
+        return Fail(fault, "the label " + value + " has " + std::to_string(gauge->placard.size()) +
+                               " lines; a placard has one or two, split by |");
     return true;
 }
 
@@ -226,7 +255,14 @@ bool Options(KitGauge* gauge, const std::vector<std::string>& fields, size_t fro
              std::string* startText, std::string* atText, LineFault* fault)
 {
     const std::string kind = WithArticle(gauge->kind), syntax = SyntaxOf(gauge->kind);
-    bool colour = false, size = false;
+    bool colour = false, size = false, labelGiven = false;
+    // A control's placard is its name unless the line says otherwise.
+    gauge->placard.clear();
+    if (IsControl(gauge->kind)) {
+        std::string name = gauge->name;
+        for (char& c : name) c = c == '_' ? ' ' : c;
+        gauge->placard.push_back(name);
+    }
     for (size_t i = from; i < fields.size(); ++i) {
         const std::string& field = fields[i];
         const std::string key = KeyOf(field), value = key.empty() ? "" : field.substr(key.size() + 1);
@@ -267,6 +303,12 @@ bool Options(KitGauge* gauge, const std::vector<std::string>& fields, size_t fro
                                        "\": a folder below the kit file's own, each part of A-Z, a-z, 0-9, _, - and . "
                                        "(not starting with . or -), parts joined by /");
             gauge->art = value;
+        } else if (allowed.label && key == "label") {
+            if (labelGiven) return Fail(fault, "label= is given twice");
+            labelGiven = true;
+            if (!ParsePlacard(value, gauge, fault)) return false;
+        } else if (key == "label") {
+            return Fail(fault, kind + " takes no label=: its legend names it");
         } else if (key == "art" && !allowed.art) {
             return Fail(fault, kind + " takes no art=: gaugekit draws its pictures from its " +
                                    (gauge->kind == ModuleKind::Selector  ? "labels"
@@ -276,6 +318,66 @@ bool Options(KitGauge* gauge, const std::vector<std::string>& fields, size_t fro
             return Fail(fault, kind + " has no start=: it has no position of its own");
         } else {
             return Fail(fault, "unknown field \"" + field + "\": " + kind + " line is " + syntax);
+        }
+    }
+    return true;
+}
+
+// A whole number of 1 to 5 digits, from `low` to `high`.
+bool SmallNumber(const std::string& text, int low, int high, int* value)
+{
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    *value = std::stoi(text);
+    return *value >= low && *value <= high;
+}
+
+// A quoted title the host reads back as written: printable, no space at either end, no comment mark.
+bool ParseTitle(const std::string& field, std::string* title, LineFault* fault)
+{
+    if (field.size() < 3 || field.front() != '"' || field.back() != '"')
+        return Fail(fault, "a window's title is quoted, such as \"Cockpit\"; not " + field);
+    *title = field.substr(1, field.size() - 2);
+    if (title->front() == ' ' || title->back() == ' ' || title->find(';') != std::string::npos ||
+        title->find("//") != std::string::npos || title->find('\t') != std::string::npos)
+        return Fail(fault, "the title " + field + " starts or ends with a space or holds ; or //, which the host "
+                                                  "would not read back as written");
+    return true;
+}
+
+// window "TITLE" [position=N] [visible=yes|no] [ident=N], or window into "TITLE"|NUMBER.
+bool ParseWindow(const std::vector<std::string>& fields, KitWindow* window, LineFault* fault)
+{
+    if (fields.size() == 3 && fields[1] == "into") {
+        window->existing = true;
+        if (!fields[2].empty() && fields[2].front() == '"') return ParseTitle(fields[2], &window->existingTitle, fault);
+        if (!SmallNumber(fields[2], 0, 99, &window->existingNumber))
+            return Fail(fault, "bad window \"" + fields[2] + "\": a window the aircraft has is named by its quoted "
+                                                              "title or its number, 0 to 99");
+        return true;
+    }
+    if (fields.size() < 2) return Fail(fault, "a window line is " + std::string(kWindowSyntax));
+    if (!ParseTitle(fields[1], &window->title, fault)) return false;
+    for (size_t i = 2; i < fields.size(); ++i) {
+        const std::string key = KeyOf(fields[i]), value = key.empty() ? "" : fields[i].substr(key.size() + 1);
+        int number = 0;
+        std::optional<int>* slot = key == "position" ? &window->position
+                                   : key == "visible" ? &window->visible
+                                   : key == "ident"   ? &window->ident
+                                                      : nullptr;
+        if (!slot) return Fail(fault, "unknown field \"" + fields[i] + "\": a window line is " + kWindowSyntax);
+        if (slot->has_value()) return Fail(fault, key + "= is given twice");
+        if (key == "visible" && (value == "yes" || value == "no")) {
+            *slot = value == "yes" ? 1 : 0;
+        } else if (key == "position" && SmallNumber(value, 0, 8, &number)) {
+            *slot = number;
+        } else if (key == "ident" && SmallNumber(value, 0, 99999, &number)) {
+            *slot = number;
+        } else {
+            return Fail(fault, "bad " + key + " \"" + fields[i] + "\": " +
+                                   (key == "visible" ? "visible=yes or visible=no"
+                                    : key == "position"
+                                        ? "position= is the host's code of where the window stands, 0 (upper left) to 8 (lower right)"
+                                        : "ident= is a number of 0 to 99999"));
         }
     }
     return true;
@@ -427,7 +529,8 @@ bool ParseLine(const std::vector<std::string>& fields, int number, KitGauge* gau
         rest = 3;
     } else {
         return Check("unknown kind \"" + kind +
-                         "\": a line starts with switch, switch3, selector, button, lamp, annunciator or lamptest",
+                         "\": a line starts with switch, switch3, selector, button, lamp, annunciator, lamptest, "
+                         "window or gauge_lines",
                      fault);
     }
     if (!Options(gauge, fields, rest, AllowedOf(gauge->kind, lampWhen), &startText, &atText, fault)) return false;
@@ -473,7 +576,16 @@ bool LineFields(std::string_view raw, std::vector<std::string>* fields, LineFaul
                 return Fail(fault, "the legend " + std::string(raw.substr(at, end - at)) + " runs into \"" +
                                        std::string(1, raw[end]) + "\": a space goes after its closing quote");
         } else {
-            while (end < raw.size() && !blank(raw[end]) && !comment(raw[end])) ++end;
+            while (end < raw.size() && !blank(raw[end]) && !comment(raw[end])) {
+                // key="a quoted value", spaces and all
+                if (raw[end] == '"' && end > at && raw[end - 1] == '=') {
+                    const size_t close = raw.find('"', end + 1);
+                    if (close == raw.npos)
+                        return Fail(fault, "the label " + std::string(raw.substr(at)) + " has no closing quote");
+                    end = close;
+                }
+                ++end;
+            }
         }
         fields->emplace_back(raw.substr(at, end - at));
         if (end < raw.size() && comment(raw[end])) break;
@@ -596,7 +708,7 @@ bool ParseKit(std::string_view text, const std::string& shown, const std::string
     std::vector<KitGauge>& gauges = kit->gauges;
     std::set<std::string> refused;  // names of refused lines, so that no later line is blamed for them
     std::vector<std::string> fields;
-    int number = 1;
+    int number = 1, gaugeLinesLine = 0;
     for (size_t start = 0; start <= text.size(); ++number) {
         size_t end = text.find_first_of("\r\n", start);
         if (end == text.npos) end = text.size();
@@ -619,6 +731,24 @@ bool ParseKit(std::string_view text, const std::string& shown, const std::string
             } else {
                 kit->lampTest = fields[1];
                 kit->lampTestLine = number;
+            }
+            continue;
+        }
+        if (fields[0] == "window" || fields[0] == "gauge_lines") {
+            const bool window = fields[0] == "window";
+            const int earlier = window ? kit->window.line : gaugeLinesLine;
+            if (earlier) {
+                error(number, "a second " + fields[0] + " line: line " + std::to_string(earlier) +
+                                  " gives it already, and a kit has one");
+            } else if (window && !ParseWindow(fields, &kit->window, &fault)) {
+                error(number, fault.message);
+            } else if (!window && (fields.size() != 2 || (fields[1] != "host" && fields[1] != "later"))) {
+                error(number, "a gauge_lines line is " + std::string(kGaugeLinesSyntax));
+            } else if (window) {
+                kit->window.line = number;
+            } else {
+                kit->namedGauges = fields[1] == "later";
+                gaugeLinesLine = number;
             }
             continue;
         }

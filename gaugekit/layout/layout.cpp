@@ -23,10 +23,26 @@ bool Overlap(const Box& a, const Box& b)
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-Box BoxOf(const KitGauge& gauge, const Place& place)
+// Inside the layout every gauge takes the room of its footprint: the gauge with its placard above
+// it, both centred on one line down. A place here is the footprint's top-left corner.
+int FootWidth(const KitGauge& gauge) { return std::max(GaugeWidth(gauge), gauge.placardWidth); }
+int FootHeight(const KitGauge& gauge)
 {
-    return {place.x, place.y, GaugeWidth(gauge), GaugeHeight(gauge)};
+    return GaugeHeight(gauge) + (gauge.placardHeight > 0 ? gauge.placardHeight + kPlacardGap : 0);
 }
+// Where the gauge stands in its footprint.
+Place GaugeInFoot(const KitGauge& gauge)
+{
+    return {(FootWidth(gauge) - GaugeWidth(gauge)) / 2, FootHeight(gauge) - GaugeHeight(gauge)};
+}
+// The footprint of a gauge the kit places.
+Place PlacedFoot(const KitGauge& gauge)
+{
+    const Place in = GaugeInFoot(gauge);
+    return {gauge.x - in.x, gauge.y - in.y};
+}
+
+Box BoxOf(const KitGauge& gauge, const Place& place) { return {place.x, place.y, FootWidth(gauge), FootHeight(gauge)}; }
 
 bool IsLight(ModuleKind kind) { return !IsControl(kind); }
 
@@ -54,11 +70,11 @@ std::vector<Block> ControlBlocks(const Kit& kit)
         for (size_t l = 0; l < gauges.size(); ++l) {
             if (IsLight(gauges[l].kind) && !gauges[l].placed && NamedState(gauges[l]) == gauges[s].stateName) {
                 lights.push_back(l);
-                rowWidth += GaugeWidth(gauges[l]) + kLayoutGap;
-                rowHeight = std::max(rowHeight, GaugeHeight(gauges[l]));
+                rowWidth += FootWidth(gauges[l]) + kLayoutGap;
+                rowHeight = std::max(rowHeight, FootHeight(gauges[l]));
             }
         }
-        const int controlWidth = GaugeWidth(gauges[s]), controlHeight = GaugeHeight(gauges[s]);
+        const int controlWidth = FootWidth(gauges[s]), controlHeight = FootHeight(gauges[s]);
         Block block;
         block.width = std::max(controlWidth, rowWidth);
         block.height = controlHeight + (lights.empty() ? 0 : kLayoutGap + rowHeight);
@@ -66,7 +82,7 @@ std::vector<Block> ControlBlocks(const Kit& kit)
         int x = (block.width - rowWidth) / 2;
         for (size_t l : lights) {
             block.members.push_back({l, {x, controlHeight + kLayoutGap}});
-            x += GaugeWidth(gauges[l]) + kLayoutGap;
+            x += FootWidth(gauges[l]) + kLayoutGap;
         }
         blocks.push_back(block);
     }
@@ -105,7 +121,7 @@ bool Columns(const Kit& kit, int left, int top, std::map<size_t, Place>* places)
         // As many as fit below the column's top, as wide as the widest of them; a column that
         // would pass the right edge starts a row further down, which leaves fewer.
         int top = rowTop, columnLeft = column;
-        if (column > left && column + GaugeWidth(gauges[loose[done]]) > kReach) {
+        if (column > left && column + FootWidth(gauges[loose[done]]) > kReach) {
             top = rowTop + rowHeight + kLayoutMargin;
             columnLeft = left;
         }
@@ -113,11 +129,11 @@ bool Columns(const Kit& kit, int left, int top, std::map<size_t, Place>* places)
         int width = 0, height = -kLayoutGap;
         while (done + count < loose.size()) {
             const KitGauge& next = gauges[loose[done + count]];
-            const int wider = std::max(width, GaugeWidth(next));
-            if (top + height + kLayoutGap + GaugeHeight(next) > kReach) break;
+            const int wider = std::max(width, FootWidth(next));
+            if (top + height + kLayoutGap + FootHeight(next) > kReach) break;
             if (count > 0 && columnLeft > left && columnLeft + wider > kReach) break;
             width = wider;
-            height += kLayoutGap + GaugeHeight(next);
+            height += kLayoutGap + FootHeight(next);
             ++count;
         }
         if (count == 0) return false;
@@ -125,7 +141,7 @@ bool Columns(const Kit& kit, int left, int top, std::map<size_t, Place>* places)
         next(width, height, &at);
         for (size_t i = 0, y = at.y; i < count; ++i) {
             (*places)[loose[done + i]] = {at.x, static_cast<int>(y)};
-            y += GaugeHeight(gauges[loose[done + i]]) + kLayoutGap;
+            y += FootHeight(gauges[loose[done + i]]) + kLayoutGap;
         }
         done += count;
     }
@@ -145,7 +161,7 @@ bool Packed(const Kit& kit, std::map<size_t, Place>* places)
     const std::vector<KitGauge>& gauges = kit.gauges;
     std::vector<Box> taken;
     for (const KitGauge& gauge : gauges) {
-        if (gauge.placed) taken.push_back(BoxOf(gauge, {gauge.x, gauge.y}));
+        if (gauge.placed) taken.push_back(BoxOf(gauge, PlacedFoot(gauge)));
     }
     std::vector<Block> blocks = ControlBlocks(kit);
     std::vector<bool> inBlock(gauges.size(), false);
@@ -155,8 +171,8 @@ bool Packed(const Kit& kit, std::map<size_t, Place>* places)
     for (size_t g = 0; g < gauges.size(); ++g) {
         if (gauges[g].placed || inBlock[g]) continue;
         Block block;
-        block.width = GaugeWidth(gauges[g]);
-        block.height = GaugeHeight(gauges[g]);
+        block.width = FootWidth(gauges[g]);
+        block.height = FootHeight(gauges[g]);
         block.members.push_back({g, {0, 0}});
         blocks.push_back(block);
     }
@@ -198,7 +214,7 @@ bool OverlapsPlaced(const Kit& kit, const std::map<size_t, Place>& places)
 {
     for (const auto& [index, place] : places) {
         for (const KitGauge& placed : kit.gauges) {
-            if (placed.placed && Overlap(BoxOf(kit.gauges[index], place), BoxOf(placed, {placed.x, placed.y})))
+            if (placed.placed && Overlap(BoxOf(kit.gauges[index], place), BoxOf(placed, PlacedFoot(placed))))
                 return true;
         }
     }
@@ -221,6 +237,11 @@ int GaugeHeight(const KitGauge& gauge)
     return gauge.kind == ModuleKind::Annunciator && gauge.height ? gauge.height : GaugeHeight(gauge.kind);
 }
 
+Place PlacardPlace(const KitGauge& gauge, const Place& place)
+{
+    return {place.x + (GaugeWidth(gauge) - gauge.placardWidth) / 2, place.y - kPlacardGap - gauge.placardHeight};
+}
+
 int MaxGaugeX(const KitGauge& gauge) { return kReach - GaugeWidth(gauge); }
 int MaxGaugeY(const KitGauge& gauge) { return kReach - GaugeHeight(gauge); }
 
@@ -230,8 +251,8 @@ bool LayOut(const Kit& kit, std::vector<Place>* places, std::vector<std::string>
     int right = 0, bottom = 0;  // of the placed gauges, their margin included
     for (const KitGauge& gauge : kit.gauges) {
         if (!gauge.placed) continue;
-        right = std::max(right, gauge.x + GaugeWidth(gauge) + kLayoutMargin);
-        bottom = std::max(bottom, gauge.y + GaugeHeight(gauge) + kLayoutMargin);
+        right = std::max(right, PlacedFoot(gauge).x + FootWidth(gauge) + kLayoutMargin);
+        bottom = std::max(bottom, PlacedFoot(gauge).y + FootHeight(gauge) + kLayoutMargin);
     }
     const Place starts[] = {{kLayoutMargin, kLayoutMargin}, {right, kLayoutMargin}, {kLayoutMargin, bottom}};
     std::map<size_t, Place> laid;
@@ -251,14 +272,15 @@ bool LayOut(const Kit& kit, std::vector<Place>* places, std::vector<std::string>
     }
     for (size_t i = 0; i < kit.gauges.size(); ++i) {
         const KitGauge& gauge = kit.gauges[i];
-        places->push_back(gauge.placed ? Place{gauge.x, gauge.y} : laid.at(i));
+        const Place in = GaugeInFoot(gauge);
+        places->push_back(gauge.placed ? Place{gauge.x, gauge.y} : Place{laid.at(i).x + in.x, laid.at(i).y + in.y});
     }
     for (size_t i = 0; i < kit.gauges.size(); ++i) {
         const KitGauge& a = kit.gauges[i];
         if (!a.placed) continue;
         for (size_t j = 0; j < i; ++j) {
             const KitGauge& b = kit.gauges[j];
-            if (b.placed && Overlap(BoxOf(a, {a.x, a.y}), BoxOf(b, {b.x, b.y})))
+            if (b.placed && Overlap(BoxOf(a, PlacedFoot(a)), BoxOf(b, PlacedFoot(b))))
                 notes->push_back(kit.shown + ":" + std::to_string(a.line) + ": note: " + a.name + " at " +
                                  std::to_string(a.x) + "," + std::to_string(a.y) + " overlaps " + b.name + " of line " +
                                  std::to_string(b.line));

@@ -19,6 +19,7 @@ namespace gaugekit {
 
 constexpr int kLayoutMargin = 16;  // from the panel's edge, and between columns and rows
 constexpr int kLayoutGap = 8;      // between a switch and its lamps, and between lamps
+constexpr int kPlacardGap = 3;     // between a placard and the gauge below it
 
 // A gauge's size: its kind's, or an annunciator's own.
 int GaugeWidth(ModuleKind kind);
@@ -29,7 +30,12 @@ int GaugeHeight(const KitGauge& gauge);
 int MaxGaugeX(const KitGauge& gauge);
 int MaxGaugeY(const KitGauge& gauge);
 
-// Each gauge's place, in the order of the kit; "FILE:LINE: note: ..." for each overlap the kit
+// Where a gauge's placard stands (its top-left corner) when the gauge stands at `place`: above it,
+// centred on it, kPlacardGap clear of it.
+Place PlacardPlace(const KitGauge& gauge, const Place& place);
+
+// Each gauge's place, in the order of the kit, each with room for its placard above it (of the size
+// the gauge carries, none when 0); "FILE:LINE: note: ..." for each overlap the kit
 // gave is added to `notes`. False, with `fault`, when the gauges the kit does not place find no room beside those it
 // does.
 bool LayOut(const Kit& kit, std::vector<Place>* places, std::vector<std::string>* notes, std::string* fault);

@@ -18,20 +18,47 @@ std::string TwoDigits(size_t value)
 // A command line's word, quoted when it holds a space.
 std::string Word(const std::string& text) { return text.find(' ') == std::string::npos ? text : "\"" + text + "\""; }
 
-}  // namespace
-
-std::string PanelLines(const Kit& kit, const std::vector<Place>& places, const std::string& folder)
+// "gaugeNN=FOLDERNAME[!NAME], x, y" for each gauge; `folder` ("" or ending in "/") goes before
+// each module's name.
+std::string GaugeLines(const Kit& kit, const std::vector<Place>& places, const std::string& folder, bool named)
 {
     std::string lines;
     for (size_t i = 0; i < kit.gauges.size() && i < places.size(); ++i) {
         const std::string& name = kit.gauges[i].name;
-        lines += "gauge" + TwoDigits(i) + "=" + folder + name + "!" + name + ", " + std::to_string(places[i].x) + ", " +
-                 std::to_string(places[i].y) + "\r\n";
+        lines += "gauge" + TwoDigits(i) + "=" + folder + name + (named ? "!" + name : "") + ", " +
+                 std::to_string(places[i].x) + ", " + std::to_string(places[i].y) + "\r\n";
     }
     return lines;
 }
 
-std::string BenchPanel(const Kit& kit, const std::vector<Place>& places, const std::string& benchFolder)
+}  // namespace
+
+std::string PanelLines(const Kit& kit, const std::vector<Place>& places)
+{
+    return GaugeLines(kit, places, "", kit.namedGauges);
+}
+
+std::string WindowLines(const Kit& kit, const std::vector<Place>& places, const std::string& background, int width)
+{
+    const KitWindow& window = kit.window;
+    std::string text = "// The window of the kit " + kit.name +
+                       ", as window 00. In an aircraft's panel.cfg it takes the next free\r\n"
+                       "// number (NN): its title goes to [Window Titles] as windowNN=, its section is [WindowNN],\r\n"
+                       "// and " + background + " goes beside panel.cfg. gaugekit --install does all of it.\r\n"
+                       "[Window Titles]\r\n"
+                       "window00=" + (window.title.empty() ? kit.name : window.title) + "\r\n\r\n"
+                       "[Window00]\r\n"
+                       "file=" + background + "\r\n"
+                       "size_mm=" + std::to_string(width) + "\r\n";
+    if (window.position) text += "position=" + std::to_string(*window.position) + "\r\n";
+    if (window.visible) text += "visible=" + std::to_string(*window.visible) + "\r\n";
+    if (window.ident) text += "ident=" + std::to_string(*window.ident) + "\r\n";
+    return text + PanelLines(kit, places);
+}
+
+
+std::string BenchPanel(const Kit& kit, const std::vector<Place>& places, const std::string& benchFolder,
+                       const std::string& background)
 {
     const std::string panel = kit.name + ".panel";
     std::string text = "; " + panel + " - the gauges of " + kit.name +
@@ -44,7 +71,9 @@ std::string BenchPanel(const Kit& kit, const std::vector<Place>& places, const s
         text += "these stand in " + benchFolder + "/ below panelbench.exe's folder:\r\n; panelbench " +
                 Word(benchFolder + "/" + panel) + "\r\n";
     }
-    return text + "[Window00]\r\n" + PanelLines(kit, places, benchFolder.empty() ? "" : benchFolder + "/");
+    // The bench's own lines name each gauge in its module, whatever form the kit's panel lines take.
+    return text + "[Window00]\r\n" + (background.empty() ? "" : "file=" + background + "\r\n") +
+           GaugeLines(kit, places, benchFolder.empty() ? "" : benchFolder + "/", true);
 }
 
 std::string KitZip(const std::string& kitName, const std::vector<std::pair<std::string, std::string>>& files)

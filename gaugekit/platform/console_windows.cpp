@@ -58,7 +58,14 @@ std::vector<std::string> ProgramArguments(int, char**)
     int count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
     if (wide == nullptr) return arguments;
-    for (int i = 1; i < count; ++i) arguments.push_back(Utf8(wide[i]));
+    for (int i = 1; i < count; ++i) {
+        arguments.push_back(Utf8(wide[i]));
+        // A folder typed as "C:\FS98\Panel\" reaches a program as C:\FS98\Panel" (the backslash
+        // takes the closing quote for a quote of the name): no Windows name holds a quote.
+        if (arguments.back().size() > 1 && arguments.back().back() == '"') {
+            arguments.back().back() = '\\';
+        }
+    }
     LocalFree(wide);
     return arguments;
 }

@@ -12,8 +12,8 @@
 
 namespace gaugekit::file_system {
 
-// Beside the file it becomes while it is written; a kit's names never end so, so it meets no file
-// of a kit.
+// Beside the file it becomes while it is written, after a number of its own; a kit's names never
+// end so, so it meets no file of a kit.
 constexpr char kPartialSuffix[] = ".partial";
 
 // What a path that is not empty names, following links (KindOf), and whether anything stands at it
@@ -42,6 +42,17 @@ enum class Standing { kNothing, kFile, kFolder, kFolderLink };
 Standing StandingAt(const std::string& path);
 // Removes a folder that is empty, or a folder link.
 bool RemoveFolder(const std::string& path, std::string* error);
+
+// Renames a file over another (or to a free name), in one step that no reader sees half done.
+bool RenameOver(const std::string& from, const std::string& to, std::string* error);
+
+// Counts a step that changes what is on disk. For the tests of a run stopped part way: with
+// GAUGEKIT_TEST_STOP_AT=N in the environment the process is killed at its Nth step, before it is
+// taken, as a power cut or SIGKILL would stop it; with GAUGEKIT_TEST_COUNT_STEPS set, the number
+// of steps is printed at the end.
+void Step();
+// Kills the process at once, as SIGKILL does, with no clean-up of any kind.
+[[noreturn]] void StopNow();
 
 // Why a path of this kind cannot be read as a file; empty for a regular file.
 std::string NotAFile(FileKind kind);

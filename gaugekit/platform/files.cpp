@@ -2,6 +2,9 @@
 // (file_system.h).
 #include "platform/files.h"
 
+#include <stdio.h>
+#include <stdlib.h>
+
 #include <algorithm>
 
 #include "platform/file_system.h"
@@ -28,6 +31,37 @@ std::string NotAFile(FileKind kind)
 std::string TooLarge(uint64_t size, size_t limit)
 {
     return std::to_string(size) + " bytes; at most " + std::to_string(limit) + " are read";
+}
+
+namespace {
+
+struct StepCount {
+    long taken = 0;
+    long stopAt = 0;
+    bool counted = false;
+    StepCount()
+    {
+        if (const char* stop = getenv("GAUGEKIT_TEST_STOP_AT")) stopAt = atol(stop);
+        counted = getenv("GAUGEKIT_TEST_COUNT_STEPS") != nullptr;
+    }
+    ~StepCount()
+    {
+        if (counted) fprintf(stderr, "gaugekit: %ld file steps\n", taken);
+    }
+};
+
+StepCount& Steps()
+{
+    static StepCount steps;
+    return steps;
+}
+
+}  // namespace
+
+void Step()
+{
+    StepCount& steps = Steps();
+    if (++steps.taken == steps.stopAt) StopNow();
 }
 
 }  // namespace file_system
@@ -59,6 +93,21 @@ bool ReadWholeFile(const std::string& path, size_t limit, std::string* bytes, st
     const bool good = file_system::ReadRegularFile(path, limit, bytes, error);
     if (!good) bytes->clear();
     return good;
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* error)
+{
+    // A name no other file has, made new: never a file or link someone left under a known name.
+    std::string partial;
+    for (unsigned number = 1; partial.empty() || PathExists(partial); ++number)
+        partial = path + "." + std::to_string(number) + file_system::kPartialSuffix;
+    if (!CreateNewFile(partial, bytes, error)) return false;
+    if (!file_system::RenameOver(partial, path, error)) {
+        std::string ignored;
+        RemoveFile(partial, &ignored);
+        return false;
+    }
+    return true;
 }
 
 bool WriteFileIfChanged(const std::string& path, std::string_view bytes, std::string* error, bool* written)

@@ -5,6 +5,9 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <string.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,8 +17,8 @@
 namespace gaugekit {
 namespace {
 
-using file_system::kPartialSuffix;
 using file_system::NotAFile;
+using file_system::Step;
 using file_system::TooLarge;
 
 std::string SystemText(int code) { return strerror(code); }
@@ -63,6 +66,7 @@ bool ReadRegularFile(const std::string& path, size_t limit, std::string* bytes, 
 
 bool MakeFolder(const std::string& path, std::string* error)
 {
+    Step();
     if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
         *error = "cannot be made: " + SystemText(errno);
         return false;
@@ -95,11 +99,28 @@ Standing StandingAt(const std::string& path)
 
 bool RemoveFolder(const std::string& path, std::string* error)
 {
+    Step();
     if (rmdir(path.c_str()) != 0) {
         *error = "cannot be removed: " + SystemText(errno);
         return false;
     }
     return true;
+}
+
+bool RenameOver(const std::string& from, const std::string& to, std::string* error)
+{
+    Step();
+    if (rename(from.c_str(), to.c_str()) != 0) {
+        *error = "cannot be written: " + SystemText(errno);
+        return false;
+    }
+    return true;
+}
+
+void StopNow()
+{
+    kill(getpid(), SIGKILL);
+    _exit(137);
 }
 
 FileKind KindAt(const std::string& path, uint64_t* size)
@@ -120,10 +141,11 @@ bool AnythingAt(const std::string& path)
 
 }  // namespace file_system
 
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* error)
+bool CreateNewFile(const std::string& path, std::string_view bytes, std::string* error)
 {
-    const std::string partial = path + kPartialSuffix;
-    int file = open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    Step();
+    // O_EXCL with O_CREAT refuses any name that is there, a link included, and never follows one.
+    int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (file < 0) {
         *error = "cannot be written: " + SystemText(errno);
         return false;
@@ -134,23 +156,111 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
         ssize_t wrote = write(file, bytes.data() + done, bytes.size() - done);
         if (wrote < 0 && errno == EINTR) continue;
         if (wrote <= 0) {
-            code = wrote < 0 ? errno : EIO;
+            code = wrote < 0 ? errno : ENOSPC;
             break;
         }
         done += static_cast<size_t>(wrote);
     }
+    if (code == 0) {
+        Step();
+        if (fsync(file) != 0) code = errno;
+    }
     if (close(file) != 0 && code == 0) code = errno;
-    if (code == 0 && rename(partial.c_str(), path.c_str()) != 0) code = errno;
     if (code != 0) {
-        unlink(partial.c_str());
+        unlink(path.c_str());
         *error = "cannot be written: " + SystemText(code);
         return false;
     }
     return true;
 }
 
+bool MoveToFreeName(const std::string& from, const std::string& to, std::string* error)
+{
+    Step();
+    int code = 0;
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        code = errno;
+        // A file system without the flag: nothing stands there, as the caller made sure.
+        if ((code == EINVAL || code == ENOSYS) && !PathExists(to)) code = rename(from.c_str(), to.c_str()) != 0 ? errno : 0;
+    }
+    if (code != 0) {
+        *error = "cannot be renamed: " + SystemText(code);
+        return false;
+    }
+    return true;
+}
+
+bool SyncFolder(const std::string& path, std::string* error)
+{
+    Step();
+    int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int code = folder < 0 ? errno : 0;
+    if (folder >= 0 && fsync(folder) != 0 && errno != EINVAL) code = errno;
+    if (folder >= 0) close(folder);
+    if (code != 0) {
+        *error = "cannot be written to the disk: " + SystemText(code);
+        return false;
+    }
+    return true;
+}
+
+bool IsPlainFile(const std::string& path)
+{
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::string InUseReason(const std::string&) { return std::string(); }
+
+bool IsReadOnly(const std::string& path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+FolderLock::~FolderLock()
+{
+    if (handle_ < 0) return;
+    // Removed while still held, so that a run waiting for it never takes a lock file that is gone.
+    unlink(path_.c_str());
+    close(static_cast<int>(handle_));
+}
+
+bool FolderLock::Take(const std::string& folder, std::string* error)
+{
+    const std::string path = JoinPath(folder, kLockFileName);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        int file = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (file < 0) {
+            *error = path + ": cannot be made: " + SystemText(errno);
+            return false;
+        }
+        if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+            const int code = errno;
+            close(file);
+            *error = code == EWOULDBLOCK ? folder + ": another run of gaugekit is writing into this folder; run "
+                                                    "again when it has ended"
+                                         : path + ": cannot be locked: " + SystemText(code);
+            return false;
+        }
+        // The holder before removes its lock file while it still holds it: a file taken after that
+        // is no longer the folder's lock, and the lock is asked for again.
+        struct stat held, named;
+        if (fstat(file, &held) == 0 && lstat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+            held.st_dev == named.st_dev) {
+            path_ = path;
+            handle_ = file;
+            return true;
+        }
+        close(file);
+    }
+    *error = path + ": cannot be locked: it is made and removed again without end";
+    return false;
+}
+
 bool RemoveFile(const std::string& path, std::string* error)
 {
+    Step();
     if (unlink(path.c_str()) != 0 && errno != ENOENT) {
         *error = "cannot be removed: " + SystemText(errno);
         return false;

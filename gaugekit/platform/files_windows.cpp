@@ -11,8 +11,8 @@
 namespace gaugekit {
 namespace {
 
-using file_system::kPartialSuffix;
 using file_system::NotAFile;
+using file_system::Step;
 using file_system::TooLarge;
 
 std::wstring Wide(const std::string& text)
@@ -106,6 +106,7 @@ bool ReadRegularFile(const std::string& path, size_t limit, std::string* bytes, 
 
 bool MakeFolder(const std::string& path, std::string* error)
 {
+    Step();
     if (!CreateDirectoryW(SystemPath(path).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
         *error = "cannot be made: " + SystemText(GetLastError());
         return false;
@@ -140,11 +141,29 @@ Standing StandingAt(const std::string& path)
 
 bool RemoveFolder(const std::string& path, std::string* error)
 {
+    Step();
     if (!RemoveDirectoryW(SystemPath(path).c_str())) {
         *error = "cannot be removed: " + SystemText(GetLastError());
         return false;
     }
     return true;
+}
+
+bool RenameOver(const std::string& from, const std::string& to, std::string* error)
+{
+    Step();
+    if (!MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        *error = "cannot be written: " + SystemText(GetLastError());
+        return false;
+    }
+    return true;
+}
+
+void StopNow()
+{
+    TerminateProcess(GetCurrentProcess(), 137);
+    ExitProcess(137);
 }
 
 FileKind KindAt(const std::string& path, uint64_t* size)
@@ -173,40 +192,111 @@ bool AnythingAt(const std::string& path)
 
 }  // namespace file_system
 
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* error)
+bool CreateNewFile(const std::string& path, std::string_view bytes, std::string* error)
 {
-    const std::string partial = path + kPartialSuffix;
-    HANDLE file = CreateFileW(SystemPath(partial).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    Step();
+    // CREATE_NEW refuses any name that is there, a link included.
+    HANDLE file = CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         *error = "cannot be written: " + SystemText(GetLastError());
         return false;
     }
     size_t done = 0;
-    bool good = true;
-    while (good && done < bytes.size()) {
+    DWORD code = 0;
+    while (code == 0 && done < bytes.size()) {
         DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1 << 20)), wrote = 0;
-        good = WriteFile(file, bytes.data() + done, chunk, &wrote, nullptr) && wrote == chunk;
+        if (!WriteFile(file, bytes.data() + done, chunk, &wrote, nullptr))
+            code = GetLastError();
+        else if (wrote == 0)
+            code = ERROR_DISK_FULL;  // nothing written and no fault: no room left for the rest
         done += wrote;
     }
-    DWORD code = good ? 0 : GetLastError();
-    if (!CloseHandle(file) && good) {
-        good = false;
-        code = GetLastError();
+    if (code == 0) {
+        Step();
+        if (!FlushFileBuffers(file)) code = GetLastError();
     }
-    if (good && !MoveFileExW(SystemPath(partial).c_str(), SystemPath(path).c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        good = false;
-        code = GetLastError();
-    }
-    if (!good) {
-        DeleteFileW(SystemPath(partial).c_str());
+    if (!CloseHandle(file) && code == 0) code = GetLastError();
+    if (code != 0) {
+        DeleteFileW(SystemPath(path).c_str());
         *error = "cannot be written: " + SystemText(code);
+        return false;
     }
-    return good;
+    return true;
+}
+
+bool MoveToFreeName(const std::string& from, const std::string& to, std::string* error)
+{
+    Step();
+    if (!MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
+        *error = "cannot be renamed: " + SystemText(GetLastError());
+        return false;
+    }
+    return true;
+}
+
+// NTFS keeps its names in its own journal, and MOVEFILE_WRITE_THROUGH has each rename reach the disk.
+bool SyncFolder(const std::string&, std::string*)
+{
+    Step();
+    return true;
+}
+
+bool IsPlainFile(const std::string& path)
+{
+    if (KindOf(path) != FileKind::kRegular) return false;
+    DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+std::string InUseReason(const std::string& path)
+{
+    HANDLE file = CreateFileW(SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return std::string();
+    }
+    const DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return std::string();
+    // A read-only file cannot be opened for writing either; it is said as such elsewhere.
+    if (code == ERROR_ACCESS_DENIED && IsReadOnly(path)) return std::string();
+    return SystemText(code);
+}
+
+bool IsReadOnly(const std::string& path)
+{
+    DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+FolderLock::~FolderLock()
+{
+    if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));  // and the file goes with it
+}
+
+bool FolderLock::Take(const std::string& folder, std::string* error)
+{
+    const std::string path = JoinPath(folder, kLockFileName);
+    // Shared with nobody, and removed by the system when its holder closes it or is stopped.
+    HANDLE file = CreateFileW(SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        *error = code == ERROR_SHARING_VIOLATION
+                     ? folder + ": another run of gaugekit is writing into this folder; run again when it has ended"
+                     : path + ": cannot be made: " + SystemText(code);
+        return false;
+    }
+    path_ = path;
+    handle_ = reinterpret_cast<intptr_t>(file);
+    return true;
 }
 
 bool RemoveFile(const std::string& path, std::string* error)
 {
+    Step();
     if (!DeleteFileW(SystemPath(path).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
         *error = "cannot be removed: " + SystemText(GetLastError());
         return false;

@@ -19,6 +19,7 @@ ALLOWED = {
     "kit_contract": set(),
     "pe": set(),
     "wave": set(),
+    "panel_config": set(),
     "frame": {"frame/contract", "kit_contract"},
     "frame/check": {"pe"},
     "kinds/control": {"frame", "frame/contract", "kit_contract", "wave"},
@@ -26,8 +27,7 @@ ALLOWED = {
     "kinds/*": {"frame", "frame/contract", "kit_contract", "kinds/control", "kinds/light"},
     "kinds/*/drawing": {"gaugekit", "kit_contract"},
     "host": {"frame/contract", "pe"},
-    # panel_config, the reader and writer of panel.cfg, for the bench and gaugekit.
-    "panel_config": {"kit_contract"},
+    # The bench may read an aircraft's panel.cfg through panel_config, as gaugekit does.
     "bench": {"host", "frame/contract", "kit_contract", "pe", "panel_config"},
     "gaugekit": {"kit_contract", "frame/contract", "pe", "wave", "panel_config"},
     "tools/render": {"host", "frame/contract", "pe"},

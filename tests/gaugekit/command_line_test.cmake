@@ -88,11 +88,11 @@ endforeach()
 kit_case(good good.kit "lamp A SWT00001\n")
 run(good ARGS good.kit)
 expect(good CODE 0 ERR ""
-       OUT "good.kit:1: note: lamp A follows SWT00001, which no switch of this kit publishes\nkit good: 1 modules, panel.cfg, good.panel and good.zip in good\n"
+       OUT "good.kit:1: note: lamp A follows SWT00001, which no switch of this kit publishes\nkit good: 1 modules, panel.cfg, window.cfg, good.bmp, good.panel and good.zip in good\n"
        MADE good/A.gau good/panel.cfg good/good.panel good/good.zip)
 # --out names the folder the files go into, made with the folders above it.
 run(good ARGS --out "other place/deeper" good.kit)
-expect(good CODE 0 ERR "" OUT_HAS "kit good: 1 modules, panel.cfg, good.panel and good.zip in other place/deeper\n"
+expect(good CODE 0 ERR "" OUT_HAS "kit good: 1 modules, panel.cfg, window.cfg, good.bmp, good.panel and good.zip in other place/deeper\n"
        MADE "other place/deeper/A.gau" "other place/deeper/good.zip")
 
 # Several kit files at once, as Explorer hands on the files dropped together: each is made into its
@@ -100,11 +100,15 @@ expect(good CODE 0 ERR "" OUT_HAS "kit good: 1 modules, panel.cfg, good.panel an
 kit_case(several one.kit "switch A SWT00001\n")
 file(WRITE ${WORK_DIR}/several/two.kit "lamp B SWT00001\n")
 file(WRITE ${WORK_DIR}/several/three.kit "lamp b SWT00001\n")
-set(case_inputs one.kit two.kit three.kit one/A.gau one/panel.cfg one/one.panel one/one.zip two/B.gau two/panel.cfg
-    two/two.panel two/two.zip)
+set(case_inputs one.kit two.kit three.kit)
+foreach(kit one two)
+    list(APPEND case_inputs ${kit}/panel.cfg ${kit}/window.cfg ${kit}/${kit}.bmp ${kit}/${kit}.panel ${kit}/${kit}.zip
+                            ${kit}/gaugekit.files)
+endforeach()
+list(APPEND case_inputs one/A.gau two/B.gau)
 run(several ARGS one.kit three.kit two.kit)
 expect(several CODE 2 MADE one/A.gau two/B.gau NOTHING_WRITTEN
-       OUT "kit one: 1 modules, panel.cfg, one.panel and one.zip in one\ntwo.kit:1: note: lamp B follows SWT00001, which no switch of this kit publishes\nkit two: 1 modules, panel.cfg, two.panel and two.zip in two\n"
+       OUT "kit one: 1 modules, panel.cfg, window.cfg, one.bmp, one.panel and one.zip in one\ntwo.kit:1: note: lamp B follows SWT00001, which no switch of this kit publishes\nkit two: 1 modules, panel.cfg, window.cfg, two.bmp, two.panel and two.zip in two\n"
        ERR "three.kit:1: bad name \"b\": a name is 1 to 32 of A-Z, 0-9 and _, starting with a letter\n")
 
 # Every line's fault, each with its file and line; nothing written.

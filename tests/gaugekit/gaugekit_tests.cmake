@@ -5,10 +5,11 @@
 set(GAUGEKIT_TESTS_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(FUZZ_RUNNERS ${CMAKE_SOURCE_DIR}/tests/support/fuzz)
 
-# gaugekit_part_test(NAME part): the GoogleTest program PART/NAME.cpp over gaugekit_core.
+# gaugekit_part_test(NAME part): the GoogleTest program PART/NAME.cpp over gaugekit_core, whose
+# carried files the front's drawing reads: the two searched again until nothing more is found.
 function(gaugekit_part_test name part)
     add_gauge_test(${name} ${GAUGEKIT_TESTS_DIR}/${part}/${name}.cpp)
-    target_link_libraries(${name} PRIVATE gaugekit_core)
+    target_link_libraries(${name} PRIVATE "$<LINK_GROUP:RESCAN,gaugekit_core,gaugekit_front>")
     target_include_directories(${name} PRIVATE ${GAUGEKIT_TESTS_DIR}/${part})
     set(GAUGE_TESTS_${name} ${GAUGE_TESTS_${name}} PARENT_SCOPE)
 endfunction()
@@ -84,9 +85,30 @@ gaugekit_fuzz_test(bitmap_reader art MAX_LEN 8192
 # platform/: the file layer.
 gaugekit_part_test(files_test platform)
 
+# folder/: the output folder written whole and only gaugekit's: a 100-gauge run killed at many of
+# its steps, full disks (gaugekit.exe's under Wine too), two runs at once, planted links.
+add_wine_test(NAME gaugekit_folder_runs SECONDS 120
+    COMMAND ${PYTHON3} -B ${GAUGEKIT_TESTS_DIR}/folder/folder_runs_test.py ${GAUGEKIT_NATIVE}
+            ${CMAKE_CURRENT_BINARY_DIR}/work/gaugekit_folder_runs/run ${CMAKE_SOURCE_DIR}/scripts/wine/wine-run
+            ${GAUGEKIT_WINDOWS})
+
+# install/: a kit into an aircraft of a simulator tree the test makes from the tests' aircraft
+# panel.cfg, and out again, read back by the tests' own reader of the host's format.
+gaugekit_part_test(install_test install)
+target_link_libraries(install_test PRIVATE host_panel_reader)
+target_include_directories(install_test PRIVATE ${GAUGEKIT_TESTS_DIR} ${CMAKE_SOURCE_DIR}/tests/panel_config)
+add_dependencies(install_test gaugekit_windows)
+set_property(TEST install_test APPEND PROPERTY ENVIRONMENT "GAUGEKIT_EXE=Z:${GAUGEKIT_WINDOWS}")
+# The install stopped by SIGKILL at many of its steps, natively.
+add_test(NAME gaugekit_install_killed
+    COMMAND ${PYTHON3} -B ${GAUGEKIT_TESTS_DIR}/install/install_kill_test.py ${GAUGEKIT_NATIVE} ${CMAKE_SOURCE_DIR}
+            ${CMAKE_CURRENT_BINARY_DIR}/work/gaugekit_install_killed)
+set_tests_properties(gaugekit_install_killed PROPERTIES TIMEOUT 120)
+
 # outputs/: the panel lines, the bench's panel file and the zip; the kit's zip unpacked by another
 # zip reader, Python's own.
 gaugekit_part_test(outputs_test outputs)
+target_link_libraries(outputs_test PRIVATE host_panel_reader)
 add_test(NAME kit_zip_test COMMAND ${PYTHON3} -B ${GAUGEKIT_TESTS_DIR}/outputs/kit_zip_test.py
                                    ${GAUGE_NATIVE_BUILD_DIR}/kit_zip_writer ${CMAKE_CURRENT_BINARY_DIR}/work/kit_zip_test)
 set_tests_properties(kit_zip_test PROPERTIES TIMEOUT 60)
@@ -158,7 +180,7 @@ add_test(NAME kit_plan_test COMMAND ${GAUGEKIT_TESTS_DIR}/kit_plan_test.sh ${gau
                                     ${CMAKE_CURRENT_BINARY_DIR}/work/kit_plan_test)
 set_tests_properties(kit_plan_test PROPERTIES TIMEOUT 60)
 add_gauge_test(kit_run_test ${GAUGEKIT_TESTS_DIR}/kit_run_test.cpp)
-target_link_libraries(kit_run_test PRIVATE gaugekit_core)
+target_link_libraries(kit_run_test PRIVATE gaugekit_core host_panel_reader)
 target_include_directories(kit_run_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_dependencies(kit_run_test gaugekit_windows)
 set_tests_properties(kit_run_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};GAUGEKIT_EXE=Z:${GAUGEKIT_WINDOWS}")

@@ -5,10 +5,13 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bitmap_file_reader.h"
+#include "folder/sha256.h"
+#include "host_panel_reader.h"
+#include "kit_folders.h"
 #include "make_kit.h"
 #include "platform/files.h"
 #include "registry_fixture.h"
@@ -18,43 +21,10 @@ namespace {
 
 using gaugekit::KitOutcome;
 using gaugekit::KitReport;
-using Files = std::map<std::string, std::string>;
-
 const char kSmallKit[] = "# a small panel\n"
                          "switch BATTERY SWT00010\n"
                          "lamp BATTERY_ON follows BATTERY green\n"
                          "lamp FAR_AWAY SWT00042 at=300,200\n";
-
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
-}
-
-std::vector<std::string> Names(const Files& files)
-{
-    std::vector<std::string> names;
-    for (const auto& file : files) names.push_back(file.first);
-    return names;
-}
-
-// What differs between two folders' files, by name: "" when they hold the same files, byte for byte.
-std::string Difference(const Files& got, const Files& expected)
-{
-    std::string text;
-    for (const auto& file : got) {
-        auto found = expected.find(file.first);
-        if (found == expected.end())
-            text += " " + file.first + " (not expected)";
-        else if (found->second != file.second)
-            text += " " + file.first + " (other bytes)";
-    }
-    for (const auto& file : expected) {
-        if (!got.count(file.first)) text += " " + file.first + " (missing)";
-    }
-    return text;
-}
 
 uint32_t Little(const std::string& bytes, size_t at, int size)
 {
@@ -98,91 +68,8 @@ std::vector<ZipEntry> ZipEntries(const std::string& zip)
     return entries;
 }
 
-// Presses a key in the console of another process, as a user of its window would.
-void PressAKeyIn(DWORD processId)
-{
-    FreeConsole();
-    if (!AttachConsole(processId)) {
-        ADD_FAILURE() << "cannot attach to the console of process " << processId << ": error " << GetLastError();
-        return;
-    }
-    HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, 0, nullptr);
-    INPUT_RECORD key = {};
-    key.EventType = KEY_EVENT;
-    key.Event.KeyEvent.bKeyDown = TRUE;
-    key.Event.KeyEvent.wRepeatCount = 1;
-    key.Event.KeyEvent.uChar.UnicodeChar = L' ';
-    DWORD written = 0;
-    EXPECT_TRUE(WriteConsoleInputW(input, &key, 1, &written)) << "error " << GetLastError();
-    CloseHandle(input);
-    FreeConsole();
-}
-
-// Runs gaugekit.exe with a wide command line, as Explorer or a console starts it with names
-// outside the ANSI code page; returns its exit code, with what it printed in `output`.
-DWORD RunGaugekit(const std::vector<std::string>& arguments, std::string* output, DWORD creation = 0)
-{
-    std::wstring line = L"\"" + Widened(FromEnvironment("GAUGEKIT_EXE"), CP_UTF8) + L"\"";
-    for (const std::string& argument : arguments) line += L" \"" + Widened(argument, CP_UTF8) + L"\"";
-    // A console of its own that has a keyboard (Wine's, with a display) waits for a key: press one.
-    RunOptions options;
-    options.creation = creation;
-    options.timeoutMs = 60000;
-    if (creation & CREATE_NEW_CONSOLE) {
-        options.patienceMs = 10000;
-        options.stillRunning = PressAKeyIn;
-    }
-    return RunCapturing(line, *output, options);
-}
-
-// Each case works in a scratch folder of its own, gone after it.
-class KitRunTest : public testing::Test {
+class KitRunTest : public ScratchTest {
 protected:
-    void SetUp() override
-    {
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        root_ = WorkPath(TestName(std::string(info->test_suite_name()) + "_" + info->name()));
-        std::string error;
-        ASSERT_TRUE(gaugekit::RemoveTree(root_, &error)) << error;
-        ASSERT_TRUE(gaugekit::MakeDirectories(root_, &error)) << error;
-    }
-    void TearDown() override
-    {
-        std::string error;
-        EXPECT_TRUE(gaugekit::RemoveTree(root_, &error)) << error;
-    }
-
-    std::string Path(const std::string& relative) const { return gaugekit::JoinPath(root_, relative); }
-
-    void Write(const std::string& relative, const std::string& bytes)
-    {
-        std::string error;
-        ASSERT_TRUE(gaugekit::MakeDirectories(gaugekit::ParentPath(Path(relative)), &error)) << error;
-        ASSERT_TRUE(gaugekit::WriteWholeFile(Path(relative), bytes, &error)) << error;
-    }
-    void Remove(const std::string& relative)
-    {
-        std::string error;
-        ASSERT_TRUE(gaugekit::RemoveFile(Path(relative), &error)) << error;
-    }
-
-    // Every file of a folder, by name; nothing when it is not there.
-    Files Folder(const std::string& relative) const
-    {
-        Files files;
-        std::vector<std::string> names;
-        std::string error;
-        if (gaugekit::KindOf(Path(relative)) != gaugekit::FileKind::kDirectory) return files;
-        EXPECT_TRUE(gaugekit::ListDirectory(Path(relative), &names, &error)) << error;
-        for (const std::string& name : names) {
-            const std::string path = gaugekit::JoinPath(Path(relative), name);
-            EXPECT_EQ(gaugekit::KindOf(path), gaugekit::FileKind::kRegular) << path;
-            EXPECT_TRUE(gaugekit::ReadWholeFile(path, 1 << 24, &files[name], &error)) << path << ": " << error;
-        }
-        return files;
-    }
-
     // The kit file at `relative` made into its own folder (or `out`); the run must succeed.
     KitReport Make(const std::string& relative, const std::string& out = "")
     {
@@ -202,7 +89,6 @@ protected:
         return Folder(folder + "/" + name);
     }
 
-    std::string root_;
     int fresh_ = 0;
 };
 
@@ -212,14 +98,16 @@ TEST_F(KitRunTest, TheFolderHoldsTheModulesThePanelLinesTheBenchPanelAndTheZip)
     const KitReport report = Make("small.kit");
     EXPECT_EQ(Joined(report.notes),
               Path("small.kit") + ":4: note: lamp FAR_AWAY follows SWT00042, which no switch of this kit publishes\n");
-    EXPECT_EQ(report.made, "kit small: 3 modules, panel.cfg, small.panel and small.zip in " + Path("small"));
+    EXPECT_EQ(report.made, "kit small: 3 modules, panel.cfg, window.cfg, small.bmp, small.panel and small.zip in " + Path("small"));
 
     const Files files = Folder("small");
-    EXPECT_THAT(Names(files), testing::ElementsAre("BATTERY.gau", "BATTERY_ON.gau", "FAR_AWAY.gau", "panel.cfg",
-                                                   "small.panel", "small.zip"));
-    EXPECT_EQ(files.at("panel.cfg"), "gauge00=BATTERY!BATTERY, 16, 16\r\n"
-                                     "gauge01=BATTERY_ON!BATTERY_ON, 28, 119\r\n"
-                                     "gauge02=FAR_AWAY!FAR_AWAY, 300, 200\r\n");
+    EXPECT_THAT(Names(files),
+                testing::ElementsAre("BATTERY.gau", "BATTERY_ON.gau", "FAR_AWAY.gau", "gaugekit.files", "panel.cfg",
+                                     "small.bmp", "small.panel", "small.zip", "window.cfg"));
+    // The switch below its placard, the lamp below it, the lamp the kit places where it says.
+    EXPECT_EQ(files.at("panel.cfg"), "gauge00=BATTERY, 16, 26\r\n"
+                                     "gauge01=BATTERY_ON, 28, 129\r\n"
+                                     "gauge02=FAR_AWAY, 300, 200\r\n");
     for (const char* module : {"BATTERY.gau", "BATTERY_ON.gau", "FAR_AWAY.gau"})
         EXPECT_EQ(files.at(module).substr(0, 2), "MZ") << module;
 
@@ -237,7 +125,7 @@ TEST_F(KitRunTest, TheFolderHoldsTheModulesThePanelLinesTheBenchPanelAndTheZip)
             << entry.name << " holds other bytes than the folder's file";
     }
     EXPECT_THAT(names, testing::ElementsAre("small/BATTERY.gau", "small/BATTERY_ON.gau", "small/FAR_AWAY.gau",
-                                            "small/panel.cfg"));
+                                            "small/panel.cfg", "small/window.cfg", "small/small.bmp"));
 }
 
 TEST_F(KitRunTest, TheBenchPanelNamesTheModulesWhereTheyAre)
@@ -267,7 +155,7 @@ TEST_F(KitRunTest, AnyFolderGivesTheSameFiles)
     Write("plain/small.kit", kSmallKit);
     Make("plain/small.kit");
     const Files expected = Folder("plain/small");
-    ASSERT_EQ(expected.size(), 6u);
+    ASSERT_EQ(expected.size(), 9u);
     for (const char* folder : {"with spaces in it", "\xCE\xA0\xCE\xAF\xCE\xBD\xCE\xB1\xCE\xBA\xCE\xB1\xCF\x82",
                                "\xE9\xA3\x9B\xE8\xA1\x8C\xE6\xA9\x9F \xE3\x83\x91\xE3\x83\x8D\xE3\x83\xAB"}) {
         SCOPED_TRACE(folder);
@@ -299,12 +187,12 @@ TEST_F(KitRunTest, TheProgramTakesAnyPathItsSystemAllows)
     std::string named;
     EXPECT_EQ(RunGaugekit({Path(greek + "/" + cockpit + ".kit")}, &named), 0u) << named;
     EXPECT_THAT(Names(Folder(greek + "/" + cockpit)),
-                testing::ElementsAre("BATTERY.gau", "BATTERY_ON.gau", "FAR_AWAY.gau", "panel.cfg", cockpit + ".panel",
-                                     cockpit + ".zip"));
+                testing::ElementsAre("BATTERY.gau", "BATTERY_ON.gau", "FAR_AWAY.gau", "gaugekit.files", "panel.cfg",
+                                     "window.cfg", cockpit + ".bmp", cockpit + ".panel", cockpit + ".zip"));
     // What it says names the folders as they are spelt, in UTF-8.
     EXPECT_EQ(output, Path(greek + "/small.kit") +
                           ":4: note: lamp FAR_AWAY follows SWT00042, which no switch of this kit publishes\n"
-                          "kit small: 3 modules, panel.cfg, small.panel and small.zip in " +
+                          "kit small: 3 modules, panel.cfg, window.cfg, small.bmp, small.panel and small.zip in " +
                           Path(japanese) + "\n");
 }
 
@@ -325,7 +213,7 @@ TEST_F(KitRunTest, ItWaitsForAKeyOnlyInAConsoleOfItsOwn)
     EXPECT_EQ(RunGaugekit({Path("small.kit")}, &output, CREATE_NEW_CONSOLE), 0u) << output;
     EXPECT_EQ(output, Path("small.kit") +
                           ":4: note: lamp FAR_AWAY follows SWT00042, which no switch of this kit publishes\n"
-                          "kit small: 3 modules, panel.cfg, small.panel and small.zip in " +
+                          "kit small: 3 modules, panel.cfg, window.cfg, small.bmp, small.panel and small.zip in " +
                           Path("small") + "\n" + kPause);
     EXPECT_EQ(RunGaugekit({Path("none.kit")}, &output, CREATE_NEW_CONSOLE), 2u) << output;
     EXPECT_NE(output.find(kPause), std::string::npos) << "no pause after a refusal:\n" << output;
@@ -399,6 +287,11 @@ const Refusal kRefusals[] = {
      ":1: legend \"WWWWWWWWWW|X\" does not fit: it needs 70 x 14 pixels, the face has 30 x 30"},
     {"a label too long", "selector S SWT00010 OFF,WWWWWWWWWWWW\n",
      ":1: label \"WWWWWWWWWWWW\" does not fit: it needs "},
+    // A placard the kit's own positions put off the window's plate, or under another gauge.
+    {"a placard off the plate", "switch BATTERY SWT00010 at=0,4\n",
+     ":1: the placard of BATTERY would stand off the window's plate, above or left of it: place BATTERY further down"},
+    {"a placard under a gauge", "switch A SWT00010 at=16,40\nlamp L SWT00011 at=20,10\n",
+     ":1: the placard of A would stand under L of line 2: move one of them (at=), or give A label=none"},
 };
 
 class KitRefusalTest : public KitRunTest, public testing::WithParamInterface<Refusal> {};
@@ -426,49 +319,210 @@ TEST_P(KitRefusalTest, WritesNothing)
 INSTANTIATE_TEST_SUITE_P(Faults, KitRefusalTest, testing::ValuesIn(kRefusals),
                          [](const testing::TestParamInfo<Refusal>& info) { return TestName(info.param.what); });
 
-// Only the modules of a folder gaugekit made before are its own to remove: one that holds no panel
-// lines of an earlier run, such as the simulator's gauges folder, keeps every module it had.
+// The window's background, read by the tests' own reader of bitmaps: an uncompressed 8-bit bitmap
+// as wide as the window's size_mm, colour 0 black and unused, the plate's colour under every gauge
+// and a placard's letters above each control that has one (its name, its own two lines, or none).
+struct Placards {
+    const char* what;
+    const char* line;  // the switch's line
+    int y;             // where the switch stands: below its placard's room
+    bool lettered;     // something is set above it
+};
+const Placards kPlacards[] = {
+    {"its name", "switch BATTERY SWT00010", 26, true},
+    {"two lines of its own", "switch BATTERY SWT00010 label=\"MAIN|BATTERY\"", 37, true},
+    {"none", "switch BATTERY SWT00010 label=none", 16, false},
+};
+
+class PlacardTest : public KitRunTest, public testing::WithParamInterface<Placards> {};
+
+TEST_P(PlacardTest, TheBackgroundHoldsThemBesideTheGauges)
+{
+    Write("small.kit", std::string(GetParam().line) + "\nlamp BATTERY_ON follows BATTERY\nlamp FAR_AWAY SWT00042 at=300,200\n");
+    Make("small.kit");
+    const Files files = Folder("small");
+    test_reader::Panel window;
+    std::string error;
+    ASSERT_TRUE(test_reader::ReadPanelConfig(files.at("window.cfg"), &window, &error)) << error;
+    ASSERT_EQ(window.windows.size(), 1u);
+    const test_reader::Window& read = window.windows[0];
+    EXPECT_EQ(read.keys.at("file"), "small.bmp");
+    BitmapFile bitmap;
+    ASSERT_TRUE(ReadBitmapFile(files.at("small.bmp"), &bitmap, &error)) << error;
+    EXPECT_EQ(std::to_string(bitmap.width), read.keys.at("size_mm"));
+    EXPECT_EQ(bitmap.colours[0], (Rgba{0, 0, 0, 255}));
+    const Rgba plate{60, 64, 68, 255};
+    ASSERT_EQ(read.gauges.size(), 3u);
+    EXPECT_EQ(read.gauges[0].y, GetParam().y);
+    const int sizes[3][2] = {{53, 95}, {29, 29}, {29, 29}};
+    int lettered = 0;
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            EXPECT_NE(bitmap.Index(x, y), 0) << "index 0 at " << x << "," << y;
+            bool under = false;
+            for (size_t g = 0; g < 3; ++g) {
+                const test_reader::Gauge& gauge = read.gauges[g];
+                under = under || (x >= gauge.x && x < gauge.x + sizes[g][0] && y >= gauge.y && y < gauge.y + sizes[g][1]);
+            }
+            if (under) {
+                EXPECT_EQ(bitmap.At(x, y), plate) << "not the plate under a gauge at " << x << "," << y;
+            } else if (bitmap.At(x, y) != plate) {
+                // Letters only above the switch, between the plate's top margin and the switch.
+                EXPECT_TRUE(y >= 16 && y < GetParam().y - 3 && x >= 0 && x < 16 + 53 + 16) << x << "," << y;
+                lettered += bitmap.At(x, y).r > 150;
+            }
+        }
+    }
+    EXPECT_EQ(lettered > 20, GetParam().lettered) << lettered << " bright pixels";
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, PlacardTest, testing::ValuesIn(kPlacards),
+                         [](const testing::TestParamInfo<Placards>& info) { return TestName(info.param.what); });
+
+// What a folder holds that no run of gaugekit wrote stays as it is: the simulator's own gauges
+// folder keeps every module, and a second run of another kit into it removes only what the first
+// run wrote there, saying each.
 TEST_F(KitRunTest, AFolderOfOtherModulesKeepsThem)
 {
     Write("Gauges/OTHER.gau", "another maker's module");
+    Write("Gauges/TAVR_TOGGLE.gau", "the delivered switch");
     Write("small.kit", kSmallKit);
     Make("small.kit", "Gauges");
+    Write("other.kit", "switch PUMP SWT00020\n");
+    const KitReport report = Make("other.kit", "Gauges");
     const Files files = Folder("Gauges");
-    ASSERT_EQ(files.count("OTHER.gau"), 1u);
+    EXPECT_THAT(Names(files), testing::ElementsAre("OTHER.gau", "PUMP.gau", "TAVR_TOGGLE.gau", "gaugekit.files",
+                                                   "other.bmp", "other.panel", "other.zip", "panel.cfg", "window.cfg"));
     EXPECT_EQ(files.at("OTHER.gau"), "another maker's module");
-    EXPECT_EQ(files.count("BATTERY.gau"), 1u);
+    EXPECT_EQ(files.at("TAVR_TOGGLE.gau"), "the delivered switch");
+    const std::string gauges = Path("Gauges");
+    EXPECT_EQ(Joined(report.notes),
+              "removed " + gaugekit::JoinPath(gauges, "BATTERY.gau") + ": the kit no longer makes it\n" + "removed " +
+                  gaugekit::JoinPath(gauges, "BATTERY_ON.gau") + ": the kit no longer makes it\n" + "removed " +
+                  gaugekit::JoinPath(gauges, "FAR_AWAY.gau") + ": the kit no longer makes it\n" + "removed " +
+                  gaugekit::JoinPath(gauges, "small.bmp") + ": the kit no longer makes it\n" + "removed " +
+                  gaugekit::JoinPath(gauges, "small.panel") + ": the kit no longer makes it\n" + "removed " +
+                  gaugekit::JoinPath(gauges, "small.zip") + ": the kit no longer makes it\n");
 }
 
-// Panel lines no run of gaugekit wrote, such as an aircraft's own panel configuration beside its
-// modules, are refused whole: the folder keeps every file as it was, and the fault says why.
-TEST_F(KitRunTest, AFolderOfOtherPanelLinesIsLeftAsItWas)
+// A run that would write over a file no run of gaugekit wrote there, or one changed since, is
+// refused whole, naming each: an aircraft's panel configuration with a gaugekit panel file beside
+// it, a builder's own module of a kit module's name, a module edited after the run. The folder
+// keeps every file as it was.
+TEST_F(KitRunTest, AFileGaugekitDidNotWriteIsNeverWrittenOver)
 {
-    Write("Panel/panel.cfg", "[Window00]\r\ngauge00=OTHER!OTHER, 0, 0\r\n");
+    Write("Panel/panel.cfg", "[Window00]\r\ngauge00=OTHER, 0, 0\r\n");
     Write("Panel/OTHER.gau", "another maker's module");
-    Write("Panel/small.panel", "; a panel file of the builder's own\r\n");
-    const Files before = Folder("Panel");
     Write("small.kit", kSmallKit);
+    Make("small.kit", "made");
+    Write("Panel/small.panel", Folder("made").at("small.panel"));  // gaugekit's own panel file, copied
+    Write("Panel/BATTERY.gau", "a builder's own module of that name");
+    const Files before = Folder("Panel");
     KitReport report;
     EXPECT_EQ(gaugekit::MakeKit(Path("small.kit"), Path("Panel"), &report), gaugekit::kKitNotWritten);
-    EXPECT_THAT(report.faults, testing::ElementsAre(gaugekit::JoinPath(Path("Panel"), "panel.cfg") +
-                                                    ": no run of gaugekit wrote it (an aircraft's panel "
-                                                    "configuration?), so it is not written over: make the kit "
-                                                    "into a folder of its own"));
+    const std::string panel = Path("Panel");
+    EXPECT_EQ(Joined(report.faults),
+              gaugekit::JoinPath(panel, "BATTERY.gau") + ": gaugekit did not write it, so it is not written over\n" +
+                  gaugekit::JoinPath(panel, "panel.cfg") + ": gaugekit did not write it, so it is not written over\n" +
+                  panel + ": an aircraft's panel folder? gaugekit --install " + panel +
+                  " adds the kit's window to its panel.cfg\n" + panel +
+                  ": nothing written; make the kit into a folder of its own\n");
     EXPECT_EQ(report.made, "");
     EXPECT_EQ(Difference(Folder("Panel"), before), "");
+
+    // Changed after the run that wrote it: kept, and the run refused.
+    std::string edited = Folder("made").at("BATTERY.gau");
+    edited[100] ^= 1;
+    Write("made/BATTERY.gau", edited);
+    const Files made = Folder("made");
+    report = KitReport();
+    EXPECT_EQ(gaugekit::MakeKit(Path("small.kit"), Path("made"), &report), gaugekit::kKitNotWritten);
+    EXPECT_EQ(report.faults.at(0), gaugekit::JoinPath(Path("made"), "BATTERY.gau") +
+                                       ": changed since gaugekit wrote it, so it is not written over\n" +
+                                       Path("made") + ": nothing written; make the kit into a folder of its own");
+    EXPECT_EQ(Difference(Folder("made"), made), "");
 }
 
-// A module an earlier run or a hand left under another spelling of a kit module's name is that
-// module's file on Windows, whose file names ignore case: it is replaced, and spelt as the kit does.
-TEST_F(KitRunTest, AModuleSpeltOtherwiseIsReplaced)
+// A module a builder put into the kit's folder is the builder's: the next run keeps it, and a
+// module the kit no longer makes that was edited since is left, with a word for each.
+TEST_F(KitRunTest, AModuleOfTheBuildersOwnInTheKitsFolderStays)
 {
-    Write("small/panel.cfg", "gauge00=Battery!Battery, 16, 16\r\n");
-    Write("small/small.panel",
-          "; small.panel - the gauges of small.kit on the panel bench, as an older run wrote it\r\n");
-    Write("small/Battery.gau", "an older module");
     Write("small.kit", kSmallKit);
     Make("small.kit");
+    Write("small/MINE.gau", "the builder's own");
+    std::string edited = Folder("small").at("FAR_AWAY.gau");
+    edited[64] ^= 1;
+    Write("small/FAR_AWAY.gau", edited);
+    Write("small.kit", "switch BATTERY SWT00010\n");
+    const KitReport report = Make("small.kit");
+    const Files files = Folder("small");
+    EXPECT_EQ(files.at("MINE.gau"), "the builder's own");
+    EXPECT_TRUE(files.at("FAR_AWAY.gau") == edited);
+    EXPECT_EQ(files.count("BATTERY_ON.gau"), 0u);
+    EXPECT_EQ(Joined(report.notes),
+              "removed " + gaugekit::JoinPath(Path("small"), "BATTERY_ON.gau") + ": the kit no longer makes it\n" +
+                  "left " + gaugekit::JoinPath(Path("small"), "FAR_AWAY.gau") +
+                  ": changed since gaugekit wrote it; gaugekit no longer counts it as its own\n");
+    // From now on it is the builder's: a kit that makes it again is refused.
+    Write("small.kit", kSmallKit);
+    KitReport again;
+    EXPECT_EQ(gaugekit::MakeKit(Path("small.kit"), "", &again), gaugekit::kKitNotWritten);
+    EXPECT_TRUE(Folder("small").at("FAR_AWAY.gau") == edited);
+}
+
+// A module an earlier run wrote under another spelling of a kit module's name is that module's
+// file on Windows, whose file names ignore case: it is replaced, and spelt as the kit does.
+TEST_F(KitRunTest, AModuleSpeltOtherwiseIsReplaced)
+{
+    Write("lower.kit", "switch Battery SWT00010\n");
+    Write("small.kit", kSmallKit);
+    Make("small.kit");
+    // The record of an earlier run that spelt it "Battery.gau".
+    Files earlier = Folder("small");
+    std::string record = earlier.at("gaugekit.files");
+    const size_t at = record.find("\tBATTERY.gau");
+    ASSERT_NE(at, std::string::npos) << record;
+    record.replace(at, 12, "\tBattery.gau");
+    Remove("small/BATTERY.gau");
+    Write("small/Battery.gau", earlier.at("BATTERY.gau"));
+    Write("small/gaugekit.files", record);
+    Write("small/panel.cfg", "gauge00=Battery, 16, 16\r\n");
+    record.replace(record.find(gaugekit::Sha256Hex(earlier.at("panel.cfg"))), 64,
+                   gaugekit::Sha256Hex("gauge00=Battery, 16, 16\r\n"));
+    Write("small/gaugekit.files", record);
+    Make("small.kit");
     EXPECT_EQ(Difference(Folder("small"), Fresh("small", kSmallKit)), "");
+}
+
+// A module the bench or the simulator has loaded cannot be replaced on Windows: the run is refused
+// before anything changes, naming the module and what to close. A read-only file likewise.
+TEST_F(KitRunTest, AModuleInUseOrReadOnlyIsSaidAndNothingChanges)
+{
+    Write("small.kit", kSmallKit);
+    Make("small.kit");
+    const Files before = Folder("small");
+    Write("small.kit", "switch BATTERY SWT00010\nlamp BATTERY_ON follows BATTERY amber\n");
+    HMODULE loaded = LoadLibraryW(Widened(Path("small/BATTERY_ON.gau"), CP_UTF8).c_str());
+    ASSERT_NE(loaded, nullptr) << GetLastError();
+    KitReport report;
+    EXPECT_EQ(gaugekit::MakeKit(Path("small.kit"), "", &report), gaugekit::kKitNotWritten);
+    FreeLibrary(loaded);
+    ASSERT_FALSE(report.faults.empty());
+    EXPECT_EQ(report.faults.back().rfind(gaugekit::JoinPath(Path("small"), "BATTERY_ON.gau") + ": in use by another program (", 0), 0u)
+        << Joined(report.faults);
+    EXPECT_NE(report.faults.back().find("): close the simulator or the panel bench that has it open"), std::string::npos)
+        << Joined(report.faults);
+    EXPECT_EQ(Difference(Folder("small"), before), "");
+
+    ASSERT_TRUE(SetFileAttributesW(Widened(Path("small/FAR_AWAY.gau"), CP_UTF8).c_str(), FILE_ATTRIBUTE_READONLY));
+    report = KitReport();
+    EXPECT_EQ(gaugekit::MakeKit(Path("small.kit"), "", &report), gaugekit::kKitNotWritten);
+    SetFileAttributesW(Widened(Path("small/FAR_AWAY.gau"), CP_UTF8).c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_FALSE(report.faults.empty());
+    EXPECT_EQ(report.faults.back(), gaugekit::JoinPath(Path("small"), "FAR_AWAY.gau") +
+                                        ": read-only, so it is not changed; clear its read-only mark to let gaugekit "
+                                        "change it");
+    EXPECT_EQ(Difference(Folder("small"), before), "");
 }
 
 // The generated art, written out as an art folder, is accepted back and makes the very module the

@@ -11,11 +11,15 @@
 #include <vector>
 
 #include "bench_test_support.h"
+#include "bitmap_file_reader.h"
 #include "canvas.h"
 #include "composed_gauge.h"
 #include "kit_modules.h"
 #include "panel_driver.h"
 #include "png_file.h"
+
+#include <fstream>
+#include <iterator>
 
 // Runs panelbench --render on the panel file gaugekit wrote for `kit` (KIT.panel in its folder) at
 // `scale`, after `clicks` (the --click arguments, or none), and reads the frame it wrote; `status`
@@ -35,6 +39,24 @@ inline void RenderKit(const std::string& kit, const std::string& clicks, int sca
     DeleteFileA(png.c_str());
 }
 
+// What the bench draws under a kit's gauges: the window's background in the kit's folder (KIT.bmp,
+// read by the tests' own reader of bitmaps) at `scale`, from the panel's top-left corner, and the
+// plain panel beyond it.
+inline Canvas KitPlate(const std::string& kit, int width, int height, int scale)
+{
+    Canvas plate(width, height, kPanelColour);
+    std::ifstream in(KitFolder(kit) + "/" + kit + ".bmp", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    BitmapFile background;
+    std::string error;
+    EXPECT_TRUE(ReadBitmapFile(bytes, &background, &error)) << kit << ".bmp: " << error;
+    for (int y = 0; y < background.height * scale && y < height; ++y) {
+        for (int x = 0; x < background.width * scale && x < width; ++x)
+            plate.At(x, y) = background.At(x / scale, y / scale);
+    }
+    return plate;
+}
+
 // The status line the bench prints for a kit's gauges at `values`, each gauge's icon values in
 // list order: "BATTERY 1   LANDING 0,1 ...".
 inline std::string StatusLine(std::span<const KitModule> kit, const std::vector<std::vector<int>>& values)
@@ -49,11 +71,11 @@ inline std::string StatusLine(std::span<const KitModule> kit, const std::vector<
 
 // What the host draws at each pixel of a kit's panel for its gauges at `values`: each gauge's
 // background, then each of its icons' picture for its value, in list order, index 0 left undrawn,
-// over the plain panel.
+// over the window's background.
 inline Canvas Composed(std::span<const KitModule> kit, const std::vector<std::vector<int>>& values, int width,
                        int height, int scale)
 {
-    Canvas panel(width, height, kPanelColour);
+    Canvas panel = kit.empty() ? Canvas(width, height, kPanelColour) : KitPlate(kit[0].kit, width, height, scale);
     for (size_t i = 0; i < kit.size() && i < values.size(); ++i) {
         const KitModule& m = kit[i];
         SCOPED_TRACE(m.gauge);

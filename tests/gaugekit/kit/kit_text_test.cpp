@@ -21,7 +21,8 @@ constexpr char kBase[] = "switch BATTERY SWT00010   # the battery master\nlamp B
 const std::string kSwitchSyntax = "a switch line is \"switch NAME STATE_NAME\", then start=down|up, at=X,Y or art=DIR";
 const std::string kLampSyntax = "a lamp line is \"lamp NAME STATE_NAME [COLOUR]\", \"lamp NAME follows SWITCH "
                                 "[COLOUR]\" or \"lamp NAME when CONDITION [COLOUR] [flash]\", then at=X,Y or art=DIR";
-const std::string kKinds = "a line starts with switch, switch3, selector, button, lamp, annunciator or lamptest";
+const std::string kKinds =
+    "a line starts with switch, switch3, selector, button, lamp, annunciator, lamptest, window or gauge_lines";
 const std::string kBadName = "a name is 1 to 32 of A-Z, 0-9 and _, starting with a letter";
 const std::string kBadArt = "a folder below the kit file's own, each part of A-Z, a-z, 0-9, _, - and . (not starting "
                             "with . or -), parts joined by /";
@@ -675,6 +676,60 @@ TEST(KitFifoTest, APipeIsRefusedAtOnce)
     EXPECT_EQ(faults, std::vector<std::string>{std::string(fifo) +
                                                ": not a plain file but a pipe, a device or a socket: a kit is read "
                                                "from a file"});
+}
+
+}  // namespace
+
+namespace {
+
+// The window's line, the gauge lines' form and each control's placard, as the kit gives them.
+TEST(KitWindowTest, TheWindowLinesAndPlacards)
+{
+    Kit kit = Read("window \"Electrics panel\" position=7 visible=yes ident=105\ngauge_lines later\n"
+                   "switch MASTER_BAT SWT00001\nswitch ALT SWT00002 label=\"ALT|FIELD\"\nswitch3 L SWT00003 label=none\n"
+                   "lamp ON SWT00001 label=\"ON\"\nlamp OFF SWT00002\n");
+    EXPECT_EQ(kit.window.title, "Electrics panel");
+    EXPECT_EQ(kit.window.position, 7);
+    EXPECT_EQ(kit.window.visible, 1);
+    EXPECT_EQ(kit.window.ident, 105);
+    EXPECT_FALSE(kit.window.existing);
+    EXPECT_TRUE(kit.namedGauges);
+    const std::vector<std::vector<std::string>> placards = {{"MASTER BAT"}, {"ALT", "FIELD"}, {}, {"ON"}, {}};
+    for (size_t i = 0; i < placards.size(); ++i) EXPECT_EQ(kit.gauges[i].placard, placards[i]) << kit.gauges[i].name;
+
+    Kit into = Read("window into \"Main Panel\"\nswitch A SWT00001\n");
+    EXPECT_TRUE(into.window.existing);
+    EXPECT_EQ(into.window.existingTitle, "Main Panel");
+    EXPECT_EQ(Read("window into 3\nswitch A SWT00001\n").window.existingNumber, 3);
+    EXPECT_FALSE(Read("switch A SWT00001\n").namedGauges);
+}
+
+TEST(KitWindowTest, EachBadWindowOrPlacardIsRefusedWithItsMessage)
+{
+    const struct {
+        const char* text;
+        const char* fault;
+    } cases[] = {
+        {"window Cockpit\n", "t.kit:1: a window's title is quoted, such as \"Cockpit\"; not Cockpit"},
+        {"window \"C\" position=9\n", "t.kit:1: bad position \"position=9\": position= is the host's code of where the "
+                                      "window stands, 0 (upper left) to 8 (lower right)"},
+        {"window \"C\" visible=1\n", "t.kit:1: bad visible \"visible=1\": visible=yes or visible=no"},
+        {"window \"C\" size=3\n", "t.kit:1: unknown field \"size=3\": a window line is "},
+        {"window \"C // x\"\n", "t.kit:1: the title \"C // x\" starts or ends with a space or holds ; or //"},
+        {"window \"A\"\nwindow \"B\"\n", "t.kit:2: a second window line: line 1 gives it already, and a kit has one"},
+        {"window into Main\n", "t.kit:1: bad window \"Main\": a window the aircraft has is named by its quoted title"},
+        {"gauge_lines named\n", "t.kit:1: a gauge_lines line is \"gauge_lines host\""},
+        {"switch A SWT00001 label=MAIN\n", "t.kit:1: bad label \"label=MAIN\": a placard is quoted"},
+        {"switch A SWT00001 label=\"A|B|C\"\n", "t.kit:1: the label \"A|B|C\" has 3 lines; a placard has one or two"},
+        {"switch A SWT00001 label=\"A\" label=none\n", "t.kit:1: label= is given twice"},
+        {"switch A SWT00001 label=\"OPEN\n", "t.kit:1: the label label=\"OPEN has no closing quote"},
+        {"switch A SWT00001\nannunciator B \"B\" when A label=\"B\"\n", "t.kit:2: an annunciator takes no label=: its legend names it"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> faults = Refused(c.text);
+        ASSERT_FALSE(faults.empty()) << c.text;
+        EXPECT_EQ(faults[0].rfind(c.fault, 0), 0u) << faults[0];
+    }
 }
 
 }  // namespace

@@ -3,13 +3,16 @@
 // files; and the compile plan of the same kit, the build's module calls and the tests' rows.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "host_panel_reader.h"
 #include "kit/kit_file.h"
 #include "layout/image_base.h"
 #include "layout/layout.h"
+#include "layout/window_layout.h"
 #include "outputs/compile_plan.h"
 #include "outputs/kit_outputs.h"
 #include "outputs/zip_writer.h"
@@ -46,11 +49,76 @@ std::string Hex8(uint32_t value)
     return text;
 }
 
-TEST_F(SmallKit, ThePanelLines)
+// The panel lines in the host's own form, or the later versions' when the kit asks for it, each
+// read back by the tests' own reader of the host's format as a window's gauges.
+TEST_F(SmallKit, ThePanelLinesInEitherForm)
 {
-    EXPECT_EQ(gaugekit::PanelLines(kit_, places_, ""), "gauge00=BATTERY!BATTERY, 16, 16\r\n"
-                                                       "gauge01=BATTERY_ON!BATTERY_ON, 28, 119\r\n"
-                                                       "gauge02=FAR_AWAY!FAR_AWAY, 300, 200\r\n");
+    const struct {
+        const char* line;  // the kit's gauge_lines line, or none
+        const char* lines;
+        const char* gauge;  // the gauge name the reader finds after "!", for the first gauge
+    } forms[] = {
+        {"", "gauge00=BATTERY, 16, 16\r\ngauge01=BATTERY_ON, 28, 119\r\ngauge02=FAR_AWAY, 300, 200\r\n", ""},
+        {"gauge_lines host\n", "gauge00=BATTERY, 16, 16\r\ngauge01=BATTERY_ON, 28, 119\r\ngauge02=FAR_AWAY, 300, 200\r\n",
+         ""},
+        {"gauge_lines later\n",
+         "gauge00=BATTERY!BATTERY, 16, 16\r\ngauge01=BATTERY_ON!BATTERY_ON, 28, 119\r\ngauge02=FAR_AWAY!FAR_AWAY, 300, "
+         "200\r\n",
+         "BATTERY"},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.line);
+        Kit kit;
+        std::vector<std::string> faults;
+        ASSERT_TRUE(gaugekit::ParseKit(std::string(kSmallKit) + form.line, "small.kit", "small", &kit, &faults));
+        const std::string lines = gaugekit::PanelLines(kit, places_);
+        EXPECT_EQ(lines, form.lines);
+        test_reader::Panel panel;
+        std::string error;
+        ASSERT_TRUE(test_reader::ReadPanelConfig("[Window Titles]\r\nwindow00=W\r\n[Window00]\r\n" + lines, &panel, &error))
+            << error;
+        ASSERT_EQ(panel.windows.at(0).gauges.size(), 3u);
+        const test_reader::Gauge& first = panel.windows[0].gauges[0];
+        EXPECT_EQ(first.module, "BATTERY");
+        EXPECT_EQ(first.gauge, form.gauge);
+        EXPECT_EQ(first.x, 16);
+        EXPECT_EQ(first.y, 16);
+    }
+}
+
+// The whole window, read back by the tests' own reader as a panel configuration of its own: its
+// title, its background, size_mm the background's width, the placement keys the kit gives, and
+// its gauges where the layout put them, above each control its placard's room.
+TEST(WindowTest, TheWholeWindowAsTheHostReadsIt)
+{
+    Kit kit;
+    std::vector<std::string> faults, notes;
+    ASSERT_TRUE(gaugekit::ParseKit(std::string("window \"Electrics\" position=4 visible=no ident=120\n") + kSmallKit,
+                                   "small.kit", "small", &kit, &faults))
+        << faults.at(0);
+    gaugekit::WindowLayout window;
+    ASSERT_TRUE(gaugekit::LayOutWindow(kit, &window, &notes, &faults)) << faults.at(0);
+    const std::string text = gaugekit::WindowLines(kit, window.places, window.backgroundName, window.plateWidth);
+    test_reader::Panel panel;
+    std::string error;
+    ASSERT_TRUE(test_reader::ReadPanelConfig(text, &panel, &error)) << error << "\n" << text;
+    ASSERT_EQ(panel.windows.size(), 1u);
+    const test_reader::Window& read = panel.windows[0];
+    EXPECT_EQ(read.title, "Electrics");
+    EXPECT_EQ(read.keys, (std::map<std::string, std::string>{{"file", "small.bmp"},
+                                                             {"size_mm", std::to_string(window.plateWidth)},
+                                                             {"position", "4"},
+                                                             {"visible", "0"},
+                                                             {"ident", "120"}}));
+    ASSERT_EQ(read.gauges.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(read.gauges[i].module, kit.gauges[i].name);
+        EXPECT_EQ(read.gauges[i].x, window.places[i].x);
+        EXPECT_EQ(read.gauges[i].y, window.places[i].y);
+    }
+    // The switch stands below its placard's room; the lamp that follows it, with none, below it.
+    EXPECT_GT(window.places[0].y, 16 + 3);
+    EXPECT_GT(window.places[1].y, window.places[0].y + 95);
 }
 
 // The bench looks for a panel's modules in the folder --gauges names, else in its own: the panel's

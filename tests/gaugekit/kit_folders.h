@@ -1,0 +1,136 @@
+// kit_folders.h - what gaugekit's run tests share: a folder's files by name, the difference of two
+// such, gaugekit.exe run as Windows starts it, and a scratch folder of a case's own, gone after it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "test_support.h"
+
+using Files = std::map<std::string, std::string>;
+
+inline std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+inline std::vector<std::string> Names(const Files& files)
+{
+    std::vector<std::string> names;
+    for (const auto& file : files) names.push_back(file.first);
+    return names;
+}
+
+// What differs between two folders' files, by name: "" when they hold the same files, byte for byte.
+inline std::string Difference(const Files& got, const Files& expected)
+{
+    std::string text;
+    for (const auto& file : got) {
+        auto found = expected.find(file.first);
+        if (found == expected.end())
+            text += " " + file.first + " (not expected)";
+        else if (found->second != file.second)
+            text += " " + file.first + " (other bytes)";
+    }
+    for (const auto& file : expected) {
+        if (!got.count(file.first)) text += " " + file.first + " (missing)";
+    }
+    return text;
+}
+
+// Presses a key in the console of another process, as a user of its window would.
+inline void PressAKeyIn(DWORD processId)
+{
+    FreeConsole();
+    if (!AttachConsole(processId)) {
+        ADD_FAILURE() << "cannot attach to the console of process " << processId << ": error " << GetLastError();
+        return;
+    }
+    HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+    INPUT_RECORD key = {};
+    key.EventType = KEY_EVENT;
+    key.Event.KeyEvent.bKeyDown = TRUE;
+    key.Event.KeyEvent.wRepeatCount = 1;
+    key.Event.KeyEvent.uChar.UnicodeChar = L' ';
+    DWORD written = 0;
+    EXPECT_TRUE(WriteConsoleInputW(input, &key, 1, &written)) << "error " << GetLastError();
+    CloseHandle(input);
+    FreeConsole();
+}
+
+// Runs gaugekit.exe with a wide command line, as Explorer or a console starts it with names
+// outside the ANSI code page; returns its exit code, with what it printed in `output`.
+inline DWORD RunGaugekit(const std::vector<std::string>& arguments, std::string* output, DWORD creation = 0)
+{
+    std::wstring line = L"\"" + Widened(FromEnvironment("GAUGEKIT_EXE"), CP_UTF8) + L"\"";
+    for (const std::string& argument : arguments) line += L" \"" + Widened(argument, CP_UTF8) + L"\"";
+    // A console of its own that has a keyboard (Wine's, with a display) waits for a key: press one.
+    RunOptions options;
+    options.creation = creation;
+    options.timeoutMs = 60000;
+    if (creation & CREATE_NEW_CONSOLE) {
+        options.patienceMs = 10000;
+        options.stillRunning = PressAKeyIn;
+    }
+    return RunCapturing(line, *output, options);
+}
+
+// Each case works in a scratch folder of its own, gone after it.
+class ScratchTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+        root_ = WorkPath(TestName(std::string(info->test_suite_name()) + "_" + info->name()));
+        std::string error;
+        ASSERT_TRUE(gaugekit::RemoveTree(root_, &error)) << error;
+        ASSERT_TRUE(gaugekit::MakeDirectories(root_, &error)) << error;
+    }
+    void TearDown() override
+    {
+        std::string error;
+        EXPECT_TRUE(gaugekit::RemoveTree(root_, &error)) << error;
+    }
+
+    std::string Path(const std::string& relative) const { return gaugekit::JoinPath(root_, relative); }
+
+    void Write(const std::string& relative, const std::string& bytes)
+    {
+        std::string error;
+        ASSERT_TRUE(gaugekit::MakeDirectories(gaugekit::ParentPath(Path(relative)), &error)) << error;
+        ASSERT_TRUE(gaugekit::WriteWholeFile(Path(relative), bytes, &error)) << error;
+    }
+    void Remove(const std::string& relative)
+    {
+        std::string error;
+        ASSERT_TRUE(gaugekit::RemoveFile(Path(relative), &error)) << error;
+    }
+
+    // Every file of a folder, by name; nothing when it is not there.
+    Files Folder(const std::string& relative) const
+    {
+        Files files;
+        std::vector<std::string> names;
+        std::string error;
+        if (gaugekit::KindOf(Path(relative)) != gaugekit::FileKind::kDirectory) return files;
+        EXPECT_TRUE(gaugekit::ListDirectory(Path(relative), &names, &error)) << error;
+        for (const std::string& name : names) {
+            const std::string path = gaugekit::JoinPath(Path(relative), name);
+            EXPECT_EQ(gaugekit::KindOf(path), gaugekit::FileKind::kRegular) << path;
+            EXPECT_TRUE(gaugekit::ReadWholeFile(path, 1 << 24, &files[name], &error)) << path << ": " << error;
+        }
+        return files;
+    }
+
+    std::string root_;
+};
