@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <set>
 
+#include "kit/wording.h"
+
 namespace gaugekit {
 namespace {
 
@@ -121,7 +123,7 @@ bool ReadBitmap(std::string_view file, int width, int height, Bitmap* bitmap, st
         if (index == 0 || read.table[index] != Rgb{}) continue;
         size_t count = 0;
         for (uint8_t pixel : read.pixels) count += pixel == index;
-        *error = std::to_string(count) + " pixels use black at index " + std::to_string(index) +
+        *error = Counted(count, "pixel") + (count == 1 ? " uses" : " use") + " black at index " + std::to_string(index) +
                  ": black is index 0 only, the empty colour";
         return false;
     }

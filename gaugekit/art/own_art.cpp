@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "art/bmp.h"
+#include "kit/wording.h"
 #include "gauge_geometry.h"
 #include "layout/layout.h"
 #include "platform/files.h"
@@ -116,7 +117,7 @@ std::vector<PictureFault> CheckLamp(const Bitmap pictures[3])
         if (background.At(c, r) == 0) outside.emplace_back(c, r);
     }
     if (!outside.empty())
-        faults.push_back({2, std::to_string(outside.size()) + " pixels of the lit lens, the first at column " +
+        faults.push_back({2, Counted(outside.size(), "pixel") + " of the lit lens, the first at column " +
                                  std::to_string(outside[0].first) + ", row " + std::to_string(outside[0].second) +
                                  ", lie where background.bmp is index 0: over the panel, not over the lamp"});
     return faults;

@@ -26,6 +26,7 @@
 #pragma once
 
 #include <stddef.h>
+#include <stdint.h>
 
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ constexpr size_t kMaxLabelLength = 12;
 const std::vector<std::string>& LampColours();
 // The kind's word in a kit line, as its row of the table of kinds gives it: "switch", "switch3", ...
 const char* KindWord(ModuleKind kind);
+// "Η (U+0397), which the host cannot read: it reads panel.cfg in the ANSI code page (1252 here),
+// which has no such letter": a character a title or a file name in panel.cfg cannot hold.
+std::string OutsideHostCodePage(uint32_t code);
 // A control's positions as a kit names them, in the order of their state words; none for a light.
 std::vector<std::string> PositionNames(const KitGauge& gauge);
 
@@ -54,7 +58,13 @@ std::vector<std::string> PositionNames(const KitGauge& gauge);
 bool ParseKit(std::string_view text, const std::string& shown, const std::string& kitName, Kit* kit,
               std::vector<std::string>* faults);
 // The kit file at `path`, which messages call by that path: the file must be a regular file named
-// NAME.kit (its NAME a good kit name) of at most kKitFileMaxBytes.
+// NAME.kit (".kit" in either case; its NAME a good kit name) of at most kKitFileMaxBytes.
 bool ReadKit(const std::string& path, Kit* kit, std::vector<std::string>* faults);
+
+// The kit file's line a message of the kit `shown` is on: LINE of "SHOWN:LINE: ...", 0 for one on
+// the whole file ("SHOWN: ..."), INT_MAX for any other message (of the folder written, say).
+int MessageLine(const std::string& shown, const std::string& message);
+// The messages in the order of the kit's lines, those of one line as they were.
+void InLineOrder(const std::string& shown, std::vector<std::string>* messages);
 
 }  // namespace gaugekit

@@ -482,12 +482,21 @@ TEST(KindArt, WhatCannotBeDrawnIsRefusedWithWhatItNeeds)
         {"no legend", Annunciator({}), "a legend has one or two lines, not 0"},
         {"a legend of spaces", Annunciator({"   "}), "legend \"   \" shows nothing"},
         {"a letter the font lacks", Button({"ON \xE6\x97\xA5"}),
-         "legend \"ON \xE6\x97\xA5\": the legend font has no letter U+65E5"},
+         "legend \"ON \xE6\x97\xA5\": the legend font has no letter \xE6\x97\xA5 (U+65E5)"},
+        {"a label's letter the font lacks", Selector({"OFF", "\xE6\x97\xA5"}),
+         "label \"\xE6\x97\xA5\": the legend font has no letter \xE6\x97\xA5 (U+65E5)"},
         {"a selector of 1", Selector({"OFF"}), "a selector has 2 to 8 positions, not 1"},
         {"a selector of 9", Selector({"1", "2", "3", "4", "5", "6", "7", "8", "9"}),
          "a selector has 2 to 8 positions, not 9"},
+        // Of two labels that meet, the wider is the one too long; a short neighbour is not blamed.
         {"a label too long", Selector({"OFF", "LEFT TANK", "RIGHT TANK", "BOTH"}),
-         "label \"LEFT TANK\" does not fit: it needs 38 x 6 pixels, the space there is 36 x 6"},
+         "label \"RIGHT TANK\" does not fit: it needs 43 x 6 pixels, the space there is 41 x 6"},
+        {"a label too long beside short ones", Selector({"OFF", "LEFT", "RIGHT", "BOTH", "LANDINGLITE", "TAXI", "STRB", "NAV"}),
+         "label \"LANDINGLITE\" does not fit: it needs 47 x 6 pixels, the space there is 17 x 6"},
+        // Each label that does not fit, a line each, in their order.
+        {"two labels too long", Selector({"OFF", "WWWWWWWWW", "L", "WWWWWWWWX"}),
+         "label \"WWWWWWWWW\" does not fit: it needs 63 x 6 pixels, the space there is 48 x 6\n"
+         "label \"WWWWWWWWX\" does not fit: it needs 61 x 6 pixels, the space there is 24 x 6"},
         {"a colour there is none of", Button({"ON"}, "pink"),
          "no lamp colour \"pink\": the colours are red, green, amber, blue and white"},
         {"an annunciator too narrow", Annunciator({"X"}, "", 39, 32),
