@@ -59,7 +59,7 @@ bool ReadBitmap(std::string_view file, int width, int height, Bitmap* bitmap, st
     const uint32_t planes = Field(file, 26, 2), bits = Field(file, 28, 2), compression = Field(file, 30, 4);
     uint64_t colours = Field(file, 46, 4);
     if (bits != 8) {
-        *error = std::to_string(bits) + " bits per pixel; a picture has 8, each an index into its colour table";
+        *error = Counted(bits, "bit") + " per pixel; a picture has 8, each an index into its colour table";
         return false;
     }
     if (compression != 0) {

@@ -158,7 +158,7 @@ std::string ClickFault(std::string_view wave)
     const uint32_t perSecond = Field(format + 8, 4), align = Field(format + 12, 2), bits = Field(format + 14, 2);
     if (tag != 1) return "its format is " + std::to_string(tag) + ", not PCM (1)";
     if (channels != 1 && channels != 2) return std::to_string(channels) + " channels; a click is mono or stereo";
-    if (bits != 8 && bits != 16) return std::to_string(bits) + " bits per sample; a click has 8 or 16";
+    if (bits != 8 && bits != 16) return Counted(bits, "bit") + " per sample; a click has 8 or 16";
     if (rate < 8000 || rate > 48000) return std::to_string(rate) + " samples per second; a click has 8000 to 48000";
     if (align != channels * bits / 8)
         return "block alignment " + std::to_string(align) + ", not " + std::to_string(channels * bits / 8) +
