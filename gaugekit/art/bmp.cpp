@@ -123,8 +123,8 @@ bool ReadBitmap(std::string_view file, int width, int height, Bitmap* bitmap, st
         if (index == 0 || read.table[index] != Rgb{}) continue;
         size_t count = 0;
         for (uint8_t pixel : read.pixels) count += pixel == index;
-        *error = Counted(count, "pixel") + (count == 1 ? " uses" : " use") + " black at index " + std::to_string(index) +
-                 ": black is index 0 only, the empty colour";
+        *error = Counted(count, "pixel") + (count == 1 ? " uses" : " use") + " black at index " +
+                 std::to_string(index) + ": black is index 0 only, the empty colour";
         return false;
     }
     *bitmap = std::move(read);

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "art/bmp.h"
-#include "kit/wording.h"
 #include "gauge_geometry.h"
+#include "kit/wording.h"
 #include "layout/layout.h"
 #include "platform/files.h"
 #include "wave_reader.h"

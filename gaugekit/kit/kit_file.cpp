@@ -9,11 +9,11 @@
 
 #include "gauge_geometry.h"
 #include "kind_settings.h"
-#include "lamp_colours.h"
 #include "kit/kit_text.h"
 #include "kit/names.h"
 #include "kit/utf8.h"
 #include "kit/wording.h"
+#include "lamp_colours.h"
 #include "layout/layout.h"
 #include "panel_limits.h"
 #include "platform/code_page.h"

@@ -20,9 +20,12 @@
 // up, a bare button on, a bare state name 1). A legend is quoted, "|" splitting it into two lines.
 // Options follow the fixed fields in any order (a lamp's colour, as always, right after them).
 // at=X,Y places the gauge's top-left corner on the panel; art=DIR takes the builder's own pictures
-// (and a switch's click) from DIR, a folder below the kit file's own. Lines end in LF, CR LF or CR.
-// Every fault is reported as "FILE:LINE: what is wrong"; a light on a state name no control of the
-// kit publishes is allowed and reported as a note.
+// (and a switch's click) from DIR, a folder below the kit file's own ("/" or "\" between its parts,
+// quoted when it holds a space). Lines end in LF, CR LF or CR. The file is any text Notepad saves
+// (kit_text.h); a comment is free text, legends, placards and labels take letters of any script,
+// and every other word keeps to ASCII. Every fault is reported as "FILE:LINE: what is wrong", each
+// line read on past its first, all of them in the order of the lines; a light on a state name no
+// control of the kit publishes is allowed and reported as a note.
 #pragma once
 
 #include <stddef.h>

@@ -28,7 +28,8 @@ bool FromUtf16(std::string_view bytes, bool bigEndian, std::string* text, TextFa
     if (bytes.size() % 2 != 0)
         return Refuse(fault, 0, form + " text cut short in the middle of a character: " + kSaveAgain);
     const auto unit = [&](size_t i) {
-        const unsigned char a = static_cast<unsigned char>(bytes[2 * i]), b = static_cast<unsigned char>(bytes[2 * i + 1]);
+        const unsigned char a = static_cast<unsigned char>(bytes[2 * i]),
+                            b = static_cast<unsigned char>(bytes[2 * i + 1]);
         return static_cast<uint32_t>(bigEndian ? a << 8 | b : b << 8 | a);
     };
     const size_t units = bytes.size() / 2;
@@ -37,8 +38,9 @@ bool FromUtf16(std::string_view bytes, bool bigEndian, std::string* text, TextFa
         if (code >= 0xD800 && code <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
             code = 0x10000 + ((code - 0xD800) << 10) + (unit(++i) - 0xDC00);
         } else if (code >= 0xD800 && code <= 0xDFFF) {
-            return Refuse(fault, 0, form + " text holding half a character at byte " + std::to_string(2 * i + 2) +
-                                        ": " + kSaveAgain);
+            return Refuse(fault, 0,
+                          form + " text holding half a character at byte " + std::to_string(2 * i + 2) + ": " +
+                              kSaveAgain);
         }
         AppendUtf8(code, text);
     }
@@ -77,8 +79,10 @@ bool KitTextAsUtf8(std::string_view bytes, std::string* text, TextFault* fault)
             const unsigned char byte = static_cast<unsigned char>(rest[good]);
             return Refuse(fault, line,
                           std::string("byte 0x") + digits[byte >> 4] + digits[byte & 15] + " in column " +
-                              std::to_string(column) + " is not UTF-8, which the file's first bytes (a UTF-8 "
-                                                       "byte-order mark) say it is: " + kSaveAgain);
+                              std::to_string(column) +
+                              " is not UTF-8, which the file's first bytes (a UTF-8 "
+                              "byte-order mark) say it is: " +
+                              kSaveAgain);
         }
         text->assign(rest);
     } else if (IsUtf8(bytes)) {
@@ -89,7 +93,8 @@ bool KitTextAsUtf8(std::string_view bytes, std::string* text, TextFault* fault)
     if (text->find('\0') != std::string::npos)
         return Refuse(fault, 0,
                       std::string("NUL characters, which no kit's text holds (UTF-16 saved without its byte-order "
-                                  "mark has one at every other byte): ") + kSaveAgain);
+                                  "mark has one at every other byte): ") +
+                          kSaveAgain);
     return true;
 }
 

@@ -76,8 +76,8 @@ std::vector<Block> ControlBlocks(const Kit& kit)
         std::vector<Row> rows;
         for (size_t l = 0; l < gauges.size(); ++l) {
             if (!IsLight(gauges[l].kind) || gauges[l].placed || NamedState(gauges[l]) != gauges[s].stateName) continue;
-            if (rows.empty() || (!rows.back().lights.empty() &&
-                                 rows.back().width + kLayoutGap + FootWidth(gauges[l]) > kRowRoom))
+            if (rows.empty() ||
+                (!rows.back().lights.empty() && rows.back().width + kLayoutGap + FootWidth(gauges[l]) > kRowRoom))
                 rows.emplace_back();
             Row& row = rows.back();
             row.lights.push_back(l);

@@ -131,8 +131,8 @@ bool DrawPlate(const ArtOrder& order, const FontFace& font, std::vector<ArtFile>
             int64_t room = width;
             while (room > 0 && !LabelFits(boxes, k, PlaceLabel(SelectorAngle(k, n), room, height))) room -= kSubpixel;
             *fault += std::string(fault->empty() ? "" : "\n") + "label \"" + order.labels[k] +
-                      "\" does not fit: it needs " + Size(Whole(width), Whole(height)) + " pixels, the space there is " +
-                      Size(room > 0 ? room / kSubpixel : 0, Whole(height));
+                      "\" does not fit: it needs " + Size(Whole(width), Whole(height)) +
+                      " pixels, the space there is " + Size(room > 0 ? room / kSubpixel : 0, Whole(height));
         }
         return false;
     }

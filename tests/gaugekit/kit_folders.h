@@ -28,7 +28,8 @@ inline std::string Joined(const std::vector<std::string>& lines)
 inline std::string Unwrapped(const std::string& output)
 {
     std::string whole = output;
-    for (size_t at = whole.find("\n  "); at != std::string::npos; at = whole.find("\n  ", at)) whole.replace(at, 3, " ");
+    for (size_t at = whole.find("\n  "); at != std::string::npos; at = whole.find("\n  ", at))
+        whole.replace(at, 3, " ");
     return whole;
 }
 

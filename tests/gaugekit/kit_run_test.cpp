@@ -190,10 +190,11 @@ TEST_F(KitRunTest, TheProgramTakesAnyPathItsSystemAllows)
                 testing::ElementsAre("BATTERY.gau", "BATTERY_ON.gau", "FAR_AWAY.gau", "gaugekit.files", "panel.cfg",
                                      "window.cfg", cockpit + ".bmp", cockpit + ".panel", cockpit + ".zip"));
     // What it says names the folders as they are spelt, in UTF-8.
-    EXPECT_EQ(Unwrapped(output), Path(greek + "/small.kit") +
-                          ":4: note: lamp FAR_AWAY follows SWT00042, which no switch of this kit publishes\n"
-                          "kit small: 3 modules, panel.cfg, window.cfg, small.bmp, small.panel and small.zip in " +
-                          Path(japanese) + "\n");
+    EXPECT_EQ(Unwrapped(output),
+              Path(greek + "/small.kit") +
+                  ":4: note: lamp FAR_AWAY follows SWT00042, which no switch of this kit publishes\n"
+                  "kit small: 3 modules, panel.cfg, window.cfg, small.bmp, small.panel and small.zip in " +
+                  Path(japanese) + "\n");
 }
 
 // Started with a console of its own, as Explorer starts it for a kit file dropped on it, gaugekit
@@ -211,10 +212,11 @@ TEST_F(KitRunTest, ItWaitsForAKeyOnlyInAConsoleOfItsOwn)
     // Its console waits for a key where it has a keyboard (RunGaugekit presses one), and ends at once
     // where it has none, as under Wine without a display.
     EXPECT_EQ(RunGaugekit({Path("small.kit")}, &output, CREATE_NEW_CONSOLE), 0u) << output;
-    EXPECT_EQ(Unwrapped(output), Path("small.kit") +
-                                     ":4: note: lamp FAR_AWAY follows SWT00042, which no switch of this kit publishes\n"
-                          "kit small: 3 modules, panel.cfg, window.cfg, small.bmp, small.panel and small.zip in " +
-                          Path("small") + "\n" + kPause);
+    EXPECT_EQ(Unwrapped(output),
+              Path("small.kit") +
+                  ":4: note: lamp FAR_AWAY follows SWT00042, which no switch of this kit publishes\n"
+                  "kit small: 3 modules, panel.cfg, window.cfg, small.bmp, small.panel and small.zip in " +
+                  Path("small") + "\n" + kPause);
     EXPECT_EQ(RunGaugekit({Path("none.kit")}, &output, CREATE_NEW_CONSOLE), 2u) << output;
     EXPECT_NE(output.find(kPause), std::string::npos) << "no pause after a refusal:\n" << output;
     // A double click with no kit: the whole usage shows in the smallest window a double click opens,
@@ -248,9 +250,10 @@ TEST_F(KitRunTest, AKitNamedWithItsDriveIsMadeBesideIt)
     const DWORD code = RunGaugekit({"c:paths.kit"}, &output);
     SetCurrentDirectoryW(earlier);
     EXPECT_EQ(code, 0u) << output;
-    EXPECT_NE(Unwrapped(output).find("kit paths: 4 modules, panel.cfg, window.cfg, paths.bmp, paths.panel and paths.zip in "
-                                     "c:paths\n"),
-              std::string::npos)
+    EXPECT_NE(
+        Unwrapped(output).find("kit paths: 4 modules, panel.cfg, window.cfg, paths.bmp, paths.panel and paths.zip in "
+                               "c:paths\n"),
+        std::string::npos)
         << output;
     EXPECT_EQ(gaugekit::KindOf("C:\\kits\\paths\\OWN.gau"), gaugekit::FileKind::kRegular);
     EXPECT_EQ(gaugekit::KindOf("C:\\paths"), gaugekit::FileKind::kMissing) << "made at the drive's root";
@@ -406,8 +409,11 @@ const Placards kPlacards[] = {
     {"its name", "switch BATTERY SWT00010", 26, true},
     {"two lines of its own", "switch BATTERY SWT00010 label=\"MAIN|BATTERY\"", 37, true},
     {"none", "switch BATTERY SWT00010 label=none", 16, false},
-    {"letters of other scripts", "switch BATTERY SWT00010 label=\"\xCE\x9C\xCE\xA0\xCE\x91\xCE\xA4\xCE\x91\xCE\xA1\xCE\x99\xCE\x91|\xD0\x91\xD0\x90\xD0\xA2\xD0\x90\xD0\xA0\xD0\x95\xD0\xAF\"", 37,
-     true},
+    {"letters of other scripts",
+     "switch BATTERY SWT00010 "
+     "label=\"\xCE\x9C\xCE\xA0\xCE\x91\xCE\xA4\xCE\x91\xCE\xA1\xCE\x99\xCE\x91|"
+     "\xD0\x91\xD0\x90\xD0\xA2\xD0\x90\xD0\xA0\xD0\x95\xD0\xAF\"",
+     37, true},
 };
 
 class PlacardTest : public KitRunTest, public testing::WithParamInterface<Placards> {};

@@ -491,7 +491,8 @@ TEST(KindArt, WhatCannotBeDrawnIsRefusedWithWhatItNeeds)
         // Of two labels that meet, the wider is the one too long; a short neighbour is not blamed.
         {"a label too long", Selector({"OFF", "LEFT TANK", "RIGHT TANK", "BOTH"}),
          "label \"RIGHT TANK\" does not fit: it needs 43 x 6 pixels, the space there is 41 x 6"},
-        {"a label too long beside short ones", Selector({"OFF", "LEFT", "RIGHT", "BOTH", "LANDINGLITE", "TAXI", "STRB", "NAV"}),
+        {"a label too long beside short ones",
+         Selector({"OFF", "LEFT", "RIGHT", "BOTH", "LANDINGLITE", "TAXI", "STRB", "NAV"}),
          "label \"LANDINGLITE\" does not fit: it needs 47 x 6 pixels, the space there is 17 x 6"},
         // Each label that does not fit, a line each, in their order.
         {"two labels too long", Selector({"OFF", "WWWWWWWWW", "L", "WWWWWWWWX"}),

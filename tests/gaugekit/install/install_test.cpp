@@ -277,11 +277,12 @@ TEST_F(InstallTest, TitlesAndNamesInTheHostsCodePage)
     KitReport report;
     EXPECT_EQ(Install(&report, greek), gaugekit::kKitRefused);
     EXPECT_EQ(Joined(report.faults),
-              Path(greek) + ": the kit's name \xCE\xBA\xCF\x8C\xCE\xBA\xCF\x80\xCE\xB9\xCF\x84, which names the window's "
-                            "background \xCE\xBA\xCF\x8C\xCE\xBA\xCF\x80\xCE\xB9\xCF\x84.bmp and, with no window line, its "
-                            "title, holds \xCE\xBA (U+03BA), which the host cannot read: it reads panel.cfg in the ANSI "
-                            "code page (1252 here), which has no such letter: name the kit file in its letters (and give "
-                            "the window a title: window \"TITLE\"); nothing is installed\n");
+              Path(greek) +
+                  ": the kit's name \xCE\xBA\xCF\x8C\xCE\xBA\xCF\x80\xCE\xB9\xCF\x84, which names the window's "
+                  "background \xCE\xBA\xCF\x8C\xCE\xBA\xCF\x80\xCE\xB9\xCF\x84.bmp and, with no window line, its "
+                  "title, holds \xCE\xBA (U+03BA), which the host cannot read: it reads panel.cfg in the ANSI "
+                  "code page (1252 here), which has no such letter: name the kit file in its letters (and give "
+                  "the window a title: window \"TITLE\"); nothing is installed\n");
     Unchanged("a kit whose window the host cannot read");
 }
 

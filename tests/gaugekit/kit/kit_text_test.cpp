@@ -280,11 +280,11 @@ TEST(KitFileTest, EveryFaultIsReportedNotOnlyTheFirst)
                                         "t.kit:4: lamp D follows NONE, which is not a switch of this kit",
                                         "t.kit:6: two modules named D: the first is on line 4"}));
     // Notes too.
-    EXPECT_EQ(Read("lamp X SWT00042\nlamp Y when SWT00043\nlamp Z SWT00044\nswitch A SWT00001\n").notes,
-              (std::vector<std::string>{
-                  "t.kit:1: note: lamp X follows SWT00042, which no switch of this kit publishes",
-                  "t.kit:2: note: lamp Y lights on SWT00043, which no control of this kit publishes",
-                  "t.kit:3: note: lamp Z follows SWT00044, which no switch of this kit publishes"}));
+    EXPECT_EQ(
+        Read("lamp X SWT00042\nlamp Y when SWT00043\nlamp Z SWT00044\nswitch A SWT00001\n").notes,
+        (std::vector<std::string>{"t.kit:1: note: lamp X follows SWT00042, which no switch of this kit publishes",
+                                  "t.kit:2: note: lamp Y lights on SWT00043, which no control of this kit publishes",
+                                  "t.kit:3: note: lamp Z follows SWT00044, which no switch of this kit publishes"}));
 }
 
 // Every fault of a line, in the order of its fields: a line read on past its first fault.
@@ -297,9 +297,11 @@ TEST(KitFileTest, EveryFaultOfALineInItsOrder)
         {"switch pump SWT1 green loud",
          {"bad name \"pump\": " + kBadName, "bad state name \"SWT1\": a state name is SWT and five digits",
           "a switch has no colour: \"green\"", "unknown field \"loud\": " + kSwitchSyntax}},
-        {"lamp PUMP_ON SWT00010 at= 1,2", {"bad position \"at=\": " + kLampPlace, "unknown field \"1,2\": " + kLampSyntax}},
+        {"lamp PUMP_ON SWT00010 at= 1,2",
+         {"bad position \"at=\": " + kLampPlace, "unknown field \"1,2\": " + kLampSyntax}},
         {"lamp L when zz SWT00042 q=up at=1,2 at=3,4",
-         {"bad condition \"zz\": a condition is a control of the kit or a state name, then =POSITION where it needs one",
+         {"bad condition \"zz\": a condition is a control of the kit or a state name, then =POSITION where it needs "
+          "one",
           "bad condition \"q=up\": a condition is a control of the kit or a state name, then =POSITION where it needs "
           "one",
           "at= is given twice"}},
@@ -370,9 +372,9 @@ std::string Windows1252Of(const std::string& utf8)
     const std::wstring wide = WideOf(utf8);
     std::string bytes(wide.size() * 2 + 1, '\0');
     BOOL lost = FALSE;
-    bytes.resize(static_cast<size_t>(WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, wide.data(),
-                                                         static_cast<int>(wide.size()), &bytes[0],
-                                                         static_cast<int>(bytes.size()), nullptr, &lost)));
+    bytes.resize(
+        static_cast<size_t>(WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                                                &bytes[0], static_cast<int>(bytes.size()), nullptr, &lost)));
     EXPECT_FALSE(lost) << utf8;
     return bytes;
 }
@@ -435,19 +437,26 @@ TEST(KitEncodingTest, WhatIsNoTextIsRefusedInOneLine)
     } cases[] = {
         {"UTF-16 without its byte-order mark", fiveLines.substr(2),
          "t.kit: NUL characters, which no kit's text holds (UTF-16 saved without its byte-order mark has one at every "
-         "other byte): " + kSave},
+         "other byte): " +
+             kSave},
         {"UTF-16 cut short", fiveLines.substr(0, fiveLines.size() - 1),
          "t.kit: UTF-16 (Notepad's \"Unicode\") text cut short in the middle of a character: " + kSave},
-        {"UTF-16 with half a character", std::string("\xFF\xFE" "A\0\x3D\xD8" "B\0", 8),
+        {"UTF-16 with half a character",
+         std::string("\xFF\xFE"
+                     "A\0\x3D\xD8"
+                     "B\0",
+                     8),
          "t.kit: UTF-16 (Notepad's \"Unicode\") text holding half a character at byte 4: " + kSave},
         {"big-endian UTF-16 with half a character", std::string("\xFE\xFF\xDC\x00", 4),
          "t.kit: UTF-16 big-endian text holding half a character at byte 2: " + kSave},
         {"not UTF-8 after its byte-order mark", "\xEF\xBB\xBF# ok\nlamp \xC3\x84 caf\xE9\n",
          "t.kit:2: byte 0xE9 in column 11 is not UTF-8, which the file's first bytes (a UTF-8 byte-order mark) say it "
-         "is: " + kSave},
+         "is: " +
+             kSave},
         {"a NUL byte", std::string("switch A SWT00001\0\n", 19),
          "t.kit: NUL characters, which no kit's text holds (UTF-16 saved without its byte-order mark has one at every "
-         "other byte): " + kSave},
+         "other byte): " +
+             kSave},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -460,7 +469,8 @@ TEST(KitEncodingTest, WhatIsNoTextIsRefusedInOneLine)
 // font has them is the drawing's to say); no control character stands outside a comment.
 TEST(KitEncodingTest, WhereEachLetterMayStand)
 {
-    const Kit kit = Read("# \x01 \xE2\x9C\x88 \xD0\x91\nswitch A SWT00001 label=\"\xCE\x9C\xCE\xA0\xCE\x91\xCE\xA4|\xD0\x91\xD0\x90\xD0\xA2\" "
+    const Kit kit = Read("# \x01 \xE2\x9C\x88 \xD0\x91\nswitch A SWT00001 "
+                         "label=\"\xCE\x9C\xCE\xA0\xCE\x91\xCE\xA4|\xD0\x91\xD0\x90\xD0\xA2\" "
                          "# \xC3\xA9\nselector S SWT00002 \xC3\x84US,LINKS\nbutton B SWT00003 \"\xCE\xA9\" start=on\n");
     EXPECT_EQ(kit.gauges.at(0).placard,
               (std::vector<std::string>{"\xCE\x9C\xCE\xA0\xCE\x91\xCE\xA4", "\xD0\x91\xD0\x90\xD0\xA2"}));
@@ -470,29 +480,35 @@ TEST(KitEncodingTest, WhereEachLetterMayStand)
     std::string omegas;
     for (int i = 0; i < 12; ++i) omegas += "\xCE\xA9";
     EXPECT_EQ(Read("selector S SWT00002 A," + omegas + "\n").gauges.at(0).labels.at(1), omegas);
-    EXPECT_EQ(Refused("selector S SWT00002 A," + omegas + "\xCE\xA9\n"),
-              std::vector<std::string>{"t.kit:1: bad label \"" + omegas +
-                                       "\xCE\xA9\": a label is 1 to 12 letters of any script, digits, +, -, /, _ and ."});
+    EXPECT_EQ(
+        Refused("selector S SWT00002 A," + omegas + "\xCE\xA9\n"),
+        std::vector<std::string>{"t.kit:1: bad label \"" + omegas +
+                                 "\xCE\xA9\": a label is 1 to 12 letters of any script, digits, +, -, /, _ and ."});
 
-    const std::string kAscii = ": a name is 1 to 32 of A-Z, 0-9 and _, starting with a letter; \xC3\x84 (U+00C4) is none of "
-                               "them: the name is the module's file name and its key in panel.cfg, which keep to ASCII, "
-                               "but a placard (label=\"...\") takes any letter";
+    const std::string kAscii =
+        ": a name is 1 to 32 of A-Z, 0-9 and _, starting with a letter; \xC3\x84 (U+00C4) is none of "
+        "them: the name is the module's file name and its key in panel.cfg, which keep to ASCII, "
+        "but a placard (label=\"...\") takes any letter";
     const struct {
         std::string line, fault;
     } cases[] = {
         {"switch B\xC3\x84TTERY SWT00001", "bad name \"B\xC3\x84TTERY\"" + kAscii},
-        {"lamp L when B\xC3\x84TTERY", "bad condition \"B\xC3\x84TTERY\": a condition is a control of the kit or a state "
-                                    "name, then =POSITION where it needs one"},
+        {"lamp L when B\xC3\x84TTERY",
+         "bad condition \"B\xC3\x84TTERY\": a condition is a control of the kit or a state "
+         "name, then =POSITION where it needs one"},
         {"switch B SWT0000\xC3\x84", "bad state name \"SWT0000\xC3\x84\": a state name is SWT and five digits"},
-        {"lamp L SWT00001 gr\xC3\xBCn", "unknown colour \"gr\xC3\xBCn\": a lamp is one of red, green, amber, blue, white"},
+        {"lamp L SWT00001 gr\xC3\xBCn",
+         "unknown colour \"gr\xC3\xBCn\": a lamp is one of red, green, amber, blue, white"},
         // Columns are counted in letters, not bytes.
         {"switch A SWT00001 label=\"\xC3\x89\tB\"",
          "a control character, U+0009, in column 27, which no kit line holds outside a comment"},
-        {"switch A\x01 SWT00001", "a control character, U+0001, in column 9, which no kit line holds outside a comment"},
+        {"switch A\x01 SWT00001",
+         "a control character, U+0001, in column 9, which no kit line holds outside a comment"},
         {"button B SWT00003 \"A\xC2\x85\"",
          "a control character, U+0085, in column 21, which no kit line holds outside a comment"},
         {"selector S SWT00002 A," + std::string(13, 'x'),
-         "bad label \"" + std::string(13, 'x') + "\": a label is 1 to 12 letters of any script, digits, +, -, /, _ and ."},
+         "bad label \"" + std::string(13, 'x') +
+             "\": a label is 1 to 12 letters of any script, digits, +, -, /, _ and ."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -504,13 +520,16 @@ TEST(KitEncodingTest, WhereEachLetterMayStand)
 TEST(KitEncodingTest, AWindowsTitleIsInTheHostsCodePage)
 {
     if (gaugekit::AnsiCodePage() != 1252) GTEST_SKIP() << "the ANSI code page is " << gaugekit::AnsiCodePage();
-    EXPECT_EQ(Read("window \"Cockpit \xE2\x82\xAC\xC3\xBF\"\nswitch A SWT00001\n").window.title, "Cockpit \xE2\x82\xAC\xC3\xBF");
+    EXPECT_EQ(Read("window \"Cockpit \xE2\x82\xAC\xC3\xBF\"\nswitch A SWT00001\n").window.title,
+              "Cockpit \xE2\x82\xAC\xC3\xBF");
     const std::string kLacks = ", which the host cannot read: it reads panel.cfg in the ANSI code page (1252 here), "
                                "which has no such letter: give the window a title in its letters";
     EXPECT_EQ(Refused("window \"\xCE\x97\xCE\xBB\xCE\xB5\xCE\xBA\"\nswitch A SWT00001\n"),
-              std::vector<std::string>{"t.kit:1: the title \"\xCE\x97\xCE\xBB\xCE\xB5\xCE\xBA\" holds \xCE\x97 (U+0397)" + kLacks});
-    EXPECT_EQ(Refused("window into \"Main \xE2\x9C\x88\"\nswitch A SWT00001\n"),
-              std::vector<std::string>{"t.kit:1: the title \"Main \xE2\x9C\x88\" holds \xE2\x9C\x88 (U+2708)" + kLacks});
+              std::vector<std::string>{
+                  "t.kit:1: the title \"\xCE\x97\xCE\xBB\xCE\xB5\xCE\xBA\" holds \xCE\x97 (U+0397)" + kLacks});
+    EXPECT_EQ(
+        Refused("window into \"Main \xE2\x9C\x88\"\nswitch A SWT00001\n"),
+        std::vector<std::string>{"t.kit:1: the title \"Main \xE2\x9C\x88\" holds \xE2\x9C\x88 (U+2708)" + kLacks});
 }
 
 TEST(KitFileTest, AKitFileIsAtMost256KB)
@@ -581,7 +600,8 @@ const struct {
      "annunciator ALT_OFF \"ALT OFF\" amber 160x64 any SWT00010=0/0 at 3920,4016"},
     {"annunciator CAUTION \"CAUTION\" flash size=40x20 when all LANDING=up PUMP=off",
      "annunciator CAUTION \"CAUTION\" red 40x20 flash all SWT00020=2/3 SWT00022=0/2"},
-    {"annunciator CAUTION \"CAUTION\" size=80X40 when PUMP", "annunciator CAUTION \"CAUTION\" red 80x40 any SWT00022=1/2"},
+    {"annunciator CAUTION \"CAUTION\" size=80X40 when PUMP",
+     "annunciator CAUTION \"CAUTION\" red 80x40 any SWT00022=1/2"},
     {"annunciator CAUTION \"CAUTION\" when any PUMP SWT00021=BOTH SWT00010 flash",
      "annunciator CAUTION \"CAUTION\" red 64x32 flash any SWT00022=1/2 SWT00021=3/4 SWT00010=1/0"},
     {"lamp TAXI_ON when LANDING=centre", "lamp TAXI_ON red any SWT00020=1/3"},
@@ -625,13 +645,16 @@ const BadLine kFurtherBadLines[] = {
      "a selector of 1 position: a selector has 2 to 8, its labels split by commas: OFF,L,R,BOTH"},
     {"selector FUEL SWT00030 1,2,3,4,5,6,7,8,9",
      "a selector of 9 positions: a selector has 2 to 8, its labels split by commas: OFF,L,R,BOTH"},
-    {"selector FUEL SWT00030 OFF,,L", "bad label \"\": a label is 1 to 12 letters of any script, digits, +, -, /, _ and ."},
-    {"selector FUEL SWT00030 OFF,L,", "bad label \"\": a label is 1 to 12 letters of any script, digits, +, -, /, _ and ."},
+    {"selector FUEL SWT00030 OFF,,L",
+     "bad label \"\": a label is 1 to 12 letters of any script, digits, +, -, /, _ and ."},
+    {"selector FUEL SWT00030 OFF,L,",
+     "bad label \"\": a label is 1 to 12 letters of any script, digits, +, -, /, _ and ."},
     {"selector FUEL SWT00030 OFF,L, start=L",
      "bad label \"\": a label is 1 to 12 letters of any script, digits, +, -, /, _ and ."},
     {"selector FUEL SWT00030 OFF,abcdefghijklm",
      "bad label \"abcdefghijklm\": a label is 1 to 12 letters of any script, digits, +, -, /, _ and ."},
-    {"selector FUEL SWT00030 OFF,L=R", "bad label \"L=R\": a label is 1 to 12 letters of any script, digits, +, -, /, _ and ."},
+    {"selector FUEL SWT00030 OFF,L=R",
+     "bad label \"L=R\": a label is 1 to 12 letters of any script, digits, +, -, /, _ and ."},
     {"selector FUEL SWT00030 OFF,L,OFF", "two positions labelled OFF"},
     {"selector FUEL SWT00030", "a selector line is \"selector NAME STATE_NAME LABEL,LABEL[,LABEL...]\" of 2 to 8 "
                                "labels, then start=LABEL or at=X,Y"},
