@@ -3,35 +3,33 @@
 #include <vector>
 
 #include "install/install.h"
+#include "kit/kit_file.h"
 #include "make_kit.h"
 #include "platform/console.h"
 
 namespace {
 
+// Within 79 columns and short enough, with a refusal above it and the request for a key below, for
+// the smallest console window a double click opens (80 x 25, Windows XP's) to show it whole.
 const char kUsage[] = "usage: gaugekit NAME.kit [--out DIR]\n"
                       "       gaugekit NAME.kit --install PANEL_FOLDER [--gauges DIR]\n"
                       "       gaugekit NAME.kit --uninstall PANEL_FOLDER [--gauges DIR]\n"
                       "       gaugekit --art switch DIR\n"
                       "       gaugekit --art lamp [COLOUR] DIR\n"
                       "\n"
-                      "gaugekit NAME.kit makes a module for every gauge of the kit file and writes them, with\n"
-                      "panel.cfg (the lines for the aircraft's panel configuration), NAME.panel (the same gauges for\n"
-                      "panelbench) and NAME.zip, into the folder NAME beside the kit file, or into DIR. Every module\n"
-                      "an earlier run left in that folder that the kit no longer makes is removed. Nothing is\n"
-                      "written when the kit is refused; each fault is said with its file and line. Several kit\n"
-                      "files are made one after another, each into its own folder.\n"
+                      "gaugekit NAME.kit makes a module of each gauge of the kit file and writes\n"
+                      "them with panel.cfg, window.cfg, NAME.bmp, NAME.panel and NAME.zip into the\n"
+                      "folder NAME beside it, or into DIR; several kits go one after another. A\n"
+                      "refused kit writes nothing, and each fault is said with its file and line.\n"
                       "\n"
-                      "gaugekit NAME.kit --install puts the kit into an aircraft: its modules into the\n"
-                      "simulator's Gauges folder (found from PANEL_FOLDER, the folder of the aircraft's\n"
-                      "panel.cfg, or named by --gauges), its window into panel.cfg, every other line\n"
-                      "kept, the earlier panel.cfg kept as panel.cfg.bakN. --uninstall takes out what\n"
-                      "the install put in.\n"
+                      "--install puts the kit into the aircraft whose panel.cfg is in PANEL_FOLDER:\n"
+                      "its modules into the simulator's Gauges folder (or DIR), its window into\n"
+                      "panel.cfg, the earlier one kept as panel.cfg.bakN. --uninstall takes it out.\n"
                       "\n"
-                      "gaugekit --art writes the generated pictures of a switch (and its click) or of a lamp of a\n"
-                      "colour (red, green, amber, blue or white; red when none is given) into DIR, as the files an\n"
-                      "art= folder of a kit takes, to be edited there; never over such files already there.\n"
+                      "--art writes the pictures of a switch (and its click) or of a lamp (red,\n"
+                      "green, amber, blue or white) into DIR, to edit there for a kit's art=.\n"
                       "\n"
-                      "Exit codes: 0 made, 1 the files could not be written, 2 the kit or the command is refused.\n";
+                      "Exit codes: 0 made, 1 the files could not be written, 2 refused.\n";
 
 int Refuse(const std::string& why)
 {
@@ -39,10 +37,16 @@ int Refuse(const std::string& why)
     return gaugekit::kKitRefused;
 }
 
+// Notes and faults in the order of the kit's lines, as its file reads, each to its stream.
 void Report(const gaugekit::KitReport& report)
 {
-    for (const std::string& note : report.notes) gaugekit::PrintOut(note + "\n");
-    for (const std::string& fault : report.faults) gaugekit::PrintError(fault + "\n");
+    const auto line = [&](const std::string& message) { return gaugekit::MessageLine(report.kit, message); };
+    for (size_t n = 0, f = 0; n < report.notes.size() || f < report.faults.size();) {
+        if (f == report.faults.size() || (n < report.notes.size() && line(report.notes[n]) <= line(report.faults[f])))
+            gaugekit::PrintOut(report.notes[n++] + "\n");
+        else
+            gaugekit::PrintError(report.faults[f++] + "\n");
+    }
     if (!report.made.empty()) gaugekit::PrintOut(report.made + "\n");
 }
 

@@ -11,6 +11,7 @@
 #include "folder/owned_folder.h"
 #include "folder/sha256.h"
 #include "kit/kit_file.h"
+#include "kit/wording.h"
 #include "layout/image_base.h"
 #include "layout/layout.h"
 #include "layout/window_layout.h"
@@ -44,8 +45,13 @@ bool MakeKitParts(const Kit& kit, const std::string& kitDir, KitParts* parts, Ki
 {
     *parts = KitParts();
     std::vector<ModuleOrder> orders;
-    if (!KitModuleOrders(kit, kitDir, &orders, &report->faults)) return false;
-    if (!LayOutWindow(kit, &parts->window, &report->notes, &report->faults)) return false;
+    // Every gauge's pictures and every placard checked, whatever is wrong with any, and what is
+    // found said in the order of the kit's lines.
+    const bool drawn = KitModuleOrders(kit, kitDir, &orders, &report->faults);
+    const bool laidOut = LayOutWindow(kit, &parts->window, &report->notes, &report->faults);
+    InLineOrder(kit.shown, &report->notes);
+    InLineOrder(kit.shown, &report->faults);
+    if (!drawn || !laidOut) return false;
     parts->places = parts->window.places;
     for (size_t i = 0; i < kit.gauges.size(); ++i) {
         const KitGauge& gauge = kit.gauges[i];
@@ -66,6 +72,8 @@ bool MakeKitFiles(const Kit& kit, const std::string& kitDir, std::vector<KitFile
     KitParts parts;
     if (!MakeKitParts(kit, kitDir, &parts, report)) return false;
     *files = parts.modules;
+    const std::string unreadable = UnreadableWindowNames(kit, parts.window.backgroundName);
+    if (!unreadable.empty()) report->notes.push_back(kit.shown + ": note: " + unreadable + "; window.cfg has ? for it");
     files->emplace_back("panel.cfg", PanelLines(kit, parts.places));
     files->emplace_back("window.cfg", WindowLines(kit, parts.places, parts.window.backgroundName, parts.window.plateWidth));
     files->emplace_back(parts.window.backgroundName, parts.window.background);
@@ -142,6 +150,7 @@ bool WriteKitFolder(const std::string& folder, const std::vector<KitFile>& files
 KitOutcome MakeKit(const std::string& kitPath, const std::string& outDir, KitReport* report)
 {
     Kit kit;
+    report->kit = kitPath;
     if (!ReadKit(kitPath, &kit, &report->faults)) return kKitRefused;
     report->notes = kit.notes;
     std::vector<KitFile> files;
@@ -154,7 +163,7 @@ KitOutcome MakeKit(const std::string& kitPath, const std::string& outDir, KitRep
         report->faults.push_back(error);
         return kKitNotWritten;
     }
-    report->made = "kit " + kit.name + ": " + std::to_string(kit.gauges.size()) + " modules, panel.cfg, window.cfg, " +
+    report->made = "kit " + kit.name + ": " + Counted(kit.gauges.size(), "module") + ", panel.cfg, window.cfg, " +
                    kit.name + ".bmp, " + kit.name + ".panel and " + kit.name + ".zip in " + folder;
     return kKitMade;
 }
@@ -203,7 +212,7 @@ KitOutcome WriteGeneratedArt(const std::string& kindName, const std::string& col
     }
     std::string written;
     for (const KitFile& file : files) written += (written.empty() ? "" : ", ") + file.first;
-    report->made = "art of a " + (kind == ModuleKind::Switch ? std::string("switch") : lampColour + " lamp") + ": " +
+    report->made = "art of " + WithArticle(kind == ModuleKind::Switch ? "switch" : lampColour + " lamp") + ": " +
                    written + " in " + folder;
     return kKitMade;
 }

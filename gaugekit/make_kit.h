@@ -21,6 +21,7 @@ enum KitOutcome : int {
 // What a run has to say: notes for the standard output, faults ("FILE:LINE: what is wrong") for
 // the standard error, and on success the line that says what was written where.
 struct KitReport {
+    std::string kit;  // the kit file as the messages name it, whose lines they are in the order of
     std::vector<std::string> notes;
     std::vector<std::string> faults;
     std::string made;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <set>
 
+#include "kit/wording.h"
+
 namespace gaugekit {
 namespace {
 
@@ -57,7 +59,7 @@ bool ReadBitmap(std::string_view file, int width, int height, Bitmap* bitmap, st
     const uint32_t planes = Field(file, 26, 2), bits = Field(file, 28, 2), compression = Field(file, 30, 4);
     uint64_t colours = Field(file, 46, 4);
     if (bits != 8) {
-        *error = std::to_string(bits) + " bits per pixel; a picture has 8, each an index into its colour table";
+        *error = Counted(bits, "bit") + " per pixel; a picture has 8, each an index into its colour table";
         return false;
     }
     if (compression != 0) {
@@ -121,8 +123,8 @@ bool ReadBitmap(std::string_view file, int width, int height, Bitmap* bitmap, st
         if (index == 0 || read.table[index] != Rgb{}) continue;
         size_t count = 0;
         for (uint8_t pixel : read.pixels) count += pixel == index;
-        *error = std::to_string(count) + " pixels use black at index " + std::to_string(index) +
-                 ": black is index 0 only, the empty colour";
+        *error = Counted(count, "pixel") + (count == 1 ? " uses" : " use") + " black at index " +
+                 std::to_string(index) + ": black is index 0 only, the empty colour";
         return false;
     }
     *bitmap = std::move(read);

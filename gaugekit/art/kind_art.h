@@ -30,7 +30,7 @@ struct ArtOrder {
 // The kind's pictures as its resources name them, each a whole 8-bit .bmp file in the modules' one
 // form (bmp.h). False, with "what does not fit: it needs W x H pixels, the face has W x H" (or
 // another reason) in `fault`, when a legend or label does not fit or the order is not one the kind
-// can show.
+// can show; a line for each, when several labels do not fit.
 bool DrawKindArt(const ArtOrder& order, std::vector<ArtFile>* files, std::string* fault);
 
 // The placards of a kit's window, set at kPlacardEm pixels to the em in the legends' font: the size

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "carried/embedded_files.h"
+#include "kit/utf8.h"
 #include "lamp_colours.h"
 
 namespace gaugekit {
@@ -104,14 +105,8 @@ bool FitLegend(const FontFace& font, const std::vector<std::string>& legend, int
     return false;
 }
 
-// "the legend font has no letter U+00E9"
-std::string NoLetter(uint32_t code)
-{
-    const char digits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (int shift = code > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) hex += digits[code >> shift & 0xF];
-    return "the legend font has no letter U+" + hex;
-}
+// "the legend font has no letter C (U+XXXX)": the character, and its number
+std::string NoLetter(uint32_t code) { return "the legend font has no letter " + CharacterName(code); }
 
 bool CheckLegend(const FontFace& font, const std::vector<std::string>& legend, std::string* fault)
 {

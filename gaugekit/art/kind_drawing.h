@@ -62,7 +62,7 @@ Coverage Set(const FontFace& font, const std::vector<std::string>& lines, const 
 // false with the space the smallest needs.
 bool FitLegend(const FontFace& font, const std::vector<std::string>& legend, int largest, int roomWidth, int roomHeight,
                TextBlock* block, std::string* fault);
-// "the legend font has no letter U+00E9"
+// "the legend font has no letter C (U+XXXX)": the character, and its number
 std::string NoLetter(uint32_t code);
 // A legend of one or two lines, every letter in the font, and some ink to show.
 bool CheckLegend(const FontFace& font, const std::vector<std::string>& legend, std::string* fault);

@@ -7,6 +7,7 @@
 
 #include "art/bmp.h"
 #include "gauge_geometry.h"
+#include "kit/wording.h"
 #include "layout/layout.h"
 #include "platform/files.h"
 #include "wave_reader.h"
@@ -116,7 +117,7 @@ std::vector<PictureFault> CheckLamp(const Bitmap pictures[3])
         if (background.At(c, r) == 0) outside.emplace_back(c, r);
     }
     if (!outside.empty())
-        faults.push_back({2, std::to_string(outside.size()) + " pixels of the lit lens, the first at column " +
+        faults.push_back({2, Counted(outside.size(), "pixel") + " of the lit lens, the first at column " +
                                  std::to_string(outside[0].first) + ", row " + std::to_string(outside[0].second) +
                                  ", lie where background.bmp is index 0: over the panel, not over the lamp"});
     return faults;
@@ -157,7 +158,7 @@ std::string ClickFault(std::string_view wave)
     const uint32_t perSecond = Field(format + 8, 4), align = Field(format + 12, 2), bits = Field(format + 14, 2);
     if (tag != 1) return "its format is " + std::to_string(tag) + ", not PCM (1)";
     if (channels != 1 && channels != 2) return std::to_string(channels) + " channels; a click is mono or stereo";
-    if (bits != 8 && bits != 16) return std::to_string(bits) + " bits per sample; a click has 8 or 16";
+    if (bits != 8 && bits != 16) return Counted(bits, "bit") + " per sample; a click has 8 or 16";
     if (rate < 8000 || rate > 48000) return std::to_string(rate) + " samples per second; a click has 8000 to 48000";
     if (align != channels * bits / 8)
         return "block alignment " + std::to_string(align) + ", not " + std::to_string(channels * bits / 8) +

@@ -8,8 +8,11 @@
 #include "install/install_record.h"
 #include "kit/kit_file.h"
 #include "kit/names.h"
+#include "kit/wording.h"
+#include "outputs/kit_outputs.h"
 #include "panel_edits.h"
 #include "panel_text.h"
+#include "platform/code_page.h"
 
 namespace gaugekit {
 namespace {
@@ -226,9 +229,11 @@ bool Write(Aircraft& aircraft, const std::string& newCfg, std::string* backup, K
 bool FindWindow(const Aircraft& aircraft, const KitWindow& window, int* number, KitReport* report)
 {
     const panel_config::HostPanel host = panel_config::ReadHostPanel(aircraft.text);
+    std::string title;  // as panel.cfg spells it, in the host's code page
+    Utf8ToAnsi(window.existingTitle, &title);
     for (const panel_config::HostWindow& one : host.windows) {
         const bool match = window.existingNumber >= 0 ? one.number == window.existingNumber
-                                                      : one.title.Given() && SameFileName(one.title.value, window.existingTitle);
+                                                      : one.title.Given() && SameFileName(one.title.value, title);
         if (match && one.made && one.sectionLine) {
             *number = one.number;
             return true;
@@ -246,11 +251,16 @@ KitOutcome InstallKit(const std::string& kitPath, const std::string& panelFolder
                       KitReport* report)
 {
     Kit kit;
+    report->kit = kitPath;
     if (!ReadKit(kitPath, &kit, &report->faults)) return kKitRefused;
     report->notes = kit.notes;
     KitParts parts;
     const std::string kitDir = ParentPath(kitPath).empty() ? "." : ParentPath(kitPath);
     if (!MakeKitParts(kit, kitDir, &parts, report)) return kKitRefused;
+    // The aircraft's window names its background and its title in the code page the host reads.
+    const std::string unreadable = UnreadableWindowNames(kit, parts.window.backgroundName);
+    if (!kit.window.existing && !unreadable.empty())
+        return Refused(report, kit.shown + ": " + unreadable + "; nothing is installed"), kKitRefused;
 
     Aircraft aircraft;
     if (!OpenAircraft(panelFolder, gaugesFolder, &aircraft, report)) return kKitNotWritten;
@@ -286,8 +296,8 @@ KitOutcome InstallKit(const std::string& kitPath, const std::string& panelFolder
             return Refused(report, cfgPath + ": no window for the kit: " + fault.what), kKitNotWritten;
         }
         panel_config::NewWindow window;
-        window.title = kit.window.title.empty() ? kit.name : kit.window.title;
-        window.file = parts.window.backgroundName;
+        Utf8ToAnsi(WindowTitle(kit), &window.title);
+        Utf8ToAnsi(parts.window.backgroundName, &window.file);
         window.sizeWidth = parts.window.plateWidth;
         window.position = kit.window.position;
         window.visible = kit.window.visible;
@@ -327,9 +337,9 @@ KitOutcome InstallKit(const std::string& kitPath, const std::string& panelFolder
     report->made = "kit " + kit.name + " installed: " +
                    (entry.ownWindow ? "window " + std::to_string(number) + " \"" +
                                           (kit.window.title.empty() ? kit.name : kit.window.title) + "\""
-                                    : std::to_string(gauges.size()) + " gauges in window " + std::to_string(number)) +
+                                    : Counted(gauges.size(), "gauge") + " in window " + std::to_string(number)) +
                    " of " + cfgPath + (backup.empty() ? "" : " (the earlier one kept as " + backup + ")") + ", " +
-                   std::to_string(parts.modules.size()) + " modules in " + aircraft.gauges.Path() +
+                   Counted(parts.modules.size(), "module") + " in " + aircraft.gauges.Path() +
                    (entry.ownWindow ? ", its background " + parts.window.backgroundName + " beside panel.cfg" : "");
     return kKitMade;
 }

@@ -1,15 +1,22 @@
 // kit_file.cpp - the kit file's lines, the checks across them, and the kit file itself.
 #include "kit/kit_file.h"
 
+#include <limits.h>
+
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "gauge_geometry.h"
 #include "kind_settings.h"
-#include "lamp_colours.h"
+#include "kit/kit_text.h"
 #include "kit/names.h"
+#include "kit/utf8.h"
+#include "kit/wording.h"
+#include "lamp_colours.h"
 #include "layout/layout.h"
 #include "panel_limits.h"
+#include "platform/code_page.h"
 #include "platform/files.h"
 
 namespace gaugekit {
@@ -35,16 +42,16 @@ constexpr char kWindowSyntax[] = "\"window \"TITLE\"\", then position=0..8, visi
                                  "\"TITLE\"\" or \"window into NUMBER\" for a window the aircraft has";
 constexpr char kGaugeLinesSyntax[] = "\"gauge_lines host\" (gaugeNN=NAME, x, y) or \"gauge_lines later\" "
                                      "(gaugeNN=NAME!NAME, x, y)";
-constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";  // some editors put it first
 
-// A line's fault; the message without the file and line.
+// A line's faults, every one found, in the order of the line's fields; each message without the
+// file and line.
 struct LineFault {
-    std::string message;
+    std::vector<std::string> messages;
 };
 
 bool Fail(LineFault* fault, std::string message)
 {
-    fault->message = std::move(message);
+    fault->messages.push_back(std::move(message));
     return false;
 }
 
@@ -85,10 +92,7 @@ std::string SyntaxOf(ModuleKind kind)
 }
 
 // "a switch", "an annunciator".
-std::string WithArticle(ModuleKind kind)
-{
-    return (kind == ModuleKind::Annunciator ? "an " : "a ") + std::string(KindWord(kind));
-}
+std::string WithArticle(ModuleKind kind) { return gaugekit::WithArticle(std::string(KindWord(kind))); }
 
 // One to four digits; false for anything else.
 bool ParseCoordinate(std::string_view text, int* value)
@@ -102,21 +106,30 @@ bool ParseCoordinate(std::string_view text, int* value)
     return true;
 }
 
-// An art folder is a relative path of plain components: it can name no place outside the kit's
-// folder and carries nothing a command line, a build script or a generated source reads specially.
-bool IsArtFolder(std::string_view value)
+// An art folder is a relative path of plain components, split by "/" or, as Windows writes it, by
+// a backslash: it can name no place outside the kit's folder and carries nothing a command line, a build
+// script or a generated source reads specially. A space, within a quoted value, is plain too. The
+// folder as `folder` gives it, its parts joined by "/", which every system takes; false for a value
+// that is none.
+bool ArtFolder(std::string_view value, std::string* folder)
 {
+    folder->clear();
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     if (value.empty() || value.size() > kArtPathMax) return false;
     size_t start = 0;
     while (true) {
-        size_t end = value.find('/', start);
-        std::string_view part = value.substr(start, end == value.npos ? value.npos : end - start);
-        if (part.empty() || part[0] == '.' || part[0] == '-') return false;
+        const size_t end = value.find_first_of("/\\", start);
+        const std::string_view part = value.substr(start, end == value.npos ? value.npos : end - start);
+        // Windows drops a dot or space at a name's end: the folder would be another.
+        if (part.empty() || part[0] == '.' || part[0] == '-' || part[0] == ' ' || part.back() == '.' ||
+            part.back() == ' ')
+            return false;
         for (char c : part) {
             bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                         c == '-' || c == '.';
+                         c == '-' || c == '.' || c == ' ';
             if (!plain) return false;
         }
+        *folder += (folder->empty() ? "" : "/") + std::string(part);
         if (end == value.npos) return true;
         start = end + 1;
     }
@@ -169,10 +182,12 @@ bool EndsCondition(const std::string& field)
            key == "start" || key == "label";
 }
 
-// The terms after "when": [any|all] TERM [TERM ...], up to the first word that ends the list.
+// The terms after "when": [any|all] TERM [TERM ...], up to the first word that ends the list, where
+// `at` goes whatever is wrong in them.
 bool ParseCondition(const std::vector<std::string>& fields, size_t* at, KitGauge* gauge, LineFault* fault)
 {
-    size_t i = *at;
+    size_t i = *at, given = 0;
+    bool good = true;
     if (i < fields.size() && (fields[i] == "any" || fields[i] == "all")) {
         gauge->mode = fields[i] == "all" ? LightMode::kAll : LightMode::kAny;
         ++i;
@@ -183,19 +198,21 @@ bool ParseCondition(const std::vector<std::string>& fields, size_t* at, KitGauge
         KitTerm term;
         term.ref = field.substr(0, equals);
         if (equals != field.npos) term.positionName = field.substr(equals + 1);
+        if (++given == kMaxLightTerms + 1)
+            good = Fail(fault, "more than " + std::to_string(kMaxLightTerms) +
+                                   " conditions: a light combines at most " + std::to_string(kMaxLightTerms));
         if ((!GaugeNameError(term.ref).empty() && !StateNameError(term.ref).empty()) ||
-            (equals != field.npos && term.positionName.empty()))
-            return Fail(fault, "bad condition \"" + field +
+            (equals != field.npos && term.positionName.empty())) {
+            good = Fail(fault, "bad condition \"" + field +
                                    "\": a condition is a control of the kit or a state name, then =POSITION where "
                                    "it needs one");
-        if (gauge->terms.size() == kMaxLightTerms)
-            return Fail(fault, "more than " + std::to_string(kMaxLightTerms) +
-                                   " conditions: a light combines at most " + std::to_string(kMaxLightTerms));
-        gauge->terms.push_back(term);
+        } else if (given <= kMaxLightTerms) {
+            gauge->terms.push_back(term);
+        }
     }
-    if (gauge->terms.empty()) return Fail(fault, "when names no condition: when [any|all] CONTROL[=POSITION] ...");
     *at = i;
-    return true;
+    if (given == 0) return Fail(fault, "when names no condition: when [any|all] CONTROL[=POSITION] ...");
+    return good;
 }
 
 // A placard: label=none, or label="TEXT" of one or two lines split by "|", as a legend's.
@@ -222,12 +239,23 @@ bool ParsePlacard(const std::string& value, KitGauge* gauge, LineFault* fault)
     return true;
 }
 
+std::string Unquoted(const std::string& value)
+{
+    return value.size() >= 2 && value.front() == '"' && value.back() == '"' ? value.substr(1, value.size() - 2) : value;
+}
+
+// WxH, the x in either case; the size stays as it was when the value is none.
 bool ParseSize(const std::string& value, int* width, int* height)
 {
-    const size_t x = value.find('x');
-    return x != value.npos && ParseCoordinate(std::string_view(value).substr(0, x), width) &&
-           ParseCoordinate(std::string_view(value).substr(x + 1), height) && *width >= kAnnunciatorMinWidth &&
-           *width <= kAnnunciatorMaxWidth && *height >= kAnnunciatorMinHeight && *height <= kAnnunciatorMaxHeight;
+    const size_t x = value.find_first_of("xX");
+    int w = 0, h = 0;
+    if (x == value.npos || !ParseCoordinate(std::string_view(value).substr(0, x), &w) ||
+        !ParseCoordinate(std::string_view(value).substr(x + 1), &h) || w < kAnnunciatorMinWidth ||
+        w > kAnnunciatorMaxWidth || h < kAnnunciatorMinHeight || h > kAnnunciatorMaxHeight)
+        return false;
+    *width = w;
+    *height = h;
+    return true;
 }
 
 bool CheckAt(KitGauge* gauge, const std::string& field, LineFault* fault)
@@ -249,13 +277,14 @@ bool CheckAt(KitGauge* gauge, const std::string& field, LineFault* fault)
     return true;
 }
 
-// The fields from `from` on: a colour, options and a condition as the kind allows, in any order.
-// at= is checked once the gauge's size is known.
+// The fields from `from` on: a colour, options and a condition as the kind allows, in any order,
+// each fault found said and the next field read. at= is checked again once the gauge's size is
+// known (`atChecked`: when it was good so far).
 bool Options(KitGauge* gauge, const std::vector<std::string>& fields, size_t from, Allowed allowed,
-             std::string* startText, std::string* atText, LineFault* fault)
+             std::string* startText, std::string* atText, bool* atChecked, bool* whenGiven, LineFault* fault)
 {
     const std::string kind = WithArticle(gauge->kind), syntax = SyntaxOf(gauge->kind);
-    bool colour = false, size = false, labelGiven = false;
+    bool colour = false, size = false, labelGiven = false, good = true;
     // A control's placard is its name unless the line says otherwise.
     gauge->placard.clear();
     if (IsControl(gauge->kind)) {
@@ -267,60 +296,84 @@ bool Options(KitGauge* gauge, const std::vector<std::string>& fields, size_t fro
         const std::string& field = fields[i];
         const std::string key = KeyOf(field), value = key.empty() ? "" : field.substr(key.size() + 1);
         if (allowed.colour && field.find('=') == field.npos && IsColour(field)) {
-            if (colour) return Fail(fault, "a second colour \"" + field + "\": " + kind + " has one");
+            if (colour) good = Fail(fault, "a second colour \"" + field + "\": " + kind + " has one");
             colour = true;
             gauge->colour = field;
         } else if (allowed.flash && field == "flash") {
-            if (gauge->flashing) return Fail(fault, "flash is given twice");
+            if (gauge->flashing) good = Fail(fault, "flash is given twice");
             gauge->flashing = true;
         } else if (allowed.when && field == "when") {
-            if (!gauge->terms.empty()) return Fail(fault, "when is given twice");
             ++i;
-            if (!ParseCondition(fields, &i, gauge, fault)) return false;
+            if (*whenGiven) {
+                good = Fail(fault, "when is given twice");
+                KitGauge ignored;
+                ParseCondition(fields, &i, &ignored, fault);
+            } else if (!ParseCondition(fields, &i, gauge, fault)) {
+                good = false;
+            }
+            *whenGiven = true;
             --i;
         } else if (key == "at") {
-            if (gauge->placed) return Fail(fault, "at= is given twice");
-            if (!CheckAt(gauge, field, fault)) return false;
+            if (gauge->placed) {
+                good = Fail(fault, "at= is given twice");
+                continue;
+            }
+            *atChecked = CheckAt(gauge, field, fault);
+            good = good && *atChecked;
             *atText = field;
             gauge->placed = true;
         } else if (allowed.start && key == "start") {
-            if (gauge->startGiven) return Fail(fault, "start= is given twice");
+            if (gauge->startGiven) {
+                good = Fail(fault, "start= is given twice");
+                continue;
+            }
             gauge->startGiven = true;
             *startText = value;
         } else if (allowed.size && key == "size") {
-            if (size) return Fail(fault, "size= is given twice");
+            if (size) {
+                good = Fail(fault, "size= is given twice");
+                continue;
+            }
             size = true;
             if (!ParseSize(value, &gauge->width, &gauge->height))
-                return Fail(fault, "bad size \"" + field + "\": size=WxH takes a width from " +
+                good = Fail(fault, "bad size \"" + field + "\": size=WxH takes a width from " +
                                        std::to_string(kAnnunciatorMinWidth) + " to " +
                                        std::to_string(kAnnunciatorMaxWidth) + " and a height from " +
                                        std::to_string(kAnnunciatorMinHeight) + " to " +
                                        std::to_string(kAnnunciatorMaxHeight) + " pixels");
         } else if (allowed.art && key == "art") {
-            if (!gauge->art.empty()) return Fail(fault, "art= is given twice");
-            if (!IsArtFolder(value))
-                return Fail(fault, "bad art folder \"" + value +
-                                       "\": a folder below the kit file's own, each part of A-Z, a-z, 0-9, _, - and . "
-                                       "(not starting with . or -), parts joined by /");
-            gauge->art = value;
+            if (!gauge->art.empty()) {
+                good = Fail(fault, "art= is given twice");
+                continue;
+            }
+            if (!ArtFolder(value, &gauge->art))
+                good = Fail(fault, "bad art folder \"" + Unquoted(value) +
+                                       "\": a folder below the kit file's own, each part of A-Z, a-z, 0-9, _, -, . "
+                                       "and spaces (not starting with . or -, nor ending with . or a space), parts "
+                                       "joined by / or \\, in quotes when it holds a space: art=\"my art\\battery\"");
         } else if (allowed.label && key == "label") {
-            if (labelGiven) return Fail(fault, "label= is given twice");
+            if (labelGiven) {
+                good = Fail(fault, "label= is given twice");
+                continue;
+            }
             labelGiven = true;
-            if (!ParsePlacard(value, gauge, fault)) return false;
+            if (!ParsePlacard(value, gauge, fault)) good = false;
         } else if (key == "label") {
-            return Fail(fault, kind + " takes no label=: its legend names it");
+            good = Fail(fault, kind + " takes no label=: its legend names it");
         } else if (key == "art" && !allowed.art) {
-            return Fail(fault, kind + " takes no art=: gaugekit draws its pictures from its " +
+            good = Fail(fault, kind + " takes no art=: gaugekit draws its pictures from its " +
                                    (gauge->kind == ModuleKind::Selector  ? "labels"
                                     : gauge->kind == ModuleKind::Switch3 ? "lever"
                                                                          : "legend"));
         } else if (key == "start" && !allowed.start) {
-            return Fail(fault, kind + " has no start=: it has no position of its own");
+            good = Fail(fault, kind + " has no start=: it has no position of its own");
         } else {
-            return Fail(fault, "unknown field \"" + field + "\": " + kind + " line is " + syntax);
+            good = Fail(fault, "unknown field \"" + field + "\": " + kind + " line is " + syntax);
+            // A condition where the kind takes none is that one fault, not one for each of its terms.
+            while (field == "when" && i + 1 < fields.size() && !EndsCondition(fields[i + 1])) ++i;
         }
     }
-    return true;
+    return good;
 }
 
 // A whole number of 1 to 5 digits, from `low` to `high`.
@@ -331,7 +384,8 @@ bool SmallNumber(const std::string& text, int low, int high, int* value)
     return *value >= low && *value <= high;
 }
 
-// A quoted title the host reads back as written: printable, no space at either end, no comment mark.
+// A quoted title the host reads back as written: printable, no space at either end, no comment mark,
+// and every letter one of the ANSI code page, in which the host reads panel.cfg.
 bool ParseTitle(const std::string& field, std::string* title, LineFault* fault)
 {
     if (field.size() < 3 || field.front() != '"' || field.back() != '"')
@@ -341,6 +395,11 @@ bool ParseTitle(const std::string& field, std::string* title, LineFault* fault)
         title->find("//") != std::string::npos || title->find('\t') != std::string::npos)
         return Fail(fault, "the title " + field + " starts or ends with a space or holds ; or //, which the host "
                                                   "would not read back as written");
+    std::string ansi;
+    uint32_t missing = 0;
+    if (!Utf8ToAnsi(*title, &ansi, &missing))
+        return Fail(fault, "the title " + field + " holds " + OutsideHostCodePage(missing) +
+                               ": give the window a title in its letters");
     return true;
 }
 
@@ -356,7 +415,7 @@ bool ParseWindow(const std::vector<std::string>& fields, KitWindow* window, Line
         return true;
     }
     if (fields.size() < 2) return Fail(fault, "a window line is " + std::string(kWindowSyntax));
-    if (!ParseTitle(fields[1], &window->title, fault)) return false;
+    bool good = ParseTitle(fields[1], &window->title, fault);
     for (size_t i = 2; i < fields.size(); ++i) {
         const std::string key = KeyOf(fields[i]), value = key.empty() ? "" : fields[i].substr(key.size() + 1);
         int number = 0;
@@ -364,23 +423,25 @@ bool ParseWindow(const std::vector<std::string>& fields, KitWindow* window, Line
                                    : key == "visible" ? &window->visible
                                    : key == "ident"   ? &window->ident
                                                       : nullptr;
-        if (!slot) return Fail(fault, "unknown field \"" + fields[i] + "\": a window line is " + kWindowSyntax);
-        if (slot->has_value()) return Fail(fault, key + "= is given twice");
-        if (key == "visible" && (value == "yes" || value == "no")) {
+        if (!slot) {
+            good = Fail(fault, "unknown field \"" + fields[i] + "\": a window line is " + kWindowSyntax);
+        } else if (slot->has_value()) {
+            good = Fail(fault, key + "= is given twice");
+        } else if (key == "visible" && (value == "yes" || value == "no")) {
             *slot = value == "yes" ? 1 : 0;
         } else if (key == "position" && SmallNumber(value, 0, 8, &number)) {
             *slot = number;
         } else if (key == "ident" && SmallNumber(value, 0, 99999, &number)) {
             *slot = number;
         } else {
-            return Fail(fault, "bad " + key + " \"" + fields[i] + "\": " +
+            good = Fail(fault, "bad " + key + " \"" + fields[i] + "\": " +
                                    (key == "visible" ? "visible=yes or visible=no"
                                     : key == "position"
                                         ? "position= is the host's code of where the window stands, 0 (upper left) to 8 (lower right)"
                                         : "ident= is a number of 0 to 99999"));
         }
     }
-    return true;
+    return good;
 }
 
 // The position a control starts in, from start=NAME.
@@ -396,13 +457,6 @@ bool ParseStart(KitGauge* gauge, const std::string& text, LineFault* fault)
     std::string list;
     for (size_t i = 0; i < names.size(); ++i) list += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
     return Fail(fault, "bad start \"start=" + text + "\": " + WithArticle(gauge->kind) + " starts " + list);
-}
-
-bool Check(const std::string& error, LineFault* fault)
-{
-    if (error.empty()) return true;
-    fault->message = error;
-    return false;
 }
 
 // A quoted legend: one or two lines split by "|", each of printable characters.
@@ -430,76 +484,110 @@ bool ParseLegend(const std::string& field, KitGauge* gauge, LineFault* fault)
     return true;
 }
 
-bool IsLabelCharacter(char c)
+// A label's characters: letters of any script (the font checks each when it sets them), digits and
+// + - / _ .
+bool IsLabelCharacter(uint32_t c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
-           c == '/' || c == '_' || c == '.';
+           c == '/' || c == '_' || c == '.' || c > 0xA0;
 }
 
+// A selector's labels, every bad one said.
 bool ParseLabels(const std::string& field, KitGauge* gauge, LineFault* fault)
 {
+    bool good = true;
     size_t start = 0;
     while (true) {
         const size_t comma = field.find(',', start);
         const std::string label = field.substr(start, comma == field.npos ? field.npos : comma - start);
-        bool plain = !label.empty() && label.size() <= kMaxLabelLength;
-        for (char c : label) plain = plain && IsLabelCharacter(c);
-        if (!plain)
-            return Fail(fault, "bad label \"" + label + "\": a label is 1 to " + std::to_string(kMaxLabelLength) +
-                                   " of A-Z, a-z, 0-9, +, -, /, _ and .");
-        for (const std::string& other : gauge->labels) {
-            if (other == label) return Fail(fault, "two positions labelled " + label);
+        const size_t length = CodePoints(label);
+        bool plain = length > 0 && length <= kMaxLabelLength;
+        for (size_t at = 0; plain && at < label.size();) plain = IsLabelCharacter(NextCodePoint(label, &at));
+        const bool twice = std::find(gauge->labels.begin(), gauge->labels.end(), label) != gauge->labels.end();
+        if (!plain) {
+            good = Fail(fault, "bad label \"" + label + "\": a label is 1 to " + std::to_string(kMaxLabelLength) +
+                                   " letters of any script, digits, +, -, /, _ and .");
+        } else if (twice) {
+            good = Fail(fault, "two positions labelled " + label);
         }
         gauge->labels.push_back(label);
         if (comma == field.npos) break;
         start = comma + 1;
     }
     if (gauge->labels.size() < kSelectorRow.firstPositions || gauge->labels.size() > kSelectorRow.lastPositions)
-        return Fail(fault, "a selector of " + std::to_string(gauge->labels.size()) +
+        good = Fail(fault, "a selector of " + std::to_string(gauge->labels.size()) +
                                (gauge->labels.size() == 1 ? " position" : " positions") + ": a selector has " +
                                kSelectorCounts + ", its labels split by commas: OFF,L,R,BOTH");
-    return true;
+    return good;
 }
 
-bool ParseLine(const std::vector<std::string>& fields, int number, KitGauge* gauge, LineFault* fault)
+// A selector's labels as one field: "OFF, LEFT, RIGHT" is "OFF,LEFT,RIGHT", a space after (or
+// before) a comma being no end of the list.
+std::vector<std::string> LabelsJoined(const std::vector<std::string>& fields)
 {
+    std::vector<std::string> joined(fields.begin(), fields.begin() + std::min<size_t>(fields.size(), 4));
+    size_t i = joined.size();
+    for (; i < fields.size() && fields[i].find('=') == std::string::npos &&
+           (joined.back().back() == ',' || fields[i].front() == ',');
+         ++i)
+        joined.back() += fields[i];
+    joined.insert(joined.end(), fields.begin() + i, fields.end());
+    return joined;
+}
+
+bool ParseLine(const std::vector<std::string>& given, int number, KitGauge* gauge, LineFault* fault)
+{
+    const std::vector<std::string> fields = given[0] == "selector" ? LabelsJoined(given) : given;
     const std::string& kind = fields[0];
     gauge->line = number;
     std::string startText, atText;
     size_t rest = 0;
-    bool lampWhen = false;
+    bool lampWhen = false, good = true, positionsGood = true;
+    // Each fault of a name is said, and the line read on.
+    const auto check = [&](const std::string& error) {
+        if (!error.empty()) good = Fail(fault, error);
+        return error.empty();
+    };
+    // A legend not quoted is a line misread from there on: its one fault is the line's last.
+    const auto legend = [&](const std::string& field) {
+        if (!ParseLegend(field, gauge, fault)) good = false;
+        return field.front() == '"';
+    };
     if (kind == "switch") {
         gauge->kind = ModuleKind::Switch;
-        if (fields.size() < 3) return Check("a switch line is " + std::string(kSwitchSyntax), fault);
+        if (fields.size() < 3) return Fail(fault, "a switch line is " + std::string(kSwitchSyntax));
         gauge->name = fields[1];
-        if (!Check(GaugeNameError(gauge->name), fault) || !Check(StateNameError(fields[2]), fault)) return false;
+        check(GaugeNameError(gauge->name));
+        check(StateNameError(fields[2]));
         gauge->stateName = fields[2];
-        if (fields.size() > 3 && fields[3].find('=') == std::string::npos && IsColour(fields[3]))
-            return Check("a switch has no colour: \"" + fields[3] + "\"", fault);
         rest = 3;
+        if (fields.size() > 3 && fields[3].find('=') == std::string::npos && IsColour(fields[3]))
+            good = Fail(fault, "a switch has no colour: \"" + fields[rest++] + "\"");
     } else if (kind == "lamp") {
         gauge->kind = ModuleKind::Lamp;
         if (fields.size() < 3 || ((fields[2] == "follows" || fields[2] == "when") && fields.size() < 4))
-            return Check("a lamp line is " + std::string(kLampSyntax), fault);
+            return Fail(fault, "a lamp line is " + std::string(kLampSyntax));
         gauge->name = fields[1];
-        if (!Check(GaugeNameError(gauge->name), fault)) return false;
+        check(GaugeNameError(gauge->name));
         gauge->colour = kDefaultColour;
         rest = 3;
         if (fields[2] == "when") {
             lampWhen = true;
-            if (!ParseCondition(fields, &rest, gauge, fault)) return false;
+            if (!ParseCondition(fields, &rest, gauge, fault)) good = false;
         } else {
             if (fields[2] == "follows") {
                 gauge->follows = fields[3];
                 rest = 4;
             } else {
-                if (!Check(StateNameError(fields[2]), fault)) return false;
+                check(StateNameError(fields[2]));
                 gauge->stateName = fields[2];
             }
             if (rest < fields.size() && fields[rest].find('=') == std::string::npos) {
-                if (!IsColour(fields[rest]))
-                    return Check("unknown colour \"" + fields[rest] + "\": a lamp is one of " + ColourList(), fault);
-                gauge->colour = fields[rest++];
+                if (IsColour(fields[rest]))
+                    gauge->colour = fields[rest];
+                else
+                    good = Fail(fault, "unknown colour \"" + fields[rest] + "\": a lamp is one of " + ColourList());
+                ++rest;
             }
         }
     } else if (kind == "switch3" || kind == "selector" || kind == "button") {
@@ -507,61 +595,59 @@ bool ParseLine(const std::vector<std::string>& fields, int number, KitGauge* gau
                       : kind == "selector" ? ModuleKind::Selector
                                            : ModuleKind::Button;
         const size_t fixed = kind == "switch3" ? 3 : 4;
-        if (fields.size() < fixed) return Check("a " + kind + " line is " + SyntaxOf(gauge->kind), fault);
+        if (fields.size() < fixed) return Fail(fault, "a " + kind + " line is " + SyntaxOf(gauge->kind));
         gauge->name = fields[1];
-        if (!Check(GaugeNameError(gauge->name), fault) || !Check(StateNameError(fields[2]), fault)) return false;
+        check(GaugeNameError(gauge->name));
+        check(StateNameError(fields[2]));
         gauge->stateName = fields[2];
-        if (gauge->kind == ModuleKind::Selector && !ParseLabels(fields[3], gauge, fault)) return false;
+        if (gauge->kind == ModuleKind::Selector && !ParseLabels(fields[3], gauge, fault)) good = positionsGood = false;
         if (gauge->kind == ModuleKind::Button) {
             gauge->colour = kDefaultColour;
-            if (!ParseLegend(fields[3], gauge, fault)) return false;
+            if (!legend(fields[3])) return false;
         }
         rest = fixed;
     } else if (kind == "annunciator") {
         gauge->kind = ModuleKind::Annunciator;
-        if (fields.size() < 3) return Check("an annunciator line is " + std::string(kAnnunciatorSyntax), fault);
+        if (fields.size() < 3) return Fail(fault, "an annunciator line is " + std::string(kAnnunciatorSyntax));
         gauge->name = fields[1];
-        if (!Check(GaugeNameError(gauge->name), fault)) return false;
+        check(GaugeNameError(gauge->name));
         gauge->colour = kDefaultColour;
         gauge->width = kAnnunciatorWidth;
         gauge->height = kAnnunciatorHeight;
-        if (!ParseLegend(fields[2], gauge, fault)) return false;
+        if (!legend(fields[2])) return false;
         rest = 3;
     } else {
-        return Check("unknown kind \"" + kind +
-                         "\": a line starts with switch, switch3, selector, button, lamp, annunciator, lamptest, "
-                         "window or gauge_lines",
-                     fault);
+        return Fail(fault, "unknown kind \"" + kind +
+                               "\": a line starts with switch, switch3, selector, button, lamp, annunciator, lamptest, "
+                               "window or gauge_lines");
     }
-    if (!Options(gauge, fields, rest, AllowedOf(gauge->kind, lampWhen), &startText, &atText, fault)) return false;
-    if (gauge->kind == ModuleKind::Annunciator && gauge->terms.empty())
-        return Fail(fault,
+    bool atChecked = false, whenGiven = false;
+    if (!Options(gauge, fields, rest, AllowedOf(gauge->kind, lampWhen), &startText, &atText, &atChecked, &whenGiven,
+                 fault))
+        good = false;
+    if (gauge->kind == ModuleKind::Annunciator && !whenGiven)
+        good = Fail(fault,
                     "an annunciator lights on a condition: an annunciator line is " + std::string(kAnnunciatorSyntax));
-    if (gauge->startGiven && !ParseStart(gauge, startText, fault)) return false;
-    return CheckAt(gauge, atText, fault);  // again: size= may follow at=
+    if (gauge->startGiven && positionsGood && !ParseStart(gauge, startText, fault)) good = false;
+    // again: size= may follow at=
+    if (gauge->placed && atChecked && !CheckAt(gauge, atText, fault)) good = false;
+    return good;
 }
 
-std::string Hex(unsigned char byte)
-{
-    const char digits[] = "0123456789ABCDEF";
-    return std::string{digits[byte >> 4], digits[byte & 15]};
-}
-
-// The words of a line before its comment; false with `fault` for a line that is not plain ASCII.
-// A word that starts with a quote runs to the next quote, spaces, "#" and ";" included: a legend.
+// The words of a line before its comment, which is free text; false with `fault` for a line whose
+// words cannot be told apart, or hold a control character. A word that starts with a quote runs to
+// the next quote, spaces, "#" and ";" included: a legend.
 bool LineFields(std::string_view raw, std::vector<std::string>* fields, LineFault* fault)
 {
     fields->clear();
-    for (size_t i = 0; i < raw.size(); ++i) {
-        unsigned char byte = static_cast<unsigned char>(raw[i]);
-        if (byte > 126 || (byte < 32 && byte != '\t')) {
-            fault->message =
-                "only plain ASCII text is read: byte 0x" + Hex(byte) + " in column " + std::to_string(i + 1);
-            return false;
-        }
-    }
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
     auto comment = [](char c) { return c == '#' || c == ';'; };
+    // The character at `end`, whole, as a message quotes it.
+    auto character = [&](size_t end) {
+        size_t next = end;
+        NextCodePoint(raw, &next);
+        return std::string(raw.substr(end, next - end));
+    };
     size_t at = 0;
     while (at < raw.size()) {
         while (at < raw.size() && blank(raw[at])) ++at;
@@ -574,18 +660,27 @@ bool LineFields(std::string_view raw, std::vector<std::string>* fields, LineFaul
             ++end;
             if (end < raw.size() && !blank(raw[end]) && !comment(raw[end]))
                 return Fail(fault, "the legend " + std::string(raw.substr(at, end - at)) + " runs into \"" +
-                                       std::string(1, raw[end]) + "\": a space goes after its closing quote");
+                                       character(end) + "\": a space goes after its closing quote");
         } else {
             while (end < raw.size() && !blank(raw[end]) && !comment(raw[end])) {
                 // key="a quoted value", spaces and all
                 if (raw[end] == '"' && end > at && raw[end - 1] == '=') {
                     const size_t close = raw.find('"', end + 1);
                     if (close == raw.npos)
-                        return Fail(fault, "the label " + std::string(raw.substr(at)) + " has no closing quote");
+                        return Fail(fault, std::string(raw.substr(at, 6) == "label=" ? "the label " : "the value ") +
+                                               std::string(raw.substr(at)) + " has no closing quote");
                     end = close;
                 }
                 ++end;
             }
+        }
+        for (size_t i = at; i < end;) {
+            const size_t here = i;
+            const uint32_t code = NextCodePoint(raw, &i);
+            if (code < 0x20 || (code >= 0x7F && code < 0xA0))
+                return Fail(fault, "a control character, " + CharacterName(code) + ", in column " +
+                                       std::to_string(CodePoints(raw.substr(0, here)) + 1) +
+                                       ", which no kit line holds outside a comment");
         }
         fields->emplace_back(raw.substr(at, end - at));
         if (end < raw.size() && comment(raw[end])) break;
@@ -672,6 +767,12 @@ const std::vector<std::string>& LampColours()
 
 const char* KindWord(ModuleKind kind) { return RowOf(kind).line; }
 
+std::string OutsideHostCodePage(uint32_t code)
+{
+    return CharacterName(code) + ", which the host cannot read: it reads panel.cfg in the ANSI code page (" +
+           std::to_string(AnsiCodePage()) + " here), which has no such letter";
+}
+
 std::vector<std::string> PositionNames(const KitGauge& gauge)
 {
     switch (gauge.kind) {
@@ -703,7 +804,13 @@ bool ParseKit(std::string_view text, const std::string& shown, const std::string
                      " bytes");
         return false;
     }
-    if (text.substr(0, 3) == kByteOrderMark) text.remove_prefix(3);
+    std::string decoded;
+    TextFault unread;
+    if (!KitTextAsUtf8(text, &decoded, &unread)) {
+        error(unread.line, unread.message);
+        return false;
+    }
+    text = decoded;
 
     std::vector<KitGauge>& gauges = kit->gauges;
     std::set<std::string> refused;  // names of refused lines, so that no later line is blamed for them
@@ -715,8 +822,11 @@ bool ParseKit(std::string_view text, const std::string& shown, const std::string
         std::string_view raw = text.substr(start, end - start);
         start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         LineFault fault;
+        const auto said = [&] {
+            for (const std::string& message : fault.messages) error(number, message);
+        };
         if (!LineFields(raw, &fields, &fault)) {
-            error(number, fault.message);
+            said();
             // A legend without its closing quote leaves the fields before it, the gauge's name among them.
             if (fields.size() > 1) refused.insert(fields[1]);
             continue;
@@ -741,7 +851,7 @@ bool ParseKit(std::string_view text, const std::string& shown, const std::string
                 error(number, "a second " + fields[0] + " line: line " + std::to_string(earlier) +
                                   " gives it already, and a kit has one");
             } else if (window && !ParseWindow(fields, &kit->window, &fault)) {
-                error(number, fault.message);
+                said();
             } else if (!window && (fields.size() != 2 || (fields[1] != "host" && fields[1] != "later"))) {
                 error(number, "a gauge_lines line is " + std::string(kGaugeLinesSyntax));
             } else if (window) {
@@ -756,7 +866,7 @@ bool ParseKit(std::string_view text, const std::string& shown, const std::string
         if (ParseLine(fields, number, &gauge, &fault)) {
             gauges.push_back(gauge);
         } else {
-            error(number, fault.message);
+            said();
             if (fields.size() > 1) refused.insert(fields[1]);
         }
     }
@@ -835,7 +945,29 @@ bool ParseKit(std::string_view text, const std::string& shown, const std::string
     if (gauges.empty() && faults->empty()) error(0, "the kit names no gauge");
     if (gauges.size() > kMaxKitGauges)
         error(gauges[kMaxKitGauges].line, "a kit holds at most " + std::to_string(kMaxKitGauges) + " gauges");
+    // The checks across lines find their faults after those of the lines: each said in line order.
+    InLineOrder(shown, faults);
+    InLineOrder(shown, &kit->notes);
     return faults->empty();
+}
+
+int MessageLine(const std::string& shown, const std::string& message)
+{
+    if (message.compare(0, shown.size(), shown) != 0) return INT_MAX;
+    size_t at = shown.size(), line = 0;
+    if (message.compare(at, 2, ": ") == 0) return 0;
+    if (message.compare(at, 1, ":") != 0) return INT_MAX;
+    const size_t digits = message.find_first_not_of("0123456789", ++at);
+    if (digits == at || digits == std::string::npos || message[digits] != ':' || digits - at > 6) return INT_MAX;
+    for (; at < digits; ++at) line = line * 10 + static_cast<size_t>(message[at] - '0');
+    return static_cast<int>(line);
+}
+
+void InLineOrder(const std::string& shown, std::vector<std::string>* messages)
+{
+    std::stable_sort(messages->begin(), messages->end(), [&](const std::string& a, const std::string& b) {
+        return MessageLine(shown, a) < MessageLine(shown, b);
+    });
 }
 
 bool ReadKit(const std::string& path, Kit* kit, std::vector<std::string>* faults)
@@ -843,7 +975,10 @@ bool ReadKit(const std::string& path, Kit* kit, std::vector<std::string>* faults
     faults->clear();
     const std::string base = FileName(path);
     constexpr std::string_view kSuffix = ".kit";
-    if (base.size() < kSuffix.size() || base.compare(base.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0) {
+    // Windows ignores the case of a file's name, and Explorer hands on "PATHS.KIT" as it is spelt.
+    std::string suffix = base.size() < kSuffix.size() ? "" : base.substr(base.size() - kSuffix.size());
+    for (char& c : suffix) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (suffix != kSuffix) {
         faults->push_back(path + ": a kit file is named NAME.kit, not \"" + base + "\"");
         return false;
     }

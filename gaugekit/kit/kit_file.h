@@ -20,12 +20,16 @@
 // up, a bare button on, a bare state name 1). A legend is quoted, "|" splitting it into two lines.
 // Options follow the fixed fields in any order (a lamp's colour, as always, right after them).
 // at=X,Y places the gauge's top-left corner on the panel; art=DIR takes the builder's own pictures
-// (and a switch's click) from DIR, a folder below the kit file's own. Lines end in LF, CR LF or CR.
-// Every fault is reported as "FILE:LINE: what is wrong"; a light on a state name no control of the
-// kit publishes is allowed and reported as a note.
+// (and a switch's click) from DIR, a folder below the kit file's own ("/" or "\" between its parts,
+// quoted when it holds a space). Lines end in LF, CR LF or CR. The file is any text Notepad saves
+// (kit_text.h); a comment is free text, legends, placards and labels take letters of any script,
+// and every other word keeps to ASCII. Every fault is reported as "FILE:LINE: what is wrong", each
+// line read on past its first, all of them in the order of the lines; a light on a state name no
+// control of the kit publishes is allowed and reported as a note.
 #pragma once
 
 #include <stddef.h>
+#include <stdint.h>
 
 #include <string>
 #include <string_view>
@@ -46,6 +50,9 @@ constexpr size_t kMaxLabelLength = 12;
 const std::vector<std::string>& LampColours();
 // The kind's word in a kit line, as its row of the table of kinds gives it: "switch", "switch3", ...
 const char* KindWord(ModuleKind kind);
+// "Η (U+0397), which the host cannot read: it reads panel.cfg in the ANSI code page (1252 here),
+// which has no such letter": a character a title or a file name in panel.cfg cannot hold.
+std::string OutsideHostCodePage(uint32_t code);
 // A control's positions as a kit names them, in the order of their state words; none for a light.
 std::vector<std::string> PositionNames(const KitGauge& gauge);
 
@@ -54,7 +61,13 @@ std::vector<std::string> PositionNames(const KitGauge& gauge);
 bool ParseKit(std::string_view text, const std::string& shown, const std::string& kitName, Kit* kit,
               std::vector<std::string>* faults);
 // The kit file at `path`, which messages call by that path: the file must be a regular file named
-// NAME.kit (its NAME a good kit name) of at most kKitFileMaxBytes.
+// NAME.kit (".kit" in either case; its NAME a good kit name) of at most kKitFileMaxBytes.
 bool ReadKit(const std::string& path, Kit* kit, std::vector<std::string>* faults);
+
+// The kit file's line a message of the kit `shown` is on: LINE of "SHOWN:LINE: ...", 0 for one on
+// the whole file ("SHOWN: ..."), INT_MAX for any other message (of the folder written, say).
+int MessageLine(const std::string& shown, const std::string& message);
+// The messages in the order of the kit's lines, those of one line as they were.
+void InLineOrder(const std::string& shown, std::vector<std::string>* messages);
 
 }  // namespace gaugekit

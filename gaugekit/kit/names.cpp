@@ -1,6 +1,8 @@
 // names.cpp - the checks of the names a kit gives.
 #include "kit/names.h"
 
+#include "kit/utf8.h"
+
 namespace gaugekit {
 namespace {
 
@@ -11,26 +13,6 @@ bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
-
-// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
-bool IsUtf8(std::string_view text)
-{
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        unsigned long code = length == 1 ? c : c & (0x7F >> length);
-        for (size_t k = 1; k < length; ++k) {
-            unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if ((next >> 6) != 2) return false;
-            code = code << 6 | (next & 0x3F);
-        }
-        static const unsigned long kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -54,9 +36,19 @@ std::string GaugeNameError(std::string_view name)
 {
     bool good = !name.empty() && name.size() <= kGaugeNameMax && IsUpper(name[0]);
     for (char c : name) good = good && (IsUpper(c) || IsDigit(c) || c == '_');
-    if (!good)
-        return "bad name " + Quoted(name) + ": a name is 1 to " + std::to_string(kGaugeNameMax) +
-               " of A-Z, 0-9 and _, starting with a letter";
+    if (!good) {
+        std::string why = "bad name " + Quoted(name) + ": a name is 1 to " + std::to_string(kGaugeNameMax) +
+                          " of A-Z, 0-9 and _, starting with a letter";
+        // A letter of another script or with an accent: said, and where it may go instead.
+        for (size_t at = 0; at < name.size();) {
+            const uint32_t code = NextCodePoint(name, &at);
+            if (code > 0x7F)
+                return why + "; " + CharacterName(code) +
+                       " is none of them: the name is the module's file name and its key in panel.cfg, which keep "
+                       "to ASCII, but a placard (label=\"...\") takes any letter";
+        }
+        return why;
+    }
     const std::string text(name);
     if (IsDeviceName(name))
         return "bad name " + Quoted(name) + ": Windows keeps " + text + " for a device, so " + text + ".gau is no file";

@@ -52,12 +52,15 @@ const std::string& NamedState(const KitGauge& light)
     return light.terms.empty() ? light.stateName : light.terms[0].stateName;
 }
 
-// A control the kit does not place, with its unplaced lights in a row below it: the block the
-// layouts move as one, each member at its offset from the block's top-left corner.
+// A control the kit does not place, with its unplaced lights in rows below it: the block the
+// layouts move as one, each member at its offset from the block's top-left corner. The lights' row
+// wraps where it would be wider than the panel's room from its margin, so that any block fits.
 struct Block {
     int width = 0, height = 0;
     std::vector<std::pair<size_t, Place>> members;
 };
+
+constexpr int kRowRoom = kReach - kLayoutMargin;
 
 std::vector<Block> ControlBlocks(const Kit& kit)
 {
@@ -65,24 +68,39 @@ std::vector<Block> ControlBlocks(const Kit& kit)
     std::vector<Block> blocks;
     for (size_t s = 0; s < gauges.size(); ++s) {
         if (IsLight(gauges[s].kind) || gauges[s].placed) continue;
-        std::vector<size_t> lights;
-        int rowWidth = -kLayoutGap, rowHeight = 0;
+        // The rows of lights, each the lights it holds, its width and its height.
+        struct Row {
+            std::vector<size_t> lights;
+            int width = -kLayoutGap, height = 0;
+        };
+        std::vector<Row> rows;
         for (size_t l = 0; l < gauges.size(); ++l) {
-            if (IsLight(gauges[l].kind) && !gauges[l].placed && NamedState(gauges[l]) == gauges[s].stateName) {
-                lights.push_back(l);
-                rowWidth += FootWidth(gauges[l]) + kLayoutGap;
-                rowHeight = std::max(rowHeight, FootHeight(gauges[l]));
-            }
+            if (!IsLight(gauges[l].kind) || gauges[l].placed || NamedState(gauges[l]) != gauges[s].stateName) continue;
+            if (rows.empty() ||
+                (!rows.back().lights.empty() && rows.back().width + kLayoutGap + FootWidth(gauges[l]) > kRowRoom))
+                rows.emplace_back();
+            Row& row = rows.back();
+            row.lights.push_back(l);
+            row.width += FootWidth(gauges[l]) + kLayoutGap;
+            row.height = std::max(row.height, FootHeight(gauges[l]));
         }
         const int controlWidth = FootWidth(gauges[s]), controlHeight = FootHeight(gauges[s]);
         Block block;
-        block.width = std::max(controlWidth, rowWidth);
-        block.height = controlHeight + (lights.empty() ? 0 : kLayoutGap + rowHeight);
+        block.width = controlWidth;
+        block.height = controlHeight;
+        for (const Row& row : rows) {
+            block.width = std::max(block.width, row.width);
+            block.height += kLayoutGap + row.height;
+        }
         block.members.push_back({s, {(block.width - controlWidth) / 2, 0}});
-        int x = (block.width - rowWidth) / 2;
-        for (size_t l : lights) {
-            block.members.push_back({l, {x, controlHeight + kLayoutGap}});
-            x += FootWidth(gauges[l]) + kLayoutGap;
+        int top = controlHeight + kLayoutGap;
+        for (const Row& row : rows) {
+            int x = (block.width - row.width) / 2;
+            for (size_t l : row.lights) {
+                block.members.push_back({l, {x, top}});
+                x += FootWidth(gauges[l]) + kLayoutGap;
+            }
+            top += row.height + kLayoutGap;
         }
         blocks.push_back(block);
     }
@@ -265,9 +283,21 @@ bool LayOut(const Kit& kit, std::vector<Place>* places, std::vector<std::string>
     }
     if (!found && Packed(kit, &laid) && !OverlapsPlaced(kit, laid)) found = true;
     if (!found) {
+        // A gauge whose placard is wider than any panel fits nowhere; else the placed gauges are
+        // in the way, for the others alone always fit.
+        for (const KitGauge& gauge : kit.gauges) {
+            if (FootWidth(gauge) > kRowRoom) {
+                *fault = kit.shown + ":" + std::to_string(gauge.line) + ": the placard of " + gauge.name + " is " +
+                         std::to_string(gauge.placardWidth) + " pixels wide, wider than a panel of at most " +
+                         std::to_string(kMaxPanelSide) + " pixels holds: give it a shorter one, or two lines";
+                return false;
+            }
+        }
+        const bool anyPlaced = right > 0;
         *fault = kit.shown + ": the gauges without at=X,Y find no room on a panel of at most " +
-                 std::to_string(kMaxPanelSide) + " x " + std::to_string(kMaxPanelSide) +
-                 " pixels beside the gauges placed with at=: place them too, or move the placed ones";
+                 std::to_string(kMaxPanelSide) + " x " + std::to_string(kMaxPanelSide) + " pixels" +
+                 (anyPlaced ? " beside the gauges placed with at=: place them too, or move the placed ones"
+                            : ": make a kit of fewer gauges");
         return false;
     }
     for (size_t i = 0; i < kit.gauges.size(); ++i) {

@@ -57,13 +57,15 @@ bool LayOutWindow(const Kit& kit, WindowLayout* window, std::vector<std::string>
     // Each placard measured, so that the layout keeps room for it above its gauge.
     Kit measured = kit;
     std::string fault;
+    bool good = true;
     for (KitGauge& gauge : measured.gauges) {
         if (!gauge.placard.empty() &&
             !MeasurePlacard(gauge.placard, &gauge.placardWidth, &gauge.placardHeight, &fault)) {
             faults->push_back(kit.shown + ":" + std::to_string(gauge.line) + ": " + fault);
-            return false;
+            good = false;
         }
     }
+    if (!good) return false;
     if (!LayOut(measured, &window->places, notes, &fault)) {
         faults->push_back(fault);
         return false;

@@ -1,10 +1,13 @@
 // module_orders.cpp - gaugekit: every module order of a kit (module_orders.h).
 #include "module/module_orders.h"
 
+#include <algorithm>
+
 #include "art/kind_art.h"
 #include "art/own_art.h"
 #include "carried/templates.h"
 #include "kit/kit_file.h"
+#include "kit/wording.h"
 #include "layout/image_base.h"
 #include "module/kind_module.h"
 
@@ -67,7 +70,11 @@ bool KitModuleOrders(const Kit& kit, const std::string& kitDir, std::vector<Modu
         if (RowOf(gauge.kind).pictures == kDrawnPictures) {
             std::string fault;
             if (!DrawnArt(gauge, &order.art, &fault)) {
-                faults->push_back(where + fault);
+                for (size_t start = 0; start <= fault.size();) {
+                    const size_t end = std::min(fault.find('\n', start), fault.size());
+                    faults->push_back(where + fault.substr(start, end - start));
+                    start = end + 1;
+                }
                 good = false;
             }
         } else {
@@ -75,7 +82,7 @@ bool KitModuleOrders(const Kit& kit, const std::string& kitDir, std::vector<Modu
             std::vector<std::string> artFaults;
             if (!GeneratedArt(gauge.kind, gauge.colour, &generated)) {
                 faults->push_back(where + "no generated art for " +
-                                  (gauge.kind == ModuleKind::Switch ? "a switch" : "a " + gauge.colour + " lamp"));
+                                  WithArticle(gauge.kind == ModuleKind::Switch ? "switch" : gauge.colour + " lamp"));
                 good = false;
             } else if (!ReadGaugeArt(gauge, kitDir, generated, &order.art, &artFaults)) {
                 for (const std::string& fault : artFaults) faults->push_back(where + fault);

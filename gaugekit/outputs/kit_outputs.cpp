@@ -3,7 +3,9 @@
 
 #include <stdio.h>
 
+#include "kit/kit_file.h"
 #include "outputs/zip_writer.h"
+#include "platform/code_page.h"
 
 namespace gaugekit {
 namespace {
@@ -38,6 +40,19 @@ std::string PanelLines(const Kit& kit, const std::vector<Place>& places)
     return GaugeLines(kit, places, "", kit.namedGauges);
 }
 
+std::string WindowTitle(const Kit& kit) { return kit.window.title.empty() ? kit.name : kit.window.title; }
+
+std::string UnreadableWindowNames(const Kit& kit, const std::string& background)
+{
+    std::string ansi;
+    uint32_t missing = 0;
+    if (Utf8ToAnsi(WindowTitle(kit), &ansi, &missing) && Utf8ToAnsi(background, &ansi, &missing)) return "";
+    return "the kit's name " + kit.name + ", which names the window's background " + background +
+           (kit.window.title.empty() ? " and, with no window line, its title," : "") + " holds " +
+           OutsideHostCodePage(missing) + ": name the kit file in its letters" +
+           (kit.window.title.empty() ? " (and give the window a title: window \"TITLE\")" : "");
+}
+
 std::string WindowLines(const Kit& kit, const std::vector<Place>& places, const std::string& background, int width)
 {
     const KitWindow& window = kit.window;
@@ -46,14 +61,16 @@ std::string WindowLines(const Kit& kit, const std::vector<Place>& places, const 
                        "// number (NN): its title goes to [Window Titles] as windowNN=, its section is [WindowNN],\r\n"
                        "// and " + background + " goes beside panel.cfg. gaugekit --install does all of it.\r\n"
                        "[Window Titles]\r\n"
-                       "window00=" + (window.title.empty() ? kit.name : window.title) + "\r\n\r\n"
+                       "window00=" + WindowTitle(kit) + "\r\n\r\n"
                        "[Window00]\r\n"
                        "file=" + background + "\r\n"
                        "size_mm=" + std::to_string(width) + "\r\n";
     if (window.position) text += "position=" + std::to_string(*window.position) + "\r\n";
     if (window.visible) text += "visible=" + std::to_string(*window.visible) + "\r\n";
     if (window.ident) text += "ident=" + std::to_string(*window.ident) + "\r\n";
-    return text + PanelLines(kit, places);
+    std::string ansi;
+    Utf8ToAnsi(text + PanelLines(kit, places), &ansi);
+    return ansi;
 }
 
 

@@ -16,10 +16,18 @@ namespace gaugekit {
 // versions' "gaugeNN=NAME!NAME, x, y" when the kit asks for it (gauge_lines later). x and y are in
 // the window's own units, which are the background's pixels where size_mm is its width.
 std::string PanelLines(const Kit& kit, const std::vector<Place>& places);
+// The kit's own window's title: its window line's, or else the kit's name.
+std::string WindowTitle(const Kit& kit);
+// "" when the host can read the window's title and its background's name, `background`, in the
+// ANSI code page it reads panel.cfg in; else why not (the kit's name, of which both are made when
+// the kit gives no title, has a letter that code page lacks: a title the kit gives is checked as
+// the kit is read).
+std::string UnreadableWindowNames(const Kit& kit, const std::string& background);
 // A whole window to paste into the aircraft's panel configuration, renumbered to its next free
 // window: its [Window Titles] line and its [WindowNN] section (file=, size_mm= the background's
 // width, the placement keys the kit gives, the gauge lines), as window 00, so that it is a panel
-// configuration of its own too.
+// configuration of its own too. In the ANSI code page, as the host reads it: a letter that code page
+// lacks stands as "?" (UnreadableWindowNames says so).
 std::string WindowLines(const Kit& kit, const std::vector<Place>& places, const std::string& background,
                         int width);
 // The same gauges as a panel file for panelbench, which looks for the modules in the folder

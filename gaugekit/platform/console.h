@@ -11,8 +11,10 @@ namespace gaugekit {
 // wide command line: the narrow argv holds only what the ANSI code page can spell.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
-// Writes UTF-8 text to the standard output or error: to a Windows console as wide characters, so
-// that any name shows as it is spelt; to a file or a pipe as the UTF-8 bytes themselves.
+// Writes UTF-8 text to the standard output or error, each line broken between words to fit a
+// console of 80 columns (console_lines.h): to a Windows console as wide characters, so that any
+// name shows as it is spelt; to a file or a pipe as the UTF-8 bytes themselves, broken alike, so
+// that a log reads as the console did.
 void PrintOut(std::string_view text);
 void PrintError(std::string_view text);
 

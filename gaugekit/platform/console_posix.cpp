@@ -4,6 +4,8 @@
 
 #include <stdio.h>
 
+#include "platform/console_lines.h"
+
 namespace gaugekit {
 
 std::vector<std::string> ProgramArguments(int argc, char** argv)
@@ -13,13 +15,15 @@ std::vector<std::string> ProgramArguments(int argc, char** argv)
 
 void PrintOut(std::string_view text)
 {
-    fwrite(text.data(), 1, text.size(), stdout);
+    const std::string lines = ConsoleLines(text);
+    fwrite(lines.data(), 1, lines.size(), stdout);
     fflush(stdout);
 }
 
 void PrintError(std::string_view text)
 {
-    fwrite(text.data(), 1, text.size(), stderr);
+    const std::string lines = ConsoleLines(text);
+    fwrite(lines.data(), 1, lines.size(), stderr);
     fflush(stderr);
 }
 

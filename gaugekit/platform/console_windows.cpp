@@ -9,6 +9,8 @@
 // after windows.h, whose types it uses
 #include <shellapi.h>
 
+#include "platform/console_lines.h"
+
 namespace gaugekit {
 
 namespace {
@@ -33,8 +35,10 @@ std::wstring Wide(std::string_view text)
     return result;
 }
 
-void Print(DWORD which, FILE* stream, std::string_view text)
+void Print(DWORD which, FILE* stream, std::string_view message)
 {
+    const std::string lines = ConsoleLines(message);
+    const std::string_view text = lines;
     HANDLE handle = GetStdHandle(which);
     DWORD mode = 0;
     if (handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {

@@ -177,6 +177,9 @@ std::string JoinPath(const std::string& a, const std::string& b)
 {
     if (a.empty() || IsAbsolutePath(b)) return b;
     if (b.empty()) return a;
+    // A drive alone ("C:", the folder of "C:paths.kit") is that drive's current folder, which
+    // "C:paths" lies in: "C:\paths" would be at the drive's root.
+    if (file_system::DriveLength(a) == a.size()) return a + b;
     return IsSeparator(a.back()) ? a + b : a + file_system::Separator() + b;
 }
 

@@ -77,7 +77,7 @@ constexpr char kLockFileName[] = "gaugekit.lock";
 // them, symbolic links followed. Empty when the path cannot be resolved.
 std::string RealPath(const std::string& path);
 bool IsAbsolutePath(const std::string& path);
-// `b` below `a`; `b` itself when it is absolute or `a` is empty.
+// `b` below `a`; `b` itself when it is absolute or `a` is empty; "C:b" for a drive alone, "C:".
 std::string JoinPath(const std::string& a, const std::string& b);
 // The folder part of a path ("" for a bare name; the root stays the root).
 std::string ParentPath(const std::string& path);

@@ -114,18 +114,26 @@ bool DrawPlate(const ArtOrder& order, const FontFace& font, std::vector<ArtFile>
             boxes.push_back(
                 PlaceLabel(SelectorAngle(k, n), inks[k].right - inks[k].left, inks[k].bottom - inks[k].top));
         }
-        int misfit = -1;
-        for (int k = 0; k < n && misfit < 0; ++k) {
-            if (!LabelFits(boxes, k, boxes[k])) misfit = k;
-        }
-        if (misfit < 0) break;
+        bool fits = true;
+        for (int k = 0; k < n && fits; ++k) fits = LabelFits(boxes, k, boxes[k]);
+        if (fits) break;
         if (em > kSmallestEm) continue;
-        const int64_t width = inks[misfit].right - inks[misfit].left, height = inks[misfit].bottom - inks[misfit].top;
-        int64_t room = width;
-        while (room > 0 && !LabelFits(boxes, misfit, PlaceLabel(SelectorAngle(misfit, n), room, height)))
-            room -= kSubpixel;
-        *fault = "label \"" + order.labels[misfit] + "\" does not fit: it needs " + Size(Whole(width), Whole(height)) +
-                 " pixels, the space there is " + Size(room > 0 ? room / kSubpixel : 0, Whole(height));
+        // Each label that does not fit, in their order, one a line: one that leaves the plate or
+        // meets a screw, and of two that meet the wider (both when alike), not its short neighbour.
+        std::vector<LabelBox> none;
+        for (int k = 0; k < n; ++k) {
+            const int64_t width = inks[k].right - inks[k].left, height = inks[k].bottom - inks[k].top;
+            bool blamed = !LabelFits(none, 0, boxes[k]);
+            for (int j = 0; j < n && !blamed; ++j) {
+                blamed = j != k && Overlap(boxes[k], boxes[j]) && width >= inks[j].right - inks[j].left;
+            }
+            if (!blamed) continue;
+            int64_t room = width;
+            while (room > 0 && !LabelFits(boxes, k, PlaceLabel(SelectorAngle(k, n), room, height))) room -= kSubpixel;
+            *fault += std::string(fault->empty() ? "" : "\n") + "label \"" + order.labels[k] +
+                      "\" does not fit: it needs " + Size(Whole(width), Whole(height)) +
+                      " pixels, the space there is " + Size(room > 0 ? room / kSubpixel : 0, Whole(height));
+        }
         return false;
     }
 

@@ -154,13 +154,13 @@ set_property(TEST module_maker_test APPEND PROPERTY ENVIRONMENT "GAUGE_LONG_CLIC
 # the same files, and a kit's run in a Windows test program, with gaugekit.exe run through a wide
 # command line and the modules made loaded into the stand-in host.
 add_test(NAME gaugekit_command_line
-    COMMAND ${CMAKE_COMMAND} -DGAUGEKIT=${GAUGEKIT_NATIVE} -DNATIVE=ON
+    COMMAND ${CMAKE_COMMAND} -DGAUGEKIT=${GAUGEKIT_NATIVE} -DNATIVE=ON -DCORPUS=${GAUGEKIT_TESTS_DIR}/kit/kit_corpus
             -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/work/gaugekit_command_line
             -P ${GAUGEKIT_TESTS_DIR}/command_line_test.cmake)
 set_tests_properties(gaugekit_command_line PROPERTIES TIMEOUT 120)
 add_wine_test(NAME gaugekit_exe_command_line SECONDS 180
     COMMAND ${CMAKE_COMMAND} "-DGAUGEKIT=${CMAKE_SOURCE_DIR}/scripts/wine/wine-run|${GAUGEKIT_WINDOWS}" -DNATIVE=OFF
-            -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/work/gaugekit_exe_command_line/run
+            -DCORPUS=${GAUGEKIT_TESTS_DIR}/kit/kit_corpus -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/work/gaugekit_exe_command_line/run
             -P ${GAUGEKIT_TESTS_DIR}/command_line_test.cmake)
 add_wine_test(NAME gaugekit_same_files SECONDS 180
     COMMAND ${CMAKE_COMMAND} -DNATIVE=${GAUGEKIT_NATIVE}

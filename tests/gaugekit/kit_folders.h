@@ -23,6 +23,16 @@ inline std::string Joined(const std::vector<std::string>& lines)
     return text;
 }
 
+// gaugekit's messages whole: it breaks a long one for an 80-column console, the lines after its
+// first indented by two.
+inline std::string Unwrapped(const std::string& output)
+{
+    std::string whole = output;
+    for (size_t at = whole.find("\n  "); at != std::string::npos; at = whole.find("\n  ", at))
+        whole.replace(at, 3, " ");
+    return whole;
+}
+
 inline std::vector<std::string> Names(const Files& files)
 {
     std::vector<std::string> names;

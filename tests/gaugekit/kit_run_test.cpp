@@ -190,10 +190,11 @@ TEST_F(KitRunTest, TheProgramTakesAnyPathItsSystemAllows)
                 testing::ElementsAre("BATTERY.gau", "BATTERY_ON.gau", "FAR_AWAY.gau", "gaugekit.files", "panel.cfg",
                                      "window.cfg", cockpit + ".bmp", cockpit + ".panel", cockpit + ".zip"));
     // What it says names the folders as they are spelt, in UTF-8.
-    EXPECT_EQ(output, Path(greek + "/small.kit") +
-                          ":4: note: lamp FAR_AWAY follows SWT00042, which no switch of this kit publishes\n"
-                          "kit small: 3 modules, panel.cfg, window.cfg, small.bmp, small.panel and small.zip in " +
-                          Path(japanese) + "\n");
+    EXPECT_EQ(Unwrapped(output),
+              Path(greek + "/small.kit") +
+                  ":4: note: lamp FAR_AWAY follows SWT00042, which no switch of this kit publishes\n"
+                  "kit small: 3 modules, panel.cfg, window.cfg, small.bmp, small.panel and small.zip in " +
+                  Path(japanese) + "\n");
 }
 
 // Started with a console of its own, as Explorer starts it for a kit file dropped on it, gaugekit
@@ -211,12 +212,52 @@ TEST_F(KitRunTest, ItWaitsForAKeyOnlyInAConsoleOfItsOwn)
     // Its console waits for a key where it has a keyboard (RunGaugekit presses one), and ends at once
     // where it has none, as under Wine without a display.
     EXPECT_EQ(RunGaugekit({Path("small.kit")}, &output, CREATE_NEW_CONSOLE), 0u) << output;
-    EXPECT_EQ(output, Path("small.kit") +
-                          ":4: note: lamp FAR_AWAY follows SWT00042, which no switch of this kit publishes\n"
-                          "kit small: 3 modules, panel.cfg, window.cfg, small.bmp, small.panel and small.zip in " +
-                          Path("small") + "\n" + kPause);
+    EXPECT_EQ(Unwrapped(output),
+              Path("small.kit") +
+                  ":4: note: lamp FAR_AWAY follows SWT00042, which no switch of this kit publishes\n"
+                  "kit small: 3 modules, panel.cfg, window.cfg, small.bmp, small.panel and small.zip in " +
+                  Path("small") + "\n" + kPause);
     EXPECT_EQ(RunGaugekit({Path("none.kit")}, &output, CREATE_NEW_CONSOLE), 2u) << output;
     EXPECT_NE(output.find(kPause), std::string::npos) << "no pause after a refusal:\n" << output;
+    // A double click with no kit: the whole usage shows in the smallest window a double click opens,
+    // Windows XP's of 80 x 25, no line of it broken, above the request for a key and its cursor's row.
+    EXPECT_EQ(RunGaugekit({}, &output, CREATE_NEW_CONSOLE), 2u) << output;
+    EXPECT_EQ(output.rfind("gaugekit: name a kit file\n\nusage: gaugekit NAME.kit [--out DIR]\n", 0), 0u) << output;
+    EXPECT_NE(output.find("\nExit codes: "), std::string::npos) << output;
+    ASSERT_GE(output.size(), sizeof kPause);
+    EXPECT_EQ(output.substr(output.size() - (sizeof kPause - 1)), kPause);
+    size_t rows = 1;  // the cursor's, below the last line
+    for (size_t start = 0, end; (end = output.find('\n', start)) != std::string::npos; start = end + 1, ++rows)
+        EXPECT_LE(end - start, 79u) << output.substr(start, end - start);
+    EXPECT_LE(rows, 25u) << output;
+}
+
+// A kit named with its drive and no folder, "c:paths.kit", as a Command Prompt on that drive takes
+// it: the kit in the drive's current folder, its folder made beside it there, its art found there.
+TEST_F(KitRunTest, AKitNamedWithItsDriveIsMadeBesideIt)
+{
+    std::string error;
+    for (const char* folder : {"C:\\kits", "C:\\paths"}) ASSERT_TRUE(gaugekit::RemoveTree(folder, &error)) << error;
+    KitReport art;
+    ASSERT_EQ(gaugekit::WriteGeneratedArt("lamp", "green", "C:\\kits\\green lamp", &art), gaugekit::kKitMade);
+    ASSERT_TRUE(gaugekit::WriteWholeFile("C:\\kits\\paths.kit",
+                                         std::string(kSmallKit) + "lamp OWN SWT00010 art=\"green lamp\"\n", &error))
+        << error;
+    wchar_t earlier[MAX_PATH];
+    ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, earlier), 0u);
+    ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\kits"));
+    std::string output;
+    const DWORD code = RunGaugekit({"c:paths.kit"}, &output);
+    SetCurrentDirectoryW(earlier);
+    EXPECT_EQ(code, 0u) << output;
+    EXPECT_NE(
+        Unwrapped(output).find("kit paths: 4 modules, panel.cfg, window.cfg, paths.bmp, paths.panel and paths.zip in "
+                               "c:paths\n"),
+        std::string::npos)
+        << output;
+    EXPECT_EQ(gaugekit::KindOf("C:\\kits\\paths\\OWN.gau"), gaugekit::FileKind::kRegular);
+    EXPECT_EQ(gaugekit::KindOf("C:\\paths"), gaugekit::FileKind::kMissing) << "made at the drive's root";
+    for (const char* folder : {"C:\\kits", "C:\\paths"}) EXPECT_TRUE(gaugekit::RemoveTree(folder, &error)) << error;
 }
 
 // A run writes every file from the kit file and its art alone: after any change, the folder holds
@@ -287,6 +328,8 @@ const Refusal kRefusals[] = {
      ":1: legend \"WWWWWWWWWW|X\" does not fit: it needs 70 x 14 pixels, the face has 30 x 30"},
     {"a label too long", "selector S SWT00010 OFF,WWWWWWWWWWWW\n",
      ":1: label \"WWWWWWWWWWWW\" does not fit: it needs "},
+    {"a placard's letter the font lacks", "switch BATTERY SWT00010 label=\"ON \xE6\x97\xA5\"\n",
+     ":1: the placard \"ON \xE6\x97\xA5\": the legend font has no letter \xE6\x97\xA5 (U+65E5)"},
     // A placard the kit's own positions put off the window's plate, or under another gauge.
     {"a placard off the plate", "switch BATTERY SWT00010 at=0,4\n",
      ":1: the placard of BATTERY would stand off the window's plate, above or left of it: place BATTERY further down"},
@@ -319,6 +362,40 @@ TEST_P(KitRefusalTest, WritesNothing)
 INSTANTIATE_TEST_SUITE_P(Faults, KitRefusalTest, testing::ValuesIn(kRefusals),
                          [](const testing::TestParamInfo<Refusal>& info) { return TestName(info.param.what); });
 
+// What the pictures and the window find wrong, every gauge's and every label's, in line order.
+TEST_F(KitRunTest, EveryFaultOfTheDrawingInLineOrder)
+{
+    Write("kit.kit", "lamp L SWT00001 label=\"\xE6\x97\xA5\"\nselector S SWT00010 OFF,WWWWWWWWW,L,WWWWWWWWX\n"
+                     "button B SWT00011 \"\xE6\x97\xA5\"\n");
+    KitReport report;
+    EXPECT_EQ(gaugekit::MakeKit(Path("kit.kit"), "", &report), gaugekit::kKitRefused);
+    const std::string kit = Path("kit.kit");
+    EXPECT_EQ(Joined(report.faults),
+              kit + ":1: the placard \"\xE6\x97\xA5\": the legend font has no letter \xE6\x97\xA5 (U+65E5)\n" + kit +
+                  ":2: label \"WWWWWWWWW\" does not fit: it needs 63 x 6 pixels, the space there is 48 x 6\n" + kit +
+                  ":2: label \"WWWWWWWWX\" does not fit: it needs 61 x 6 pixels, the space there is 24 x 6\n" + kit +
+                  ":3: legend \"\xE6\x97\xA5\": the legend font has no letter \xE6\x97\xA5 (U+65E5)\n");
+}
+
+// A kit's name in any script names its folder and files, but the host reads the window's title and
+// its background's name in panel.cfg in the ANSI code page: said in a note, "?" standing for each
+// letter that code page lacks.
+TEST_F(KitRunTest, AKitsNameTheHostCannotReadIsANote)
+{
+    if (GetACP() != 1252) GTEST_SKIP() << "the ANSI code page is " << GetACP();
+    const std::string name = "\xCE\xBA\xCF\x8C\xCE\xBA\xCF\x80\xCE\xB9\xCF\x84";
+    Write(name + ".kit", "switch BATTERY SWT00010\n");
+    const KitReport report = Make(name + ".kit");
+    EXPECT_EQ(Joined(report.notes),
+              Path(name + ".kit") + ": note: the kit's name " + name + ", which names the window's background " + name +
+                  ".bmp and, with no window line, its title, holds \xCE\xBA (U+03BA), which the host cannot read: it "
+                  "reads panel.cfg in the ANSI code page (1252 here), which has no such letter: name the kit file in "
+                  "its letters (and give the window a title: window \"TITLE\"); window.cfg has ? for it\n");
+    const std::string window = Folder(name).at("window.cfg");
+    EXPECT_NE(window.find("\r\nwindow00=??????\r\n\r\n[Window00]\r\nfile=??????.bmp\r\n"), std::string::npos) << window;
+    EXPECT_EQ(Folder(name).count(name + ".bmp"), 1u);
+}
+
 // The window's background, read by the tests' own reader of bitmaps: an uncompressed 8-bit bitmap
 // as wide as the window's size_mm, colour 0 black and unused, the plate's colour under every gauge
 // and a placard's letters above each control that has one (its name, its own two lines, or none).
@@ -332,6 +409,11 @@ const Placards kPlacards[] = {
     {"its name", "switch BATTERY SWT00010", 26, true},
     {"two lines of its own", "switch BATTERY SWT00010 label=\"MAIN|BATTERY\"", 37, true},
     {"none", "switch BATTERY SWT00010 label=none", 16, false},
+    {"letters of other scripts",
+     "switch BATTERY SWT00010 "
+     "label=\"\xCE\x9C\xCE\xA0\xCE\x91\xCE\xA4\xCE\x91\xCE\xA1\xCE\x99\xCE\x91|"
+     "\xD0\x91\xD0\x90\xD0\xA2\xD0\x90\xD0\xA0\xD0\x95\xD0\xAF\"",
+     37, true},
 };
 
 class PlacardTest : public KitRunTest, public testing::WithParamInterface<Placards> {};

@@ -20,6 +20,9 @@ make_kit() { make --no-print-directory -C "$source" kit BUILD="$build" KIT="$1" 
 # The other kits go straight to what `make kit` runs once gaugekit is built: each `make kit` checks
 # the whole build first, which on two cores costs a second and more.
 make_kit_script() { (cd "$source" && scripts/build/make-kit "$build" "$1" "$work/dist" 2>&1); }
+# gaugekit breaks a long message for an 80-column console, its lines after the first indented by
+# two: the message whole again.
+unwrapped() { sed -e ':a' -e 'N' -e '$!ba' -e 's/\n  / /g' <<<"$1"; }
 
 # Kits made: a path with spaces, and a name that was once a build target's too.
 for kit in "my kits/a.kit" "other/example_BATTERY.kit"; do
@@ -52,6 +55,7 @@ printf '%s\n' "switch BATTERY SWT00010" "lamp BATTERY_ON follows BATERY green" "
     "lamp PUMP_ON SWT00011 purple" "lamp pitot SWT00012" >"$kit"
 output=$(make_kit_script "$kit")
 status=$?
+output=$(unwrapped "$output")
 [ $status -ne 0 ] || fail "make kit took a kit with faults"
 while IFS= read -r expected; do
     grep -qxF -- "$expected" <<<"$output" || fail "make kit of a kit with faults did not say \"$expected\": $output"

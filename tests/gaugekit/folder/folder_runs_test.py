@@ -39,7 +39,13 @@ def run(arguments, stop=None, limit=None, program=None):
 
     command = (program or [GAUGEKIT]) + arguments
     done = subprocess.run(command, cwd=WORK, env=env, preexec_fn=limited, capture_output=True, text=True, timeout=120)
-    return done.returncode, done.stdout, done.stderr
+    return done.returncode, unwrapped(done.stdout), unwrapped(done.stderr)
+
+
+def unwrapped(text):
+    """gaugekit's messages whole: it breaks a long one for an 80-column console, the lines after its
+    first indented by two."""
+    return text.replace("\n  ", " ")
 
 
 def files(folder):
@@ -193,7 +199,7 @@ for pair in range(10):
                              stderr=subprocess.PIPE, text=True) for kit in ("c.kit", "d.kit")]
     outcomes = [(r.wait(60), r.communicate()) for r in runs]
     for (code, (out, err)), kit in zip(outcomes, "cd"):
-        if code == 1 and "another run of gaugekit is writing into this folder" in err:
+        if code == 1 and "another run of gaugekit is writing into this folder" in unwrapped(err):
             refusals += 1
         elif code != 0:
             fail(f"runs at once {pair}", f"{kit}: exit {code}: {out}{err}")

@@ -254,6 +254,38 @@ TEST_F(InstallTest, TheCockpitKitBecomesAWindowOfTheAircraft)
     EXPECT_EQ(Difference(Folder(kGauges), gauges_), "");
 }
 
+// The host reads panel.cfg in the ANSI code page (Windows-1252 on Western systems, and Wine's): a
+// title of accented letters goes in as that code page spells it, and a kit that names the window so
+// finds it again; a window whose background the host could not find by its name, and no title to
+// show, is refused, nothing changed.
+TEST_F(InstallTest, TitlesAndNamesInTheHostsCodePage)
+{
+    if (GetACP() != 1252) GTEST_SKIP() << "the ANSI code page is " << GetACP();
+    Write("kits/small.kit", "window \"\xC3\x89lectrique\"\n" + std::string(kSmallKit));
+    Installed();
+    const std::string cfg = Folder(kPanel).at("panel.cfg");
+    EXPECT_NE(cfg.find("WINDOW03=Compass\r\nwindow04=\xC9lectrique\r\n"), std::string::npos) << cfg;
+    Write("kits/more.kit", "window into \"\xC3\x89LECTRIQUE\"\nswitch PUMP SWT00020 at=200,40\n");
+    Installed("kits/more.kit");
+    EXPECT_NE(Folder(kPanel).at("panel.cfg").find("gauge02=PUMP, 200, 40\r\n"), std::string::npos)
+        << Folder(kPanel).at("panel.cfg");
+
+    const std::string greek = "kits/\xCE\xBA\xCF\x8C\xCE\xBA\xCF\x80\xCE\xB9\xCF\x84.kit";
+    Write(greek, "switch FUEL SWT00030\n");
+    panel_ = Folder(kPanel);
+    gauges_ = Folder(kGauges);
+    KitReport report;
+    EXPECT_EQ(Install(&report, greek), gaugekit::kKitRefused);
+    EXPECT_EQ(Joined(report.faults),
+              Path(greek) +
+                  ": the kit's name \xCE\xBA\xCF\x8C\xCE\xBA\xCF\x80\xCE\xB9\xCF\x84, which names the window's "
+                  "background \xCE\xBA\xCF\x8C\xCE\xBA\xCF\x80\xCE\xB9\xCF\x84.bmp and, with no window line, its "
+                  "title, holds \xCE\xBA (U+03BA), which the host cannot read: it reads panel.cfg in the ANSI "
+                  "code page (1252 here), which has no such letter: name the kit file in its letters (and give "
+                  "the window a title: window \"TITLE\"); nothing is installed\n");
+    Unchanged("a kit whose window the host cannot read");
+}
+
 // Two aircraft with the same kit share its modules: the first uninstall leaves them to the other.
 TEST_F(InstallTest, TwoAircraftShareTheModulesUntilTheLastIsUninstalled)
 {
@@ -285,15 +317,18 @@ TEST_F(InstallTest, TheProgramTakesWindowsPathsAsTyped)
     std::string output;
     EXPECT_EQ(RunGaugekit({"C:\\kits\\small.kit", "--install", "C:\\FS98\\Aircraft\\Kestrel\\Panel"}, &output), 0u)
         << output;
-    EXPECT_EQ(output, "kit small installed: window 4 \"small\" of C:\\FS98\\Aircraft\\Kestrel\\Panel\\panel.cfg (the "
-                      "earlier one kept as panel.cfg.bak1), 2 modules in C:\\FS98\\Gauges, its background small.bmp beside panel.cfg\n");
+    // Each line within the 79 columns a console of 80 shows whole.
+    EXPECT_EQ(output, "kit small installed: window 4 \"small\" of\n"
+                      "  C:\\FS98\\Aircraft\\Kestrel\\Panel\\panel.cfg (the earlier one kept as\n"
+                      "  panel.cfg.bak1), 2 modules in C:\\FS98\\Gauges, its background small.bmp beside\n"
+                      "  panel.cfg\n");
     EXPECT_EQ(RunGaugekit({"C:\\kits\\small.kit", "--uninstall", "c:\\fs98\\aircraft\\kestrel\\panel\\"}, &output),
               0u)
         << output;
     EXPECT_EQ(output, "removed C:\\FS98\\Gauges\\BATTERY.gau\nremoved C:\\FS98\\Gauges\\BATTERY_ON.gau\nremoved "
                       "c:\\fs98\\aircraft\\kestrel\\panel\\small.bmp\nkit small "
-                      "uninstalled from c:\\fs98\\aircraft\\kestrel\\panel\\panel.cfg (the earlier one kept as "
-                      "panel.cfg.bak2)\n");
+                      "uninstalled from c:\\fs98\\aircraft\\kestrel\\panel\\panel.cfg (the\n"
+                      "  earlier one kept as panel.cfg.bak2)\n");
     std::string cfg;
     ASSERT_TRUE(gaugekit::ReadWholeFile("C:\\FS98\\Aircraft\\Kestrel\\Panel\\panel.cfg", 1 << 20, &cfg, &error));
     EXPECT_TRUE(cfg == original_);

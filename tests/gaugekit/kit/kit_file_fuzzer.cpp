@@ -3,8 +3,9 @@
 // what is wrong, on which line, in every fault; a kit taken holds only gauges the modules can be
 // made of: good and distinct names, a state name for every gauge, a lamp's colour, a position on the
 // panel and an art folder below the kit's; laid out, its gauges stand where the kit puts them and
-// the others on the panel clear of every gauge, or the layout says why it finds no room. A text of
-// LF line ends reads the same with CR LF or CR ones. The input is tried as a kit's name too.
+// the others on the panel clear of every gauge, or the layout says why it finds no room. Whatever its
+// bytes, every text a kit holds (a legend, a placard, a label, a title) is UTF-8. A text of LF line
+// ends reads the same with CR LF or CR ones. The input is tried as a kit's name too.
 #include <stddef.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -19,6 +20,7 @@
 #include "kind_settings.h"
 #include "kit/kit_file.h"
 #include "kit/names.h"
+#include "kit/utf8.h"
 #include "layout/layout.h"
 
 namespace {
@@ -51,7 +53,8 @@ void RequireArtFolder(const std::string& art)
     while (true) {
         const size_t end = art.find('/', start);
         const std::string part = art.substr(start, end == art.npos ? art.npos : end - start);
-        Require(!part.empty() && part[0] != '.' && part[0] != '-' && part.find('\\') == part.npos);
+        Require(!part.empty() && part[0] != '.' && part[0] != '-' && part[0] != ' ' && part.back() != '.' &&
+                part.back() != ' ' && part.find_first_of("\\\"") == part.npos);
         if (end == art.npos) return;
         start = end + 1;
     }
@@ -123,7 +126,11 @@ void RequireKit(const gaugekit::Kit& kit)
             Require(gauge.y >= 0 && gauge.y <= gaugekit::MaxGaugeY(gauge));
         }
         RequireArtFolder(gauge.art);
+        for (const std::vector<std::string>* texts : {&gauge.legend, &gauge.placard, &gauge.labels}) {
+            for (const std::string& text : *texts) Require(gaugekit::IsUtf8(text));
+        }
     }
+    Require(gaugekit::IsUtf8(kit.window.title) && gaugekit::IsUtf8(kit.window.existingTitle));
     for (size_t i = 0; i < kit.gauges.size(); ++i) {
         const gaugekit::KitGauge& gauge = kit.gauges[i];
         Require(gauge.line >= 1 && (i == 0 || gauge.line > kit.gauges[i - 1].line));
@@ -219,7 +226,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         RequireKit(kit);
         RequireLayout(kit);
     }
-    if (text.find('\r') == text.npos && text.find('\n') != text.npos && text.size() <= gaugekit::kKitFileMaxBytes / 2) {
+    // Not for UTF-16, whose line ends are two bytes each.
+    const bool utf16 = text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF";
+    if (!utf16 && text.find('\r') == text.npos && text.find('\n') != text.npos &&
+        text.size() <= gaugekit::kKitFileMaxBytes / 2) {
         for (const char* end : {"\r\n", "\r"}) {
             gaugekit::Kit other;
             std::vector<std::string> otherFaults;

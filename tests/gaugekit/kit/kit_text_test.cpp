@@ -8,8 +8,12 @@
 
 #include "kit/kit_file.h"
 #include "kit/names.h"
+#include "platform/code_page.h"
 #include "platform/files.h"
 #include "test_support.h"
+
+// after the kit's headers: its table of lamp colours has a macro of wingdi.h's name
+#include <windows.h>
 
 namespace {
 
@@ -24,8 +28,9 @@ const std::string kLampSyntax = "a lamp line is \"lamp NAME STATE_NAME [COLOUR]\
 const std::string kKinds =
     "a line starts with switch, switch3, selector, button, lamp, annunciator, lamptest, window or gauge_lines";
 const std::string kBadName = "a name is 1 to 32 of A-Z, 0-9 and _, starting with a letter";
-const std::string kBadArt = "a folder below the kit file's own, each part of A-Z, a-z, 0-9, _, - and . (not starting "
-                            "with . or -), parts joined by /";
+const std::string kBadArt = "a folder below the kit file's own, each part of A-Z, a-z, 0-9, _, -, . and spaces (not "
+                            "starting with . or -, nor ending with . or a space), parts joined by / or \\, in quotes "
+                            "when it holds a space: art=\"my art\\battery\"";
 const std::string kSwitchPlace = "at=X,Y takes two whole numbers, X from 0 to 4027 and Y from 0 to 3985, so that the "
                                  "switch lies on a panel of at most 4096 x 4096 pixels";
 const std::string kLampPlace = "at=X,Y takes two whole numbers, X from 0 to 4051 and Y from 0 to 4051, so that the "
@@ -60,6 +65,12 @@ const GoodLine kGoodLines[] = {
     {"lamp FUEL_LOW follows BATTERY", ModuleKind::Lamp, "FUEL_LOW", "SWT00010", "red", false, 0, 0, "", "BATTERY"},
     {"lamp FUEL_LOW follows BATTERY white at=1,2 art=x.y/a_b-c", ModuleKind::Lamp, "FUEL_LOW", "SWT00010", "white",
      true, 1, 2, "x.y/a_b-c", "BATTERY"},
+    // An art folder as Windows writes it, and one with spaces, quoted: its parts joined by "/".
+    {"switch PUMP SWT00020 art=my-art\\battery", ModuleKind::Switch, "PUMP", "SWT00020", "", false, 0, 0,
+     "my-art/battery", ""},
+    {"switch PUMP SWT00020 art=\"my art\\battery one\" at=1,2", ModuleKind::Switch, "PUMP", "SWT00020", "", true, 1, 2,
+     "my art/battery one", ""},
+    {"lamp PUMP_ON SWT00020 art=\"a/b\"", ModuleKind::Lamp, "PUMP_ON", "SWT00020", "red", false, 0, 0, "a/b", ""},
     {"lamp FUEL_LOW SWT00042 at=1,2", ModuleKind::Lamp, "FUEL_LOW", "SWT00042", "red", true, 1, 2, "", ""},
     {"lamp FUEL_LOW SWT00042 at=4051,4051", ModuleKind::Lamp, "FUEL_LOW", "SWT00042", "red", true, 4051, 4051, "", ""},
     {"lamp FOLLOWS SWT00042 amber", ModuleKind::Lamp, "FOLLOWS", "SWT00042", "amber", false, 0, 0, "", ""},
@@ -113,7 +124,6 @@ const BadLine kBadLines[] = {
     {"lamp PUMP_ON SWT00010 at=0,4052", "bad position \"at=0,4052\": " + kLampPlace},
     {"lamp PUMP_ON SWT00010 at=00001,2", "bad position \"at=00001,2\": " + kLampPlace},
     {"lamp PUMP_ON SWT00010 at=1,2,3", "bad position \"at=1,2,3\": " + kLampPlace},
-    {"lamp PUMP_ON SWT00010 at= 1,2", "bad position \"at=\": " + kLampPlace},
     // A switch stands off the panel's edge sooner than a lamp; the bench refused these.
     {"switch PUMP SWT00020 at=4095,4000", "bad position \"at=4095,4000\": " + kSwitchPlace},
     {"switch PUMP SWT00020 at=4028,0", "bad position \"at=4028,0\": " + kSwitchPlace},
@@ -123,7 +133,12 @@ const BadLine kBadLines[] = {
     {"switch PUMP SWT00020 art=../outside", "bad art folder \"../outside\": " + kBadArt},
     {"switch PUMP SWT00020 art=a/../../b", "bad art folder \"a/../../b\": " + kBadArt},
     {"switch PUMP SWT00020 art=/etc", "bad art folder \"/etc\": " + kBadArt},
-    {"switch PUMP SWT00020 art=a\\b", "bad art folder \"a\\b\": " + kBadArt},
+    {"switch PUMP SWT00020 art=a\\\\b", "bad art folder \"a\\\\b\": " + kBadArt},
+    {"switch PUMP SWT00020 art=a\\..\\..\\b", "bad art folder \"a\\..\\..\\b\": " + kBadArt},
+    {"switch PUMP SWT00020 art=\"my art /b\"", "bad art folder \"my art /b\": " + kBadArt},
+    {"switch PUMP SWT00020 art=\" my art\"", "bad art folder \" my art\": " + kBadArt},
+    {"switch PUMP SWT00020 art=a./b", "bad art folder \"a./b\": " + kBadArt},
+    {"switch PUMP SWT00020 art=\"\"", "bad art folder \"\": " + kBadArt},
     {"switch PUMP SWT00020 art=a//b", "bad art folder \"a//b\": " + kBadArt},
     {"switch PUMP SWT00020 art=a/", "bad art folder \"a/\": " + kBadArt},
     {"switch PUMP SWT00020 art=.hidden", "bad art folder \".hidden\": " + kBadArt},
@@ -256,10 +271,63 @@ TEST(KitFileTest, EveryFaultIsReportedNotOnlyTheFirst)
                   "t.kit:1: bad name \"a\": a name is 1 to 32 of A-Z, 0-9 and _, starting with a letter",
                   "t.kit:2: bad state name \"SWT1\": a state name is SWT and five digits",
                   "t.kit:4: unknown colour \"pink\": a lamp is one of red, green, amber, blue, white"}));
-    // Line faults first, then the faults across lines.
-    EXPECT_EQ(Refused("switch A SWT00001\nswitch A SWT00002\nlamp b SWT1\n"),
-              (std::vector<std::string>{"t.kit:3: bad name \"b\": " + kBadName,
-                                        "t.kit:2: two modules named A: the first is on line 1"}));
+    // The faults across lines, found after those of each line, said in the order of the lines.
+    EXPECT_EQ(Refused("switch A SWT00001\nswitch A SWT00002\nlamp b SWT1\nlamp D follows NONE\nlamp E follows A\n"
+                      "lamp D SWT00001\n"),
+              (std::vector<std::string>{"t.kit:2: two modules named A: the first is on line 1",
+                                        "t.kit:3: bad name \"b\": " + kBadName,
+                                        "t.kit:3: bad state name \"SWT1\": a state name is SWT and five digits",
+                                        "t.kit:4: lamp D follows NONE, which is not a switch of this kit",
+                                        "t.kit:6: two modules named D: the first is on line 4"}));
+    // Notes too.
+    EXPECT_EQ(
+        Read("lamp X SWT00042\nlamp Y when SWT00043\nlamp Z SWT00044\nswitch A SWT00001\n").notes,
+        (std::vector<std::string>{"t.kit:1: note: lamp X follows SWT00042, which no switch of this kit publishes",
+                                  "t.kit:2: note: lamp Y lights on SWT00043, which no control of this kit publishes",
+                                  "t.kit:3: note: lamp Z follows SWT00044, which no switch of this kit publishes"}));
+}
+
+// Every fault of a line, in the order of its fields: a line read on past its first fault.
+TEST(KitFileTest, EveryFaultOfALineInItsOrder)
+{
+    const struct {
+        std::string line;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"switch pump SWT1 green loud",
+         {"bad name \"pump\": " + kBadName, "bad state name \"SWT1\": a state name is SWT and five digits",
+          "a switch has no colour: \"green\"", "unknown field \"loud\": " + kSwitchSyntax}},
+        {"lamp PUMP_ON SWT00010 at= 1,2",
+         {"bad position \"at=\": " + kLampPlace, "unknown field \"1,2\": " + kLampSyntax}},
+        {"lamp L when zz SWT00042 q=up at=1,2 at=3,4",
+         {"bad condition \"zz\": a condition is a control of the kit or a state name, then =POSITION where it needs "
+          "one",
+          "bad condition \"q=up\": a condition is a control of the kit or a state name, then =POSITION where it needs "
+          "one",
+          "at= is given twice"}},
+        // The start= of a selector whose labels are refused is not blamed for them.
+        {"selector S SWT00030 OFF,,L,OFF start=L",
+         {"bad label \"\": a label is 1 to 12 letters of any script, digits, +, -, /, _ and .",
+          "two positions labelled OFF"}},
+        {"annunciator a \"A|B|C\" size=1x1 when all at=4090,0",
+         {"bad name \"a\": " + kBadName, "the legend \"A|B|C\" has 3 lines; a legend has one or two, split by |",
+          "bad size \"size=1x1\": size=WxH takes a width from 40 to 160 and a height from 20 to 64 pixels",
+          "when names no condition: when [any|all] CONTROL[=POSITION] ...",
+          "bad position \"at=4090,0\": at=X,Y takes two whole numbers, X from 0 to 4016 and Y from 0 to 4048, so that "
+          "the annunciator lies on a panel of at most 4096 x 4096 pixels"}},
+        {"window \"C\" position=9 visible=1 size=3",
+         {"bad position \"position=9\": position= is the host's code of where the window stands, 0 (upper left) to 8 "
+          "(lower right)",
+          "bad visible \"visible=1\": visible=yes or visible=no",
+          "unknown field \"size=3\": a window line is \"window \"TITLE\"\", then position=0..8, visible=yes|no or "
+          "ident=N; or \"window into \"TITLE\"\" or \"window into NUMBER\" for a window the aircraft has"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> expected;
+        for (const std::string& fault : c.faults) expected.push_back("t.kit:3: " + fault);
+        EXPECT_EQ(Refused(kBase + c.line + "\n"), expected);
+    }
 }
 
 TEST(KitFileTest, AKitWithoutGaugesIsRefused)
@@ -278,13 +346,190 @@ TEST(KitFileTest, AtMostAHundredGauges)
               std::vector<std::string>{"t.kit:101: a kit holds at most 100 gauges"});
 }
 
-TEST(KitFileTest, OnlyPlainAscii)
+// A kit as Notepad saves it: the same text in each of its encodings reads as the same kit, and what
+// is not text is refused in one line that says how to save it again.
+std::wstring WideOf(const std::string& utf8)
 {
-    EXPECT_EQ(Refused("switch A SWT00001\nlamp B\xC3\x84 SWT00001\n"),
-              std::vector<std::string>{"t.kit:2: only plain ASCII text is read: byte 0xC3 in column 7"});
-    EXPECT_EQ(Refused(std::string("switch A SWT00001\0\n", 19)),
-              std::vector<std::string>{"t.kit:1: only plain ASCII text is read: byte 0x00 in column 18"});
-    EXPECT_EQ(Read("\xEF\xBB\xBFswitch A SWT00001\n").gauges.at(0).name, "A");  // a byte-order mark first
+    std::wstring wide(utf8.size() + 1, L'\0');
+    wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                                                        static_cast<int>(utf8.size()), &wide[0],
+                                                        static_cast<int>(wide.size()))));
+    return wide;
+}
+
+std::string Utf16Of(const std::string& utf8, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (wchar_t unit : WideOf(utf8)) {
+        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+std::string Windows1252Of(const std::string& utf8)
+{
+    const std::wstring wide = WideOf(utf8);
+    std::string bytes(wide.size() * 2 + 1, '\0');
+    BOOL lost = FALSE;
+    bytes.resize(
+        static_cast<size_t>(WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                                                &bytes[0], static_cast<int>(bytes.size()), nullptr, &lost)));
+    EXPECT_FALSE(lost) << utf8;
+    return bytes;
+}
+
+// Every letter of it is one of Windows-1252's, the euro among them (0x80), so that ANSI holds it too.
+const std::string kAccented = "# Schalter f\xC3\xBCr die Batterie, caf\xC3\xA9\r\n"
+                              "window \"\xC3\x89lectrique\"\r\n"
+                              "switch BATTERY SWT00001 label=\"BATTERIE|\xC3\x89LEC\"   ; \xC3\xA0 gauche\r\n"
+                              "annunciator LOW \"NIVEAU|BAS \xE2\x82\xAC\" when BATTERY\r\n";
+
+void ExpectAccentedKit(const std::string& bytes)
+{
+    const Kit kit = Read(bytes);
+    ASSERT_EQ(kit.gauges.size(), 2u);
+    EXPECT_EQ(kit.window.title, "\xC3\x89lectrique");
+    EXPECT_EQ(kit.gauges[0].placard, (std::vector<std::string>{"BATTERIE", "\xC3\x89LEC"}));
+    EXPECT_EQ(kit.gauges[1].legend, (std::vector<std::string>{"NIVEAU", "BAS \xE2\x82\xAC"}));
+    EXPECT_EQ(kit.gauges[1].line, 4);
+}
+
+TEST(KitEncodingTest, EachOfNotepadsEncodingsReadsAsTheSameKit)
+{
+    const struct {
+        const char* form;
+        std::string bytes;
+    } forms[] = {
+        {"UTF-8", kAccented},
+        {"UTF-8 with its byte-order mark", "\xEF\xBB\xBF" + kAccented},
+        {"UTF-16 little-endian (Unicode)", Utf16Of(kAccented, false)},
+        {"UTF-16 big-endian (Unicode big endian)", Utf16Of(kAccented, true)},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.form);
+        ExpectAccentedKit(form.bytes);
+    }
+    // UTF-16 holds a letter beyond U+FFFF as two units.
+    EXPECT_EQ(Read(Utf16Of("button B SWT00002 \"\xF0\x9D\x84\x9E\"\n", false)).gauges.at(0).legend,
+              std::vector<std::string>{"\xF0\x9D\x84\x9E"});
+}
+
+// Notepad's "ANSI" is the system's code page, which gaugekit reads too: here Windows-1252, the
+// code page of Western Windows systems (and of Wine's default locale).
+TEST(KitEncodingTest, AnsiIsTheSystemsCodePage)
+{
+    if (gaugekit::AnsiCodePage() != 1252) GTEST_SKIP() << "the ANSI code page is " << gaugekit::AnsiCodePage();
+    const std::string ansi = Windows1252Of(kAccented);
+    ASSERT_NE(ansi.find('\x80'), std::string::npos);  // the euro
+    ExpectAccentedKit(ansi);
+}
+
+TEST(KitEncodingTest, WhatIsNoTextIsRefusedInOneLine)
+{
+    const std::string kSave = "save it again in Notepad as UTF-8 (File, Save As, Encoding)";
+    std::string fiveLines = Utf16Of("switch A SWT00001\r\nlamp B follows A\r\n# x\r\nswitch C SWT00002\r\n"
+                                    "lamp D follows C\r\n",
+                                    false);
+    const struct {
+        const char* what;
+        std::string bytes, fault;
+    } cases[] = {
+        {"UTF-16 without its byte-order mark", fiveLines.substr(2),
+         "t.kit: NUL characters, which no kit's text holds (UTF-16 saved without its byte-order mark has one at every "
+         "other byte): " +
+             kSave},
+        {"UTF-16 cut short", fiveLines.substr(0, fiveLines.size() - 1),
+         "t.kit: UTF-16 (Notepad's \"Unicode\") text cut short in the middle of a character: " + kSave},
+        {"UTF-16 with half a character",
+         std::string("\xFF\xFE"
+                     "A\0\x3D\xD8"
+                     "B\0",
+                     8),
+         "t.kit: UTF-16 (Notepad's \"Unicode\") text holding half a character at byte 4: " + kSave},
+        {"big-endian UTF-16 with half a character", std::string("\xFE\xFF\xDC\x00", 4),
+         "t.kit: UTF-16 big-endian text holding half a character at byte 2: " + kSave},
+        {"not UTF-8 after its byte-order mark", "\xEF\xBB\xBF# ok\nlamp \xC3\x84 caf\xE9\n",
+         "t.kit:2: byte 0xE9 in column 11 is not UTF-8, which the file's first bytes (a UTF-8 byte-order mark) say it "
+         "is: " +
+             kSave},
+        {"a NUL byte", std::string("switch A SWT00001\0\n", 19),
+         "t.kit: NUL characters, which no kit's text holds (UTF-16 saved without its byte-order mark has one at every "
+         "other byte): " +
+             kSave},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Refused(c.bytes), std::vector<std::string>{c.fault});
+    }
+}
+
+// A comment is free text; names, state names and the words of a line keep to ASCII, since they are
+// file names and panel keys; legends, placards and labels take letters of any script (whether the
+// font has them is the drawing's to say); no control character stands outside a comment.
+TEST(KitEncodingTest, WhereEachLetterMayStand)
+{
+    const Kit kit = Read("# \x01 \xE2\x9C\x88 \xD0\x91\nswitch A SWT00001 "
+                         "label=\"\xCE\x9C\xCE\xA0\xCE\x91\xCE\xA4|\xD0\x91\xD0\x90\xD0\xA2\" "
+                         "# \xC3\xA9\nselector S SWT00002 \xC3\x84US,LINKS\nbutton B SWT00003 \"\xCE\xA9\" start=on\n");
+    EXPECT_EQ(kit.gauges.at(0).placard,
+              (std::vector<std::string>{"\xCE\x9C\xCE\xA0\xCE\x91\xCE\xA4", "\xD0\x91\xD0\x90\xD0\xA2"}));
+    EXPECT_EQ(kit.gauges.at(1).labels, (std::vector<std::string>{"\xC3\x84US", "LINKS"}));
+    EXPECT_EQ(kit.gauges.at(2).legend, std::vector<std::string>{"\xCE\xA9"});
+    // Twelve letters of two bytes each are a label of twelve; thirteen are too many.
+    std::string omegas;
+    for (int i = 0; i < 12; ++i) omegas += "\xCE\xA9";
+    EXPECT_EQ(Read("selector S SWT00002 A," + omegas + "\n").gauges.at(0).labels.at(1), omegas);
+    EXPECT_EQ(
+        Refused("selector S SWT00002 A," + omegas + "\xCE\xA9\n"),
+        std::vector<std::string>{"t.kit:1: bad label \"" + omegas +
+                                 "\xCE\xA9\": a label is 1 to 12 letters of any script, digits, +, -, /, _ and ."});
+
+    const std::string kAscii =
+        ": a name is 1 to 32 of A-Z, 0-9 and _, starting with a letter; \xC3\x84 (U+00C4) is none of "
+        "them: the name is the module's file name and its key in panel.cfg, which keep to ASCII, "
+        "but a placard (label=\"...\") takes any letter";
+    const struct {
+        std::string line, fault;
+    } cases[] = {
+        {"switch B\xC3\x84TTERY SWT00001", "bad name \"B\xC3\x84TTERY\"" + kAscii},
+        {"lamp L when B\xC3\x84TTERY",
+         "bad condition \"B\xC3\x84TTERY\": a condition is a control of the kit or a state "
+         "name, then =POSITION where it needs one"},
+        {"switch B SWT0000\xC3\x84", "bad state name \"SWT0000\xC3\x84\": a state name is SWT and five digits"},
+        {"lamp L SWT00001 gr\xC3\xBCn",
+         "unknown colour \"gr\xC3\xBCn\": a lamp is one of red, green, amber, blue, white"},
+        // Columns are counted in letters, not bytes.
+        {"switch A SWT00001 label=\"\xC3\x89\tB\"",
+         "a control character, U+0009, in column 27, which no kit line holds outside a comment"},
+        {"switch A\x01 SWT00001",
+         "a control character, U+0001, in column 9, which no kit line holds outside a comment"},
+        {"button B SWT00003 \"A\xC2\x85\"",
+         "a control character, U+0085, in column 21, which no kit line holds outside a comment"},
+        {"selector S SWT00002 A," + std::string(13, 'x'),
+         "bad label \"" + std::string(13, 'x') +
+             "\": a label is 1 to 12 letters of any script, digits, +, -, /, _ and ."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Refused(c.line + "\n"), std::vector<std::string>{"t.kit:1: " + c.fault});
+    }
+}
+
+// The host reads panel.cfg in the ANSI code page, so a window's title is one of its letters.
+TEST(KitEncodingTest, AWindowsTitleIsInTheHostsCodePage)
+{
+    if (gaugekit::AnsiCodePage() != 1252) GTEST_SKIP() << "the ANSI code page is " << gaugekit::AnsiCodePage();
+    EXPECT_EQ(Read("window \"Cockpit \xE2\x82\xAC\xC3\xBF\"\nswitch A SWT00001\n").window.title,
+              "Cockpit \xE2\x82\xAC\xC3\xBF");
+    const std::string kLacks = ", which the host cannot read: it reads panel.cfg in the ANSI code page (1252 here), "
+                               "which has no such letter: give the window a title in its letters";
+    EXPECT_EQ(Refused("window \"\xCE\x97\xCE\xBB\xCE\xB5\xCE\xBA\"\nswitch A SWT00001\n"),
+              std::vector<std::string>{
+                  "t.kit:1: the title \"\xCE\x97\xCE\xBB\xCE\xB5\xCE\xBA\" holds \xCE\x97 (U+0397)" + kLacks});
+    EXPECT_EQ(
+        Refused("window into \"Main \xE2\x9C\x88\"\nswitch A SWT00001\n"),
+        std::vector<std::string>{"t.kit:1: the title \"Main \xE2\x9C\x88\" holds \xE2\x9C\x88 (U+2708)" + kLacks});
 }
 
 TEST(KitFileTest, AKitFileIsAtMost256KB)
@@ -337,6 +582,10 @@ const struct {
     {"selector FUEL SWT00030 1,2,3,4,5,6,7,8 start=8", "selector FUEL SWT00030 1,2,3,4,5,6,7,8 start=7"},
     {"selector FUEL SWT00030 off,L/R,A+B,x_y,2.5,-,abcdefghijkl start=A+B",
      "selector FUEL SWT00030 off,L/R,A+B,x_y,2.5,-,abcdefghijkl start=2"},
+    // A space after a comma, or before one, as people type lists.
+    {"selector FUEL SWT00030 OFF, LEFT, RIGHT", "selector FUEL SWT00030 OFF,LEFT,RIGHT"},
+    {"selector FUEL SWT00030 OFF ,LEFT , RIGHT,BOTH start=LEFT at=1,2",
+     "selector FUEL SWT00030 OFF,LEFT,RIGHT,BOTH start=1 at 1,2"},
     // A button lights while it is on, unless its own condition says otherwise.
     {"button AVIONICS SWT00030 \"AVN\"", "button AVIONICS SWT00030 \"AVN\" red"},
     {"button AVIONICS SWT00030 \"AVN; MASTER #1\" green start=on",
@@ -351,6 +600,8 @@ const struct {
      "annunciator ALT_OFF \"ALT OFF\" amber 160x64 any SWT00010=0/0 at 3920,4016"},
     {"annunciator CAUTION \"CAUTION\" flash size=40x20 when all LANDING=up PUMP=off",
      "annunciator CAUTION \"CAUTION\" red 40x20 flash all SWT00020=2/3 SWT00022=0/2"},
+    {"annunciator CAUTION \"CAUTION\" size=80X40 when PUMP",
+     "annunciator CAUTION \"CAUTION\" red 80x40 any SWT00022=1/2"},
     {"annunciator CAUTION \"CAUTION\" when any PUMP SWT00021=BOTH SWT00010 flash",
      "annunciator CAUTION \"CAUTION\" red 64x32 flash any SWT00022=1/2 SWT00021=3/4 SWT00010=1/0"},
     {"lamp TAXI_ON when LANDING=centre", "lamp TAXI_ON red any SWT00020=1/3"},
@@ -394,11 +645,16 @@ const BadLine kFurtherBadLines[] = {
      "a selector of 1 position: a selector has 2 to 8, its labels split by commas: OFF,L,R,BOTH"},
     {"selector FUEL SWT00030 1,2,3,4,5,6,7,8,9",
      "a selector of 9 positions: a selector has 2 to 8, its labels split by commas: OFF,L,R,BOTH"},
-    {"selector FUEL SWT00030 OFF,,L", "bad label \"\": a label is 1 to 12 of A-Z, a-z, 0-9, +, -, /, _ and ."},
-    {"selector FUEL SWT00030 OFF,L,", "bad label \"\": a label is 1 to 12 of A-Z, a-z, 0-9, +, -, /, _ and ."},
+    {"selector FUEL SWT00030 OFF,,L",
+     "bad label \"\": a label is 1 to 12 letters of any script, digits, +, -, /, _ and ."},
+    {"selector FUEL SWT00030 OFF,L,",
+     "bad label \"\": a label is 1 to 12 letters of any script, digits, +, -, /, _ and ."},
+    {"selector FUEL SWT00030 OFF,L, start=L",
+     "bad label \"\": a label is 1 to 12 letters of any script, digits, +, -, /, _ and ."},
     {"selector FUEL SWT00030 OFF,abcdefghijklm",
-     "bad label \"abcdefghijklm\": a label is 1 to 12 of A-Z, a-z, 0-9, +, -, /, _ and ."},
-    {"selector FUEL SWT00030 OFF,L=R", "bad label \"L=R\": a label is 1 to 12 of A-Z, a-z, 0-9, +, -, /, _ and ."},
+     "bad label \"abcdefghijklm\": a label is 1 to 12 letters of any script, digits, +, -, /, _ and ."},
+    {"selector FUEL SWT00030 OFF,L=R",
+     "bad label \"L=R\": a label is 1 to 12 letters of any script, digits, +, -, /, _ and ."},
     {"selector FUEL SWT00030 OFF,L,OFF", "two positions labelled OFF"},
     {"selector FUEL SWT00030", "a selector line is \"selector NAME STATE_NAME LABEL,LABEL[,LABEL...]\" of 2 to 8 "
                                "labels, then start=LABEL or at=X,Y"},
@@ -617,7 +873,9 @@ protected:
 
 TEST_F(KitFileOnDisk, TheKitsNameIsItsFilesWithSpacesAndAnyLetters)
 {
-    for (const char* name : {"my kit.kit", "\xC3\x84rger.kit", "\xE6\xB5\x8B\xE8\xAF\x95.kit", "example_BATTERY.kit"}) {
+    // ".kit" in any case, as Explorer hands on a name spelt "PATHS.KIT".
+    for (const char* name : {"my kit.kit", "\xC3\x84rger.kit", "\xE6\xB5\x8B\xE8\xAF\x95.kit", "example_BATTERY.kit",
+                             "PATHS.KIT", "Mixed.Kit"}) {
         std::string path = Write(std::string("sub folder/") + name, "switch A SWT00001\n");
         Kit kit;
         std::vector<std::string> faults;

@@ -238,6 +238,50 @@ TEST(LayoutTest, ARowWrapsBelowTheTallestOfTheRowAbove)
     EXPECT_EQ(places[59].y, 16 + 95 + 16);
 }
 
+// A control's lights wrap into rows below it where one row would pass the panel's edge: nine
+// switches and sixty annunciators, each lit while the battery and one switch are up, with no gauge
+// placed, whichever term comes first.
+TEST(LayoutTest, AControlsLightsWrapIntoRowsBelowIt)
+{
+    for (const bool batteryFirst : {true, false}) {
+        SCOPED_TRACE(batteryFirst ? "when all BATTERY Sx" : "when all Sx BATTERY");
+        std::string text = "switch BATTERY SWT00100\n";
+        for (int s = 1; s <= 8; ++s) text += "switch S" + std::to_string(s) + " SWT0010" + std::to_string(s) + "\n";
+        for (int a = 0; a < 60; ++a) {
+            const std::string other = "S" + std::to_string(1 + a % 8);
+            text += "annunciator A" + std::to_string(a) + " \"A" + std::to_string(a) + "\" when all " +
+                    (batteryFirst ? "BATTERY " + other : other + " BATTERY") + "\n";
+        }
+        const Kit kit = KitOf(text);
+        const std::vector<Place> places = LaidOut(kit);
+        ExpectTheBenchDrawsIt(kit, places);
+        ExpectNoOverlapButTheKits(kit, places);
+        if (!batteryFirst) continue;
+        // All sixty below the battery, in two rows: 56 of 64 pixels and a gap of 8 are the room.
+        std::vector<int> rows;
+        for (size_t i = 9; i < places.size(); ++i) {
+            EXPECT_GE(places[i].y, places[0].y + 95) << kit.gauges[i].name;
+            if (std::find(rows.begin(), rows.end(), places[i].y) == rows.end()) rows.push_back(places[i].y);
+        }
+        EXPECT_EQ(rows.size(), 2u);
+        EXPECT_EQ(std::count_if(places.begin() + 9, places.end(), [&](const Place& p) { return p.y == rows[0]; }), 56);
+    }
+}
+
+// A placard no panel is wide enough for is said with its gauge, not blamed on the gauges placed.
+TEST(LayoutTest, APlacardWiderThanAnyPanelIsNamed)
+{
+    Kit kit = KitOf("switch A SWT00001\nlamp L SWT00001\n");
+    kit.gauges[1].placardWidth = 4100;
+    kit.gauges[1].placardHeight = 9;
+    std::vector<Place> places;
+    std::vector<std::string> notes;
+    std::string fault;
+    EXPECT_FALSE(gaugekit::LayOut(kit, &places, &notes, &fault));
+    EXPECT_EQ(fault, "t.kit:2: the placard of L is 4100 pixels wide, wider than a panel of at most 4096 pixels "
+                     "holds: give it a shorter one, or two lines");
+}
+
 TEST(LayoutTest, RoomIsFoundBelowThePlacedGaugesWhenNotBesideThem)
 {
     // At the left edge and near the right one: no room to the right of both, so the rest go below.

@@ -44,6 +44,10 @@ TEST(PathTest, JoiningKeepsAnAbsoluteSecondPart)
     EXPECT_EQ(gaugekit::JoinPath("kits", ""), "kits");
     EXPECT_EQ(gaugekit::JoinPath("kits", "D:\\other"), "D:\\other");
     EXPECT_EQ(gaugekit::JoinPath("kits", "\\other"), "\\other");
+    // The folder of "c:paths.kit" is drive C's current folder: what is beside the kit is there too.
+    EXPECT_EQ(gaugekit::JoinPath(gaugekit::ParentPath("c:paths.kit"), "paths"), "c:paths");
+    EXPECT_EQ(gaugekit::JoinPath("C:", "art/lamp"), "C:art/lamp");
+    EXPECT_EQ(gaugekit::JoinPath("C:\\", "paths"), "C:\\paths");
     EXPECT_TRUE(gaugekit::IsWithin("C:\\kits\\a", "C:\\kits"));
     EXPECT_TRUE(gaugekit::IsWithin("C:\\kits", "C:\\kits"));
     EXPECT_FALSE(gaugekit::IsWithin("C:\\kitsother", "C:\\kits"));

@@ -1,0 +1,64 @@
+// code_page_windows.cpp - the ANSI code page on Windows: the system's own, as the simulator reads it.
+#include <windows.h>
+
+#include "kit/utf8.h"
+#include "platform/code_page.h"
+
+namespace gaugekit {
+namespace {
+
+std::wstring Wide(std::string_view text, UINT codePage)
+{
+    if (text.empty()) return std::wstring();
+    const int length = static_cast<int>(text.size());
+    const int size = MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(size > 0 ? size : 0), L'\0');
+    if (size > 0) MultiByteToWideChar(codePage, 0, text.data(), length, &wide[0], size);
+    return wide;
+}
+
+std::string Narrow(std::wstring_view wide, UINT codePage, DWORD flags)
+{
+    if (wide.empty()) return std::string();
+    const int length = static_cast<int>(wide.size());
+    const int size = WideCharToMultiByte(codePage, flags, wide.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0) WideCharToMultiByte(codePage, flags, wide.data(), length, &bytes[0], size, nullptr, nullptr);
+    return bytes;
+}
+
+}  // namespace
+
+unsigned AnsiCodePage() { return GetACP(); }
+
+std::string AnsiToUtf8(std::string_view bytes)
+{
+    // Read as the system reads its own ANSI files; a byte the code page leaves unassigned becomes
+    // some character too, which the kit's checks then refuse where a character matters.
+    return Narrow(Wide(bytes, CP_ACP), CP_UTF8, 0);
+}
+
+bool Utf8ToAnsi(std::string_view text, std::string* bytes, uint32_t* missing)
+{
+    bytes->clear();
+    // No best fit: "é" written as "e" would be another word. Each character on its own, back and
+    // forth, so that one the code page cannot hold is found whatever the code page.
+    const DWORD flags = GetACP() == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    bool whole = true;
+    for (size_t at = 0; at < text.size();) {
+        const size_t start = at;
+        const uint32_t code = NextCodePoint(text, &at);
+        const std::string_view one = text.substr(start, at - start);
+        const std::wstring wide = Wide(one, CP_UTF8);
+        std::string narrow = Narrow(wide, CP_ACP, flags);
+        if (narrow.empty() || Wide(narrow, CP_ACP) != wide) {
+            if (whole && missing) *missing = code;
+            whole = false;
+            narrow = "?";
+        }
+        *bytes += narrow;
+    }
+    return whole;
+}
+
+}  // namespace gaugekit
