@@ -61,6 +61,15 @@ class CheckOnCaches(unittest.TestCase):
         run = subprocess.run([sys.executable, CHECK, cache, listing, *arguments], capture_output=True, text=True, check=False)
         return run.returncode, run.stdout + run.stderr
 
+    def assert_outcome(self, status, output, expected):
+        """The check passed when `expected` is None, else failed printing exactly those fault lines."""
+        if expected is None:
+            self.assertEqual(status, 0, output)
+        else:
+            self.assertEqual(status, 1, output)
+            fault_lines = [line.strip() for line in output.splitlines() if line.startswith("  ")]
+            self.assertEqual(fault_lines, expected, output)
+
     def test_cases(self):
         without_font = [package for package in listed_packages() if package != "fonts-dejavu-extra"]
         elsewhere = f"{self.work}/elsewhere"
@@ -92,13 +101,7 @@ class CheckOnCaches(unittest.TestCase):
             runs = [pool.submit(self.check, str(index), *case[1:4]) for index, case in enumerate(cases)]
         for (what, _, _, _, expected), run in zip(cases, runs):
             with self.subTest(what):
-                status, output = run.result()
-                if expected is None:
-                    self.assertEqual(status, 0, output)
-                else:
-                    self.assertEqual(status, 1, output)
-                    fault_lines = [line.strip() for line in output.splitlines() if line.startswith("  ")]
-                    self.assertEqual(fault_lines, expected, output)
+                self.assert_outcome(*run.result(), expected)
 
     def test_the_builds_of_programs_are_read_too(self):
         # A build of programs by another compiler, in a folder of its own beside the main cache: its
@@ -121,14 +124,8 @@ class CheckOnCaches(unittest.TestCase):
                 with open(os.path.join(programs, "CMakeFiles", "3.25.1", "CMakeCXXCompiler.cmake"), "w",
                           encoding="utf-8") as out:
                     out.write(f'set(CMAKE_CXX_COMPILER "{compiler}")\nset(CMAKE_CXX_COMPILER_ARG1 "")\n')
-                status, output = self.check(f"programs-{index}", [], listed_packages(),
-                                            ["--also", os.path.join(programs, "CMakeCache.txt")])
-                if expected is None:
-                    self.assertEqual(status, 0, output)
-                else:
-                    self.assertEqual(status, 1, output)
-                    fault_lines = [line.strip() for line in output.splitlines() if line.startswith("  ")]
-                    self.assertEqual(fault_lines, expected, output)
+                self.assert_outcome(*self.check(f"programs-{index}", [], listed_packages(),
+                                                ["--also", os.path.join(programs, "CMakeCache.txt")]), expected)
         status, output = self.check("no-programs", [], listed_packages(), ["--also", f"{elsewhere}/CMakeCache.txt"])
         self.assertEqual(status, 1, output)
         self.assertIn("not there", output)

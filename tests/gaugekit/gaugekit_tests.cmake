@@ -6,11 +6,12 @@ set(GAUGEKIT_TESTS_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(FUZZ_RUNNERS ${CMAKE_SOURCE_DIR}/tests/support/fuzz)
 
 # gaugekit_part_test(NAME part): the GoogleTest program PART/NAME.cpp over gaugekit_core, whose
-# carried files the front's drawing reads: the two searched again until nothing more is found.
+# carried files the front's drawing reads: the two searched again until nothing more is found. Its
+# part's folder and this one (kit_folders.h) are on its include path.
 function(gaugekit_part_test name part)
     add_gauge_test(${name} ${GAUGEKIT_TESTS_DIR}/${part}/${name}.cpp)
     target_link_libraries(${name} PRIVATE "$<LINK_GROUP:RESCAN,gaugekit_core,gaugekit_front>")
-    target_include_directories(${name} PRIVATE ${GAUGEKIT_TESTS_DIR}/${part})
+    target_include_directories(${name} PRIVATE ${GAUGEKIT_TESTS_DIR}/${part} ${GAUGEKIT_TESTS_DIR})
     set(GAUGE_TESTS_${name} ${GAUGE_TESTS_${name}} PARENT_SCOPE)
 endfunction()
 
@@ -96,7 +97,7 @@ add_wine_test(NAME gaugekit_folder_runs SECONDS 120
 # panel.cfg, and out again, read back by the tests' own reader of the host's format.
 gaugekit_part_test(install_test install)
 target_link_libraries(install_test PRIVATE host_panel_reader)
-target_include_directories(install_test PRIVATE ${GAUGEKIT_TESTS_DIR} ${CMAKE_SOURCE_DIR}/tests/panel_config)
+target_include_directories(install_test PRIVATE ${CMAKE_SOURCE_DIR}/tests/panel_config)
 add_dependencies(install_test gaugekit_windows)
 set_property(TEST install_test APPEND PROPERTY ENVIRONMENT "GAUGEKIT_EXE=Z:${GAUGEKIT_WINDOWS}")
 # The install stopped by SIGKILL at many of its steps, natively.

@@ -1,4 +1,4 @@
-// kit_folders.h - what gaugekit's run tests share: a folder's files by name, the difference of two
+// kit_folders.h - what gaugekit's tests share: a folder's files by name, the difference of two
 // such, gaugekit.exe run as Windows starts it, and a scratch folder of a case's own, gone after it.
 #pragma once
 

@@ -8,6 +8,7 @@
 
 #include "kit/kit_file.h"
 #include "kit/names.h"
+#include "kit_folders.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "test_support.h"
@@ -847,28 +848,13 @@ TEST(KitNameTest, NamesWindowsCannotGiveAFolderAreRefused)
 }
 
 // A kit file of the test's own in its scratch folder, removed at the end.
-class KitFileOnDisk : public ::testing::Test {
+class KitFileOnDisk : public ScratchTest {
 protected:
-    void SetUp() override
+    std::string WriteKit(const std::string& relative, const std::string& text)
     {
-        folder_ = WorkPath("kit_text_test");
-        std::string error;
-        ASSERT_TRUE(gaugekit::RemoveTree(folder_, &error)) << error;
-        ASSERT_TRUE(gaugekit::MakeDirectories(folder_, &error)) << error;
+        Write(relative, text);
+        return Path(relative);
     }
-    void TearDown() override
-    {
-        std::string error;
-        EXPECT_TRUE(gaugekit::RemoveTree(folder_, &error)) << error;
-    }
-    std::string Write(const std::string& name, const std::string& text)
-    {
-        std::string path = gaugekit::JoinPath(folder_, name), error;
-        EXPECT_TRUE(gaugekit::MakeDirectories(gaugekit::ParentPath(path), &error)) << error;
-        EXPECT_TRUE(gaugekit::WriteWholeFile(path, text, &error)) << error;
-        return path;
-    }
-    std::string folder_;
 };
 
 TEST_F(KitFileOnDisk, TheKitsNameIsItsFilesWithSpacesAndAnyLetters)
@@ -876,7 +862,7 @@ TEST_F(KitFileOnDisk, TheKitsNameIsItsFilesWithSpacesAndAnyLetters)
     // ".kit" in any case, as Explorer hands on a name spelt "PATHS.KIT".
     for (const char* name : {"my kit.kit", "\xC3\x84rger.kit", "\xE6\xB5\x8B\xE8\xAF\x95.kit", "example_BATTERY.kit",
                              "PATHS.KIT", "Mixed.Kit"}) {
-        std::string path = Write(std::string("sub folder/") + name, "switch A SWT00001\n");
+        std::string path = WriteKit(std::string("sub folder/") + name, "switch A SWT00001\n");
         Kit kit;
         std::vector<std::string> faults;
         EXPECT_TRUE(gaugekit::ReadKit(path, &kit, &faults)) << path << (faults.empty() ? "" : faults[0]);
@@ -889,13 +875,13 @@ TEST_F(KitFileOnDisk, TheKitsNameIsItsFilesWithSpacesAndAnyLetters)
 
 TEST_F(KitFileOnDisk, AKitFileIsAPlainFileNamedNameDotKit)
 {
-    std::string folder = gaugekit::JoinPath(folder_, "folder.kit"), error;
+    std::string folder = Path("folder.kit"), error;
     ASSERT_TRUE(gaugekit::MakeDirectories(folder, &error)) << error;
-    const std::string panel = Write("panel.txt", "switch A SWT00001\n");
+    const std::string panel = WriteKit("panel.txt", "switch A SWT00001\n");
     // Refused by its name: on Windows no file of that name can be made, let alone read.
-    const std::string device = gaugekit::JoinPath(folder_, "CON.kit");
-    const std::string big = Write("big.kit", std::string(256 * 1024 + 2, ';'));
-    const std::string missing = gaugekit::JoinPath(folder_, "missing.kit");
+    const std::string device = Path("CON.kit");
+    const std::string big = WriteKit("big.kit", std::string(256 * 1024 + 2, ';'));
+    const std::string missing = Path("missing.kit");
     const struct {
         std::string path, fault;
     } cases[] = {
@@ -917,7 +903,7 @@ TEST_F(KitFileOnDisk, AKitFileIsAPlainFileNamedNameDotKit)
 TEST_F(KitFileOnDisk, ADeviceIsRefusedWithoutOpeningIt)
 {
     // NUL opens the null device wherever it stands; reading it would give an empty kit.
-    std::string path = gaugekit::JoinPath(folder_, "NUL"), bytes, error;
+    std::string path = Path("NUL"), bytes, error;
     EXPECT_EQ(gaugekit::KindOf(path), gaugekit::FileKind::kOther);
     EXPECT_FALSE(gaugekit::ReadWholeFile(path, 100, &bytes, &error));
     EXPECT_EQ(error, "not a plain file: a pipe, a device or a socket");
