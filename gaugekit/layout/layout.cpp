@@ -56,6 +56,7 @@ const std::string& NamedState(const KitGauge& light)
 // layouts move as one, each member at its offset from the block's top-left corner.
 struct Block {
     int width = 0, height = 0;
+    int controlHeight = 0;  // of the control's footprint, above the row of its lights
     std::vector<std::pair<size_t, Place>> members;
 };
 
@@ -76,6 +77,7 @@ std::vector<Block> ControlBlocks(const Kit& kit)
         }
         const int controlWidth = FootWidth(gauges[s]), controlHeight = FootHeight(gauges[s]);
         Block block;
+        block.controlHeight = controlHeight;
         block.width = std::max(controlWidth, rowWidth);
         block.height = controlHeight + (lights.empty() ? 0 : kLayoutGap + rowHeight);
         block.members.push_back({s, {(block.width - controlWidth) / 2, 0}});
@@ -87,6 +89,37 @@ std::vector<Block> ControlBlocks(const Kit& kit)
         blocks.push_back(block);
     }
     return blocks;
+}
+
+// The lights of one row of blocks stand on one line, below the tallest control of that row that
+// has lights (a selector is a pixel taller than a switch, a button half as tall): the rows are the
+// ones Columns makes, a new one where a block would pass the panel's right edge.
+void AlignLightRows(std::vector<Block>* blocks, int left)
+{
+    const auto align = [&](size_t first, size_t end) {
+        int line = 0;
+        for (size_t b = first; b < end; ++b) {
+            if ((*blocks)[b].members.size() > 1) line = std::max(line, (*blocks)[b].controlHeight);
+        }
+        for (size_t b = first; b < end; ++b) {
+            Block& block = (*blocks)[b];
+            if (block.members.size() < 2) continue;
+            const int lower = line - block.controlHeight;
+            for (size_t m = 1; m < block.members.size(); ++m) block.members[m].second.y += lower;
+            block.height += lower;
+        }
+    };
+    size_t first = 0;
+    int column = left;
+    for (size_t b = 0; b < blocks->size(); ++b) {
+        if (column > left && column + (*blocks)[b].width > kReach) {
+            align(first, b);
+            first = b;
+            column = left;
+        }
+        column += (*blocks)[b].width + kLayoutMargin;
+    }
+    align(first, blocks->size());
 }
 
 // Lays the gauges the kit does not place out from (left, top): one block for each switch with its
@@ -108,7 +141,9 @@ bool Columns(const Kit& kit, int left, int top, std::map<size_t, Place>* places)
         rowHeight = std::max(rowHeight, height);
     };
     const std::vector<KitGauge>& gauges = kit.gauges;
-    for (const Block& block : ControlBlocks(kit)) {
+    std::vector<Block> blocks = ControlBlocks(kit);
+    AlignLightRows(&blocks, left);
+    for (const Block& block : blocks) {
         Place at;
         next(block.width, block.height, &at);
         for (const auto& [index, offset] : block.members) (*places)[index] = {at.x + offset.x, at.y + offset.y};

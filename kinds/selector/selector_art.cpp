@@ -43,10 +43,13 @@ LabelBox PlaceLabel(int angle, int64_t width, int64_t height)
     return {cx - width / 2, cy - height / 2, cx - width / 2 + width, cy - height / 2 + height};
 }
 
-bool Overlap(const LabelBox& a, const LabelBox& b)
+// Whether two boxes come closer than `gap` whole pixels: each taken as the pixels its ink touches.
+bool Overlap(const LabelBox& a, const LabelBox& b, int gap)
 {
-    const int64_t gap = kSubpixel;  // a pixel clear between two labels
-    return a.left < b.right + gap && b.left < a.right + gap && a.top < b.bottom + gap && b.top < a.bottom + gap;
+    const auto first = [](int64_t at) { return at / kSubpixel; };
+    const auto last = [](int64_t at) { return (at - 1) / kSubpixel; };
+    return first(a.left) <= last(b.right) + gap && first(b.left) <= last(a.right) + gap &&
+           first(a.top) <= last(b.bottom) + gap && first(b.top) <= last(a.bottom) + gap;
 }
 
 bool InsidePlate(const LabelBox& box)
@@ -69,16 +72,25 @@ LabelBox ScrewBox(int corner)
     return {x - r, y - r, x + r, y + r};
 }
 
+// Pixels kept clear between two labels: a word's space at the labels' size, so that neighbours never
+// read as one word ("TAXI STRB", not "TAXISTRB"); and between a label and a screw.
+constexpr int kSelectorLabelGap = 3;
+constexpr int kSelectorScrewGap = 1;
+
 // Whether label k, standing in `box`, keeps inside the plate and clear of its screws and of the other
-// labels.
-bool LabelFits(const std::vector<LabelBox>& boxes, size_t k, const LabelBox& box)
+// labels; `neighbour`, when given, is set to the label it comes too close to (or -1).
+bool LabelFits(const std::vector<LabelBox>& boxes, size_t k, const LabelBox& box, int* neighbour = nullptr)
 {
+    if (neighbour) *neighbour = -1;
     if (!InsidePlate(box)) return false;
     for (int corner = 0; corner < 4; ++corner) {
-        if (Overlap(box, ScrewBox(corner))) return false;
+        if (Overlap(box, ScrewBox(corner), kSelectorScrewGap)) return false;
     }
     for (size_t j = 0; j < boxes.size(); ++j) {
-        if (j != k && Overlap(box, boxes[j])) return false;
+        if (j != k && Overlap(box, boxes[j], kSelectorLabelGap)) {
+            if (neighbour) *neighbour = static_cast<int>(j);
+            return false;
+        }
     }
     return true;
 }
@@ -120,6 +132,15 @@ bool DrawPlate(const ArtOrder& order, const FontFace& font, std::vector<ArtFile>
         }
         if (misfit < 0) break;
         if (em > kSmallestEm) continue;
+        int neighbour = -1;
+        LabelFits(boxes, misfit, boxes[misfit], &neighbour);
+        if (neighbour >= 0) {
+            const int a = std::min(misfit, neighbour), b = std::max(misfit, neighbour);
+            *fault = "labels \"" + order.labels[a] + "\" and \"" + order.labels[b] +
+                     "\" would run together: a selector keeps " + std::to_string(kSelectorLabelGap) +
+                     " pixels between neighbouring labels; shorten one of them";
+            return false;
+        }
         const int64_t width = inks[misfit].right - inks[misfit].left, height = inks[misfit].bottom - inks[misfit].top;
         int64_t room = width;
         while (room > 0 && !LabelFits(boxes, misfit, PlaceLabel(SelectorAngle(misfit, n), room, height)))

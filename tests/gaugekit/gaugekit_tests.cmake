@@ -50,7 +50,8 @@ gaugekit_part_test(layout_test layout)
 
 # art/: a builder's own art, with a kit folder whose art leads out through links (a folder linked
 # to one beside the kit's, and a picture linked to a file there); the other kinds' pictures as
-# gaugekit draws them, legends and labels set in its carried font; the manual's way of saving a
+# gaugekit draws them, legends and labels set in its carried font, and as they look at 1x (legends
+# against their faces, the latched button, the gaps between labels, the centre lever); the manual's way of saving a
 # picture with ImageMagick; the bitmap reader under libFuzzer, on the delivered pictures and edge
 # cases of each form it takes or refuses, with room for a switch's picture of 256 colours (6398
 # bytes) and more.
@@ -66,6 +67,7 @@ if(NOT IS_SYMLINK ${GAUGEKIT_TEST_LINKS}/kit/a/lit.bmp)
 endif()
 set_tests_properties(art_check_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};GAUGEKIT_TEST_LINKS=Z:${GAUGEKIT_TEST_LINKS}")
 gaugekit_part_test(kind_art_test art)
+gaugekit_part_test(kind_looks_test art)
 # scripts/bootstrap installs ImageMagick; a machine without it says so here.
 find_program(IMAGEMAGICK_CONVERT convert)
 if(NOT IMAGEMAGICK_CONVERT)
