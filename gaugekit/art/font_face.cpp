@@ -7,6 +7,8 @@
 
 #include <stb_truetype.h>
 
+#include "kit/names.h"
+
 namespace gaugekit {
 namespace {
 
@@ -20,22 +22,6 @@ int64_t FloorDiv(int64_t a, int64_t b)
     int64_t q = a / b;
     if (a % b != 0 && (a < 0) != (b < 0)) --q;
     return q;
-}
-
-// The next code point of UTF-8 text, or 0xFFFD for a malformed sequence.
-uint32_t NextCodePoint(std::string_view text, size_t* at)
-{
-    const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
-    const uint8_t lead = byte((*at)++);
-    if (lead < 0x80) return lead;
-    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (more < 0) return 0xFFFD;
-    uint32_t code = lead & (0x3F >> more);
-    for (; more > 0; --more) {
-        if (*at >= text.size() || (byte(*at) & 0xC0) != 0x80) return 0xFFFD;
-        code = code << 6 | (byte((*at)++) & 0x3F);
-    }
-    return code;
 }
 
 struct Edge {

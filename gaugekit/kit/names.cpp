@@ -100,4 +100,19 @@ std::string KitNameError(std::string_view name)
     return std::string();
 }
 
+uint32_t NextCodePoint(std::string_view text, size_t* at)
+{
+    const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
+    const uint8_t lead = byte((*at)++);
+    if (lead < 0x80) return lead;
+    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (more < 0) return 0xFFFD;
+    uint32_t code = lead & (0x3F >> more);
+    for (; more > 0; --more) {
+        if (*at >= text.size() || (byte(*at) & 0xC0) != 0x80) return 0xFFFD;
+        code = code << 6 | (byte((*at)++) & 0x3F);
+    }
+    return code;
+}
+
 }  // namespace gaugekit

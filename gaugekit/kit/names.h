@@ -3,6 +3,7 @@
 #pragma once
 
 #include <stddef.h>
+#include <stdint.h>
 
 #include <string>
 #include <string_view>
@@ -33,5 +34,8 @@ bool IsDeviceName(std::string_view name);
 // The part of a file name Windows matches against those device names: up to the first dot, without
 // the spaces before it ("con .txt" opens the console too).
 std::string_view DeviceStem(std::string_view fileName);
+
+// The code point of UTF-8 `text` at `*at`, which moves past it; 0xFFFD for a malformed sequence.
+uint32_t NextCodePoint(std::string_view text, size_t* at);
 
 }  // namespace gaugekit

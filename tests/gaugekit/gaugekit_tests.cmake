@@ -108,12 +108,14 @@ add_test(NAME gaugekit_install_killed
 set_tests_properties(gaugekit_install_killed PROPERTIES TIMEOUT 120)
 
 # outputs/: the panel lines, the bench's panel file and the zip; the kit's zip unpacked by another
-# zip reader, Python's own.
+# zip reader, Python's own, its names read in Python's own OEM code pages; the committed table of
+# those code pages what Python's codecs give.
 gaugekit_part_test(outputs_test outputs)
 target_link_libraries(outputs_test PRIVATE host_panel_reader)
 add_test(NAME kit_zip_test COMMAND ${PYTHON3} -B ${GAUGEKIT_TESTS_DIR}/outputs/kit_zip_test.py
                                    ${GAUGE_NATIVE_BUILD_DIR}/kit_zip_writer ${CMAKE_CURRENT_BINARY_DIR}/work/kit_zip_test)
 set_tests_properties(kit_zip_test PROPERTIES TIMEOUT 60)
+add_test(NAME oem_code_pages COMMAND ${PYTHON3} -B ${CMAKE_SOURCE_DIR}/gaugekit/outputs/oem_code_pages.py --check)
 
 # module/: modules stamped from the templates against the compiler's: the delivered pair, the example kit and
 # the own-art kit, which tests/kit/kit_tests.cmake builds through the compiler (KIT_TEST_ENVIRONMENT

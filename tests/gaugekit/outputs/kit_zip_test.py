@@ -1,12 +1,43 @@
 """kit_zip_test.py WRITER WORK_DIR - the kit's zip as gaugekit writes it, unpacked by Python's own zip
 reader: every entry under the kit's folder in the kit's order, stored, its bytes and CRC whole, one
-fixed time and rw-r--r--, a name outside ASCII read back as written; and the same bytes each time."""
+fixed time and rw-r--r--; a name outside ASCII never marked as UTF-8 (Explorer before Windows 10
+ignores the mark and reads the OEM code page) but spelt in the OEM code page of its script, with
+the name as written in Info-ZIP's Unicode path field; and the same bytes each time."""
 
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import zipfile
+import zlib
+
+
+
+def unicode_paths(extra):
+    """The Unicode path fields (0x7075) of an extra field: (version, name CRC, name) each."""
+    fields, at = [], 0
+    while at + 4 <= len(extra):
+        tag, size = struct.unpack_from("<HH", extra, at)
+        body = extra[at + 4:at + 4 + size]
+        if tag == 0x7075:
+            fields.append((body[0], struct.unpack_from("<I", body, 1)[0], body[5:].decode("utf-8")))
+        at += 4 + size
+    return fields
+
+
+def central_extra(archive, header):
+    """The extra field of the central directory entry of that header's name."""
+    with open(archive, "rb") as f:
+        data = f.read()
+    at = data.find(b"PK\x01\x02")
+    while at >= 0:
+        name_size, extra_size = struct.unpack_from("<HH", data, at + 28)
+        if data[at + 46:at + 46 + name_size] == header:
+            return data[at + 46 + name_size:at + 46 + name_size + extra_size]
+        at = data.find(b"PK\x01\x02", at + 4)
+    return b""
+
 
 writer, work = sys.argv[1], sys.argv[2]
 shutil.rmtree(work, ignore_errors=True)
@@ -20,7 +51,12 @@ try:
             f.write(content)
         paths.append(path)
     failures = []
-    for kit in ("small", "\u00c4rger \u2708 kit"):
+    # Each kit name, and how Explorer of the Windows of its script spells it: in that code page.
+    kits = {"small": None, "\u00c4rger \u2708 kit": ("cp437", "\u00c4rger _ kit"),
+            "\u00c0 la carte": ("cp850", "\u00c0 la carte"),
+            "\u0395\u03bb\u03ad\u03bd\u03b7": ("cp737", "\u0395\u03bb\u03ad\u03bd\u03b7"),
+            "\u041c\u043e\u0439 \u043a\u0438\u0442": ("cp866", "\u041c\u043e\u0439 \u043a\u0438\u0442")}
+    for kit, oem in kits.items():
         archive = os.path.join(work, "out.zip")
         subprocess.run([writer, kit, archive] + paths, check=True)
         with open(archive, "rb") as f:
@@ -33,9 +69,22 @@ try:
             bad = z.testzip()
             if bad is not None:
                 failures.append(f"{kit}: {bad} fails its CRC")
-            names = [info.filename for info in z.infolist()]
-            if names != [f"{kit}/{name}" for name in files]:
-                failures.append(f"{kit}: entries {names}")
+            for info, name in zip(z.infolist(), files):
+                header = info.orig_filename.encode("cp437")  # the header's bytes, as Python read them
+                fields = unicode_paths(info.extra)
+                if info.flag_bits & 0x800:
+                    failures.append(f"{kit}: {name} is marked as UTF-8")
+                if oem is None:
+                    if header.decode("ascii") != f"{kit}/{name}" or fields:
+                        failures.append(f"{kit}: {name} named {header} with the fields {fields}")
+                    continue
+                page, spelt = oem
+                if header.decode(page) != f"{spelt}/{name}":
+                    failures.append(f"{kit}: {name} reads {header.decode(page)!r} in {page}")
+                if fields != [(1, zlib.crc32(header), f"{kit}/{name}")]:
+                    failures.append(f"{kit}: {name}'s Unicode path fields are {fields}")
+                if unicode_paths(central_extra(archive, header)) != fields:
+                    failures.append(f"{kit}: {name}'s central directory entry holds other fields")
             for info in z.infolist():
                 name = info.filename.split("/", 1)[1]
                 if z.read(info) != files[name]:
@@ -46,7 +95,8 @@ try:
                     failures.append(f"{kit}: {name} attributes {oct(info.external_attr >> 16)}")
             z.extractall(os.path.join(work, "unpacked"))
         for name, content in files.items():
-            with open(os.path.join(work, "unpacked", kit, name), "rb") as f:
+            folder = kit if oem is None else oem[1].encode(oem[0]).decode("cp437")  # as Python names it
+            with open(os.path.join(work, "unpacked", folder, name), "rb") as f:
                 if f.read() != content:
                     failures.append(f"{kit}: {name} extracted to other bytes")
     for failure in failures:
