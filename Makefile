@@ -1,6 +1,6 @@
 # Thin front over CMake. `make` builds dist/*.gau, the paired pair in dist/paired/, the panel bench
 # dist/panelbench.exe, gaugekit (dist/gaugekit.exe and the build folder's native/gaugekit), the
-# example kit in dist/kits/example/ and dist/gaugekit-windows.zip (installing the toolchain first
+# example kit in dist/kits/example/ and dist/gaugekit-VERSION-windows.zip (installing the toolchain first
 # when missing);
 # `make test` builds everything and runs the whole suite under Wine; `make timing` times the lamp's
 # value call under Wine; `make docs` renders the gauges and the example kit from the built modules into

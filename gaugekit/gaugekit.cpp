@@ -13,6 +13,7 @@ const char kUsage[] = "usage: gaugekit NAME.kit [--out DIR]\n"
                       "       gaugekit NAME.kit --uninstall PANEL_FOLDER [--gauges DIR]\n"
                       "       gaugekit --art switch DIR\n"
                       "       gaugekit --art lamp [COLOUR] DIR\n"
+                      "       gaugekit --version\n"
                       "\n"
                       "gaugekit NAME.kit makes a module for every gauge of the kit file and writes them, with\n"
                       "panel.cfg (the lines for the aircraft's panel configuration), NAME.panel (the same gauges for\n"
@@ -51,6 +52,10 @@ int Run(const std::vector<std::string>& arguments)
     if (arguments.empty()) return Refuse("name a kit file");
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "/?")) {
         gaugekit::PrintOut(kUsage);
+        return gaugekit::kKitMade;
+    }
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        gaugekit::PrintOut("gaugekit " GAUGE_VERSION "\n");
         return gaugekit::kKitMade;
     }
     if (arguments[0] == "--art") {

@@ -189,13 +189,12 @@ target_include_directories(kit_run_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_dependencies(kit_run_test gaugekit_windows)
 set_tests_properties(kit_run_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};GAUGEKIT_EXE=Z:${GAUGEKIT_WINDOWS}")
 
-# The Windows zip: gaugekit.exe, the bench, the example kits and the guide, the files the build made.
+# The Windows zip: gaugekit.exe, the bench, the example kits and the guide, the files the build made,
+# named with the project's version, every entry's name ASCII, its texts in CR LF, the guide standing
+# alone.
 if(TARGET windows_package)
-    add_test(NAME windows_package
-        COMMAND ${CMAKE_COMMAND} -DZIP=${GAUGE_WINDOWS_ZIP}
-                "-DEXPECTED=gaugekit/gaugekit.exe=${GAUGEKIT_WINDOWS}|gaugekit/panelbench.exe=${GAUGE_PANELBENCH}|gaugekit/example.kit=${GAUGE_WINDOWS_EXAMPLE}|gaugekit/cockpit.kit=${GAUGE_WINDOWS_COCKPIT}|gaugekit/README.txt=${GAUGE_WINDOWS_GUIDE}"
-                -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/work/windows_package
-                -P ${GAUGEKIT_TESTS_DIR}/windows_package_test.cmake)
+    add_test(NAME windows_package COMMAND ${PYTHON3} -B ${GAUGEKIT_TESTS_DIR}/windows_package_test.py ${CMAKE_SOURCE_DIR}
+                                          ${GAUGE_WINDOWS_ZIP} ${GAUGE_WINDOWS_ZIP_ENTRIES})
 endif()
 
 # make kit: the kit file's path reaches gaugekit whole.

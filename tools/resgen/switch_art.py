@@ -127,11 +127,16 @@ def _paddle(position):
     return Part(outline, PADDLE, relief, rim=PADDLE_RIM)
 
 
-def lever(position):
+def lever_parts(position):
+    """The lever's parts in a position, topmost first: the paddle, the stem and the bushing."""
     paddle = _paddle(position)
     stem = _stem(PADDLE_POSITIONS[position]["root"][0], [paddle.outline])
-    parts = [paddle, stem] + _bushing([paddle.outline, stem.outline])
-    return render(WIDTH, HEIGHT, parts, SWITCH_TABLE, inks("greys", "cool steel", "panel greys", "shadows"))
+    return [paddle, stem] + _bushing([paddle.outline, stem.outline])
+
+
+def lever(position):
+    return render(WIDTH, HEIGHT, lever_parts(position), SWITCH_TABLE,
+                  inks("greys", "cool steel", "panel greys", "shadows"))
 
 
 def centre_lever():

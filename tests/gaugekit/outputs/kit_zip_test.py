@@ -6,37 +6,14 @@ the name as written in Info-ZIP's Unicode path field; and the same bytes each ti
 
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import zipfile
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from zip_directory import central_directory, unicode_paths  # noqa: E402
 
-
-def unicode_paths(extra):
-    """The Unicode path fields (0x7075) of an extra field: (version, name CRC, name) each."""
-    fields, at = [], 0
-    while at + 4 <= len(extra):
-        tag, size = struct.unpack_from("<HH", extra, at)
-        body = extra[at + 4:at + 4 + size]
-        if tag == 0x7075:
-            fields.append((body[0], struct.unpack_from("<I", body, 1)[0], body[5:].decode("utf-8")))
-        at += 4 + size
-    return fields
-
-
-def central_extra(archive, header):
-    """The extra field of the central directory entry of that header's name."""
-    with open(archive, "rb") as f:
-        data = f.read()
-    at = data.find(b"PK\x01\x02")
-    while at >= 0:
-        name_size, extra_size = struct.unpack_from("<HH", data, at + 28)
-        if data[at + 46:at + 46 + name_size] == header:
-            return data[at + 46 + name_size:at + 46 + name_size + extra_size]
-        at = data.find(b"PK\x01\x02", at + 4)
-    return b""
 
 
 writer, work = sys.argv[1], sys.argv[2]
@@ -83,8 +60,9 @@ try:
                     failures.append(f"{kit}: {name} reads {header.decode(page)!r} in {page}")
                 if fields != [(1, zlib.crc32(header), f"{kit}/{name}")]:
                     failures.append(f"{kit}: {name}'s Unicode path fields are {fields}")
-                if unicode_paths(central_extra(archive, header)) != fields:
-                    failures.append(f"{kit}: {name}'s central directory entry holds other fields")
+                central = [e for e in central_directory(first) if e["name"] == header]
+                if len(central) != 1 or central[0]["flags"] & 0x800 or unicode_paths(central[0]["extra"]) != fields:
+                    failures.append(f"{kit}: {name}'s central directory entry is {central}")
             for info in z.infolist():
                 name = info.filename.split("/", 1)[1]
                 if z.read(info) != files[name]:
