@@ -7,8 +7,8 @@ smooth edges on any background.
 import struct
 
 from .checks import require
-from .shading import SAMPLES, Part, Surface, bevel, relief_sum, rounded_polygon
-from .switch_art import lever_parts
+from .shading import SAMPLES, Part, Surface, rounded_polygon
+from .switch_art import LEVER_BOUNDS, lever_parts
 
 SIZES = (16, 32, 48)
 # The square of the switch's picture the icon shows, in the switch's pixels: the lever up with a
@@ -16,7 +16,7 @@ SIZES = (16, 32, 48)
 VIEW_LEFT, VIEW_TOP, VIEW_SIDE = -9.0, -3.0, 66.0
 PLATE_INSET = 0.5            # the plate's edge inside the icon's, in the switch's pixels
 PLATE_CORNER = 10.0
-PLATE = Surface((78, 82, 90), matt=0.55, shine=0.1, sharpness=8)
+PLATE_LIGHT, PLATE_SHADE = (92, 96, 104), (58, 61, 68)  # the plate's upper left and lower right
 PLATE_RIM = (28, 30, 34)
 
 
@@ -24,13 +24,20 @@ def _plate(casters):
     low, high = VIEW_LEFT + PLATE_INSET, VIEW_LEFT + VIEW_SIDE - PLATE_INSET
     top, bottom = VIEW_TOP + PLATE_INSET, VIEW_TOP + VIEW_SIDE - PLATE_INSET
     outline = rounded_polygon([(low, top), (high, top), (high, bottom), (low, bottom)], PLATE_CORNER)
-    return Part(outline, PLATE, relief_sum(bevel(outline, 3.0, 2.0)), rim=PLATE_RIM, rim_width=1.5, casters=casters)
+
+    def colour(x, y):  # flat, lit from the upper left
+        t = min(1.0, max(0.0, ((x - low) + (y - top)) / (2 * (high - low))))
+        return tuple(a + (b - a) * t for a, b in zip(PLATE_LIGHT, PLATE_SHADE))
+
+    return Part(outline, Surface(colour, matt=1.0), rim=PLATE_RIM, rim_width=1.5, casters=casters)
 
 
 def picture(size):
     """The icon at `size` pixels: rows of (red, green, blue, alpha), the top row first."""
-    parts = lever_parts("up")
-    parts.append(_plate([part.outline for part in parts]))
+    lever = lever_parts("up")
+    plate = _plate([part.outline for part in lever])
+    # The lever's parts are tried only within a pixel of the lever's pixels; beyond, only the plate.
+    left, top, right, bottom = LEVER_BOUNDS["up"]
     scale = VIEW_SIDE / size
     offsets = [(i + 0.5) / SAMPLES for i in range(SAMPLES)]
     rows = []
@@ -41,7 +48,8 @@ def picture(size):
             for oy in offsets:
                 for ox in offsets:
                     x, y = VIEW_LEFT + (col + ox) * scale, VIEW_TOP + (row + oy) * scale
-                    for part in parts:
+                    near = left - 1 <= x <= right + 2 and top - 1 <= y <= bottom + 2
+                    for part in lever + [plate] if near else [plate]:
                         d = part.outline(x, y)
                         if d <= 0:
                             total = [t + c for t, c in zip(total, part.shade(x, y, -d))]

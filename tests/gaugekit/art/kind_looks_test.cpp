@@ -88,29 +88,37 @@ double DeltaE(const double a[3], const double b[3])
                 (la[2] - lb[2]) * (la[2] - lb[2]));
 }
 
-// The face of an order's kind and colour as it would be with no legend, unlit or lit: a legend has
+// The face of an order's kind and colour as it would be with no legend, unlit and lit: a legend has
 // ink, so of three faces whose only ink is a dot, each somewhere else, the middle value of each
 // pixel's channels.
-std::vector<Rgb> Faceless(const ArtOrder& order, int width, int height, bool lit)
+struct Faces {
+    std::vector<Rgb> unlit, lit;
+};
+Faces Faceless(const ArtOrder& order, int width, int height)
 {
-    std::vector<std::vector<Rgb>> dotted;
+    std::vector<Drawn> dotted;
     for (const std::vector<std::string>& dots :
          {std::vector<std::string>{"."}, std::vector<std::string>{".", "."}, std::vector<std::string>{".      ."}}) {
         ArtOrder plain = order;
         plain.legend = dots;
-        const Drawn drawn = Draw(plain, width, height);
-        dotted.push_back(Shown(drawn["background.bmp"], lit ? &drawn["lit.bmp"] : nullptr));
+        dotted.push_back(Draw(plain, width, height));
     }
-    std::vector<Rgb> face(dotted[0].size());
     const auto middle = [](int a, int b, int c) {
         return static_cast<uint8_t>(std::max(std::min(a, b), std::min(std::max(a, b), c)));
     };
-    for (size_t i = 0; i < face.size(); ++i) {
-        face[i] = {middle(dotted[0][i].red, dotted[1][i].red, dotted[2][i].red),
-                   middle(dotted[0][i].green, dotted[1][i].green, dotted[2][i].green),
-                   middle(dotted[0][i].blue, dotted[1][i].blue, dotted[2][i].blue)};
+    Faces faces;
+    for (const bool lit : {false, true}) {
+        std::vector<std::vector<Rgb>> shown;
+        for (const Drawn& drawn : dotted)
+            shown.push_back(Shown(drawn["background.bmp"], lit ? &drawn["lit.bmp"] : nullptr));
+        std::vector<Rgb>& face = lit ? faces.lit : faces.unlit;
+        for (size_t i = 0; i < shown[0].size(); ++i) {
+            face.push_back({middle(shown[0][i].red, shown[1][i].red, shown[2][i].red),
+                            middle(shown[0][i].green, shown[1][i].green, shown[2][i].green),
+                            middle(shown[0][i].blue, shown[1][i].blue, shown[2][i].blue)});
+        }
     }
-    return face;
+    return faces;
 }
 
 // The legend against its face: of the pixels where the legend changes the face visibly, the
@@ -168,10 +176,9 @@ TEST(KindLooks, EveryColoursLegendReadsUnlitAndLitAndItsLightIsAClearStep)
             const Bitmap& glass = drawn["lit.bmp"];
             const std::vector<Rgb> unlit = Shown(drawn["background.bmp"]);
             const std::vector<Rgb> lit = Shown(drawn["background.bmp"], &glass);
-            const double unlitContrast =
-                LegendContrast(unlit, Faceless(order(face.legend), face.width, face.height, false), glass);
-            const double litContrast =
-                LegendContrast(lit, Faceless(order(face.legend), face.width, face.height, true), glass);
+            const Faces plain = Faceless(order(face.legend), face.width, face.height);
+            const double unlitContrast = LegendContrast(unlit, plain.unlit, glass);
+            const double litContrast = LegendContrast(lit, plain.lit, glass);
             double unlitMean[3], litMean[3];
             MeanColour(unlit, glass, unlitMean);
             MeanColour(lit, glass, litMean);
@@ -387,10 +394,11 @@ TEST(KindLooks, TheLeastAnnunciatorHoldsTwoLines)
         for (const char* colour : {"amber", "red"}) {
             SCOPED_TRACE(legend[0] + "|" + legend[1] + ", " + colour);
             const Drawn drawn = Draw(Annunciator(legend, colour, w, h), w, h);
+            const Faces plain = Faceless(Annunciator(legend, colour, w, h), w, h);
             for (const bool lit : {false, true}) {
                 const std::vector<bool> rows =
                     LegendRows(Shown(drawn["background.bmp"], lit ? &drawn["lit.bmp"] : nullptr),
-                               Faceless(Annunciator(legend, colour, w, h), w, h, lit), w);
+                               lit ? plain.lit : plain.unlit, w);
                 std::vector<std::pair<int, int>> bands;  // first and last row
                 for (int y = 0; y < h; ++y) {
                     if (!rows[y]) continue;
