@@ -1,7 +1,7 @@
 # Thin front over CMake. `make` builds dist/*.gau, the paired pair in dist/paired/, the panel bench
 # dist/panelbench.exe, gaugekit (dist/gaugekit.exe and the build folder's native/gaugekit), the
-# example kits in dist/kits/ and dist/gaugekit-windows.zip (installing the toolchain first when
-# missing, scripts/bootstrap);
+# example kits in dist/kits/ and dist/gaugekit-VERSION-windows.zip (installing the toolchain first
+# when missing, scripts/bootstrap);
 # `make test` builds everything and runs the whole suite under Wine; `make timing` times the lamp's
 # value call under Wine; `make docs` renders the gauges, every kind and the example and cockpit
 # kits from the built modules into docs/; `make screenshot` takes the README's pictures of the

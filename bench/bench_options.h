@@ -7,7 +7,8 @@
 constexpr char kBenchUsage[] =
     "usage: panelbench PANEL [--gauges DIR] [--scale N]\n"
     "       panelbench PANEL --render OUT.png [--click GAUGE[@X,Y] ...] [--live] [--gauges DIR] [--scale N]\n"
-    "       panelbench --list FILE.gau\n";
+    "       panelbench --list FILE.gau\n"
+    "       panelbench --version\n";
 
 // One click of --click: GAUGE clicks the gauge's first click area, GAUGE@X,Y the point X,Y of the
 // gauge, in its pixels from its top-left corner.

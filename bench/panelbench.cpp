@@ -135,6 +135,10 @@ int Run(const BenchOptions& options)
 int main(int argc, char** argv)
 {
     try {
+        if (argc == 2 && std::string(argv[1]) == "--version") {
+            printf("panelbench " GAUGE_VERSION "\n");
+            return 0;
+        }
         BenchOptions options;
         std::string error;
         if (!ParseBenchOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {

@@ -16,6 +16,7 @@ const char kUsage[] = "usage: gaugekit NAME.kit [--out DIR]\n"
                       "       gaugekit NAME.kit --uninstall PANEL_FOLDER [--gauges DIR]\n"
                       "       gaugekit --art switch DIR\n"
                       "       gaugekit --art lamp [COLOUR] DIR\n"
+                      "       gaugekit --version\n"
                       "\n"
                       "gaugekit NAME.kit makes a module of each gauge of the kit file and writes\n"
                       "them with panel.cfg, window.cfg, NAME.bmp, NAME.panel and NAME.zip into the\n"
@@ -55,6 +56,10 @@ int Run(const std::vector<std::string>& arguments)
     if (arguments.empty()) return Refuse("name a kit file");
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "/?")) {
         gaugekit::PrintOut(kUsage);
+        return gaugekit::kKitMade;
+    }
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        gaugekit::PrintOut("gaugekit " GAUGE_VERSION "\n");
         return gaugekit::kKitMade;
     }
     if (arguments[0] == "--art") {

@@ -13,14 +13,30 @@ namespace {
 
 constexpr char kFontFile[] = "font/DejaVuSansCondensed-Bold.ttf";
 
-int Lightness(Colour c) { return (3 * c.red + 6 * c.green + c.blue) / 10; }
-
-// The lit face, from its rim to its middle, and the legend glowing on it: the colour's hot glow, or
-// on a face lit too light for that to read (white), the glass's dark shade.
-Colour LitFaceMiddle(const Tint& tint) { return Mix(tint.dark, tint.bright, 3, 4); }
-Colour LitLegend(const Tint& tint)
+// A colour's share of light, near enough to the eye's for choosing between two legends: each
+// channel squared (the display's gamma taken as 2), weighted as the eye weighs them, 0 to 10000.
+int64_t Luminance(Colour c)
 {
-    return Lightness(LitFaceMiddle(tint)) >= 200 ? Mix(tint.dark, kBlack, 2, 3) : tint.hot;
+    return (2126 * c.red * c.red + 7152 * c.green * c.green + 722 * c.blue * c.blue) / (255 * 255);
+}
+// How far the lighter of two colours stands out from the darker, times 100.
+int64_t Contrast(Colour a, Colour b)
+{
+    const int64_t la = Luminance(a) + 500, lb = Luminance(b) + 500;
+    return 100 * std::max(la, lb) / std::min(la, lb);
+}
+
+// The lit face's middle and the legend on it. The legend takes the colour's hot glow on a deep face
+// or a dark shade of the glass on a light one, whichever stands out more (the glow on red and blue,
+// the shade on green, amber and white): never a light legend on a light face.
+struct LitLook {
+    Colour face, legend;
+};
+LitLook LitFace(const Tint& tint)
+{
+    const LitLook glowing{Mix(tint.dark, tint.bright, 1, 2), tint.hot};
+    const LitLook shaded{Mix(tint.dark, tint.bright, 7, 8), Mix(tint.dark, kBlack, 3, 4)};
+    return Contrast(glowing.legend, glowing.face) >= Contrast(shaded.legend, shaded.face) ? glowing : shaded;
 }
 
 }  // namespace
@@ -129,21 +145,14 @@ bool CheckLegend(const FontFace& font, const std::vector<std::string>& legend, s
     return true;
 }
 
-// The legend on an unlit face whose middle is `face`: a pale grey on dark glass, a dark shade of the
-// glass on light (white) glass.
-Colour UnlitLegend(Colour face)
-{
-    return Lightness(face) >= 100 ? Mix(face, kBlack, 2, 3) : Mix({196, 192, 184}, face, 1, 4);
-}
-
 bool FindTint(const std::string& colour, const Tint** tint, std::string* fault)
 {
     const auto glass = [](LampRgb rgb) { return Colour{rgb.red, rgb.green, rgb.blue}; };
     static const std::vector<Tint> tints = [&] {
         std::vector<Tint> made;
         for (const LampColour& lamp : kLampColours)
-            made.push_back({lamp.name, glass(lamp.unlitEdge), glass(lamp.unlitMiddle), glass(lamp.dark),
-                            glass(lamp.bright), glass(lamp.hotGlass[4])});
+            made.push_back(
+                {lamp.name, glass(lamp.unlitEdge), glass(lamp.dark), glass(lamp.bright), glass(lamp.hotGlass[4])});
         return made;
     }();
     const std::string name = colour.empty() ? kLampColours[0].name : colour;
@@ -192,15 +201,26 @@ void Add(std::vector<ArtFile>* files, const std::string& name, const Bitmap& bit
     files->push_back({name, BitmapFile(bitmap)});
 }
 
+// Unlit, the glass is a dark shade of its colour, darker at its rim, and the legend a pale grey
+// tinted by it: the legend reads, and lighting the face is a clear step in every colour.
+void DrawUnlitFace(Canvas* canvas, const Inside& face, int64_t faceL, int64_t faceT, int64_t faceR, int64_t faceB,
+                   const Coverage& legend, const Tint& tint)
+{
+    canvas->Draw(
+        face, Glass(faceL, faceT, faceR, faceB, Mix(tint.unlitEdge, kBlack, 1, 2), Mix(tint.unlitEdge, kBlack, 1, 4)));
+    canvas->Blend(legend, Mix({212, 208, 200}, tint.unlitEdge, 1, 4));
+}
+
 // lit.bmp of a button or an annunciator: over its unlit picture, the face lit in its colour from
-// rim to middle and the legend glowing on it; only what that touches, the rest left undrawn.
+// rim to middle and the legend standing out on it; only what that touches, the rest left undrawn.
 void AddLitFace(std::vector<ArtFile>* files, const Canvas& unlit, const Inside& face, int64_t faceL, int64_t faceT,
                 int64_t faceR, int64_t faceB, const Coverage& legend, const Tint& tint)
 {
     Canvas lit = unlit;
     lit.ForgetTouched();
-    lit.Draw(face, Glass(faceL, faceT, faceR, faceB, tint.dark, LitFaceMiddle(tint)));
-    lit.Blend(legend, LitLegend(tint));
+    const LitLook look = LitFace(tint);
+    lit.Draw(face, Glass(faceL, faceT, faceR, faceB, tint.dark, look.face));
+    lit.Blend(legend, look.legend);
     Add(files, "lit.bmp", lit.Picture(true));
 }
 

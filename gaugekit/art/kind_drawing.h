@@ -20,12 +20,11 @@ namespace gaugekit {
 constexpr int kSmallestEm = 7;  // pixels to the em: the smallest legend that still reads on a panel
 constexpr int64_t kUnit = kCanvasUnit;
 
-// A lamp colour as the legends show it: the unlit glass, from its edge to its middle, and the lit
-// glass from its dark rim to its bright body, with the legend's hot glow, the hottest of its hot
-// glass: the lamp colour's own (lamp_colours.inc).
+// A lamp colour as a face shows it (lamp_colours.inc): the edge of its unlit glass, the lit lens'
+// dark rim and bright body, and its hottest glass.
 struct Tint {
     const char* name;
-    Colour unlitEdge, unlitMiddle, dark, bright, hot;
+    Colour unlitEdge, dark, bright, hot;
 };
 
 constexpr Colour kPlacardWhite{236, 236, 226};
@@ -67,8 +66,6 @@ std::string NoLetter(uint32_t code);
 // A legend of one or two lines, every letter in the font, and some ink to show.
 bool CheckLegend(const FontFace& font, const std::vector<std::string>& legend, std::string* fault);
 
-// The legend on an unlit face whose middle is `face`.
-Colour UnlitLegend(Colour face);
 // The tint of a lamp colour name ("" is red); false, with the colours in `fault`, for another name.
 bool FindTint(const std::string& colour, const Tint** tint, std::string* fault);
 // What a lit legend is drawn with: the legends' font and the order's lamp colour; false, with the
@@ -81,8 +78,11 @@ Paint Lit(int64_t left, int64_t top, int64_t right, int64_t bottom, Colour light
 Paint Glass(int64_t left, int64_t top, int64_t right, int64_t bottom, Colour edge, Colour middle);
 
 void Add(std::vector<ArtFile>* files, const std::string& name, const Bitmap& bitmap);
+// The unlit face of a button or an annunciator: dark glass of its colour, the legend a pale grey on it.
+void DrawUnlitFace(Canvas* canvas, const Inside& face, int64_t faceL, int64_t faceT, int64_t faceR, int64_t faceB,
+                   const Coverage& legend, const Tint& tint);
 // lit.bmp of a button or an annunciator: over its unlit picture, the face lit in its colour from
-// rim to middle and the legend glowing on it; only what that touches, the rest left undrawn.
+// rim to middle and the legend standing out on it; only what that touches, the rest left undrawn.
 void AddLitFace(std::vector<ArtFile>* files, const Canvas& unlit, const Inside& face, int64_t faceL, int64_t faceT,
                 int64_t faceR, int64_t faceB, const Coverage& legend, const Tint& tint);
 // A picture wholly index 0, which the host leaves undrawn.

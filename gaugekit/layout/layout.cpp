@@ -57,6 +57,7 @@ const std::string& NamedState(const KitGauge& light)
 // wraps where it would be wider than the panel's room from its margin, so that any block fits.
 struct Block {
     int width = 0, height = 0;
+    int controlHeight = 0;  // of the control's footprint, above the row of its lights
     std::vector<std::pair<size_t, Place>> members;
 };
 
@@ -86,6 +87,7 @@ std::vector<Block> ControlBlocks(const Kit& kit)
         }
         const int controlWidth = FootWidth(gauges[s]), controlHeight = FootHeight(gauges[s]);
         Block block;
+        block.controlHeight = controlHeight;
         block.width = controlWidth;
         block.height = controlHeight;
         for (const Row& row : rows) {
@@ -107,6 +109,37 @@ std::vector<Block> ControlBlocks(const Kit& kit)
     return blocks;
 }
 
+// The lights of one row of blocks stand on one line, below the tallest control of that row that
+// has lights (a selector is a pixel taller than a switch, a button half as tall): the rows are the
+// ones Columns makes, a new one where a block would pass the panel's right edge.
+void AlignLightRows(std::vector<Block>* blocks, int left)
+{
+    const auto align = [&](size_t first, size_t end) {
+        int line = 0;
+        for (size_t b = first; b < end; ++b) {
+            if ((*blocks)[b].members.size() > 1) line = std::max(line, (*blocks)[b].controlHeight);
+        }
+        for (size_t b = first; b < end; ++b) {
+            Block& block = (*blocks)[b];
+            if (block.members.size() < 2) continue;
+            const int lower = line - block.controlHeight;
+            for (size_t m = 1; m < block.members.size(); ++m) block.members[m].second.y += lower;
+            block.height += lower;
+        }
+    };
+    size_t first = 0;
+    int column = left;
+    for (size_t b = 0; b < blocks->size(); ++b) {
+        if (column > left && column + (*blocks)[b].width > kReach) {
+            align(first, b);
+            first = b;
+            column = left;
+        }
+        column += (*blocks)[b].width + kLayoutMargin;
+    }
+    align(first, blocks->size());
+}
+
 // Lays the gauges the kit does not place out from (left, top): one block for each switch with its
 // lamps, then the loose lamps in columns as tall as the panel allows, each block to the right of the
 // last, a new row below when a block would pass the panel's right edge. False when they do not fit.
@@ -126,7 +159,9 @@ bool Columns(const Kit& kit, int left, int top, std::map<size_t, Place>* places)
         rowHeight = std::max(rowHeight, height);
     };
     const std::vector<KitGauge>& gauges = kit.gauges;
-    for (const Block& block : ControlBlocks(kit)) {
+    std::vector<Block> blocks = ControlBlocks(kit);
+    AlignLightRows(&blocks, left);
+    for (const Block& block : blocks) {
         Place at;
         next(block.width, block.height, &at);
         for (const auto& [index, offset] : block.members) (*places)[index] = {at.x + offset.x, at.y + offset.y};

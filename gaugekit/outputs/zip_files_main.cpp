@@ -1,6 +1,6 @@
 // zip_files_main.cpp - zip_files OUT.zip NAME=FILE... : writes the files into one zip under the
 // names given, in that order, through gaugekit's own zip writer, so that the archive is the same
-// byte for byte whenever the files are (the build packs gaugekit-windows.zip with it).
+// byte for byte whenever the files are (the build packs gaugekit-VERSION-windows.zip with it).
 #include <stdio.h>
 
 #include <fstream>

@@ -13,7 +13,10 @@ namespace gaugekit {
 namespace {
 
 constexpr int kAnnunciatorFrame = 2;
+// Glass kept clear beside the legend, and above and below it: one pixel there, so that the least
+// annunciator, 20 pixels high, holds two lines at the smallest size.
 constexpr int kAnnunciatorLegendMargin = 2;
+constexpr int kAnnunciatorLegendMarginAbove = 1;
 constexpr int kAnnunciatorLargestEm = 20;
 
 bool DrawLight(const ArtOrder& order, const FontFace& font, const Tint& tint, std::vector<ArtFile>* files,
@@ -27,8 +30,8 @@ bool DrawLight(const ArtOrder& order, const FontFace& font, const Tint& tint, st
                  " to " + std::to_string(kAnnunciatorMaxHeight) + " high, not " + Size(w, h);
         return false;
     }
-    const int inset = kAnnunciatorFrame + kAnnunciatorLegendMargin;
-    const int roomW = w - 2 * inset, roomH = h - 2 * inset;
+    const int roomW = w - 2 * (kAnnunciatorFrame + kAnnunciatorLegendMargin);
+    const int roomH = h - 2 * (kAnnunciatorFrame + kAnnunciatorLegendMarginAbove);
     // Capitals of one line about 3/10 of the annunciator's height, of two lines about 2/9.
     const int largest = std::min(kAnnunciatorLargestEm, order.legend.size() == 2 ? h * 3 / 10 : h * 5 / 12);
     TextBlock block;
@@ -43,9 +46,7 @@ bool DrawLight(const ArtOrder& order, const FontFace& font, const Tint& tint, st
     Canvas canvas(w, h);
     canvas.Draw(RoundedBox(0, 0, right, bottom, Px(2)), Lit(0, 0, right, bottom, {112, 116, 122}, {30, 32, 36}));
     canvas.Draw(RoundedBox(Px(1), Px(1), right - Px(1), bottom - Px(1), Px(1)), Colour{14, 14, 16});
-    // Unlit, an annunciator's glass is darker than a button's: its legend is what shows.
-    canvas.Draw(face, Glass(faceL, faceT, faceR, faceB, Mix(tint.unlitEdge, kBlack, 1, 3), tint.unlitEdge));
-    canvas.Blend(legend, UnlitLegend(tint.unlitEdge));
+    DrawUnlitFace(&canvas, face, faceL, faceT, faceR, faceB, legend, tint);
     Add(files, "background.bmp", canvas.Picture());
     Add(files, "blank.bmp", Blank(w, h));
 

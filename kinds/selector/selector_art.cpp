@@ -43,10 +43,13 @@ LabelBox PlaceLabel(int angle, int64_t width, int64_t height)
     return {cx - width / 2, cy - height / 2, cx - width / 2 + width, cy - height / 2 + height};
 }
 
-bool Overlap(const LabelBox& a, const LabelBox& b)
+// Whether two boxes come closer than `gap` whole pixels: each taken as the pixels its ink touches.
+bool Overlap(const LabelBox& a, const LabelBox& b, int gap)
 {
-    const int64_t gap = kSubpixel;  // a pixel clear between two labels
-    return a.left < b.right + gap && b.left < a.right + gap && a.top < b.bottom + gap && b.top < a.bottom + gap;
+    const auto first = [](int64_t at) { return at / kSubpixel; };
+    const auto last = [](int64_t at) { return (at - 1) / kSubpixel; };
+    return first(a.left) <= last(b.right) + gap && first(b.left) <= last(a.right) + gap &&
+           first(a.top) <= last(b.bottom) + gap && first(b.top) <= last(a.bottom) + gap;
 }
 
 bool InsidePlate(const LabelBox& box)
@@ -69,16 +72,21 @@ LabelBox ScrewBox(int corner)
     return {x - r, y - r, x + r, y + r};
 }
 
+// Pixels kept clear between two labels: a word's space at the labels' size, so that neighbours never
+// read as one word ("TAXI STRB", not "TAXISTRB"); and between a label and a screw.
+constexpr int kSelectorLabelGap = 3;
+constexpr int kSelectorScrewGap = 1;
+
 // Whether label k, standing in `box`, keeps inside the plate and clear of its screws and of the other
 // labels.
 bool LabelFits(const std::vector<LabelBox>& boxes, size_t k, const LabelBox& box)
 {
     if (!InsidePlate(box)) return false;
     for (int corner = 0; corner < 4; ++corner) {
-        if (Overlap(box, ScrewBox(corner))) return false;
+        if (Overlap(box, ScrewBox(corner), kSelectorScrewGap)) return false;
     }
     for (size_t j = 0; j < boxes.size(); ++j) {
-        if (j != k && Overlap(box, boxes[j])) return false;
+        if (j != k && Overlap(box, boxes[j], kSelectorLabelGap)) return false;
     }
     return true;
 }
@@ -119,20 +127,32 @@ bool DrawPlate(const ArtOrder& order, const FontFace& font, std::vector<ArtFile>
         if (fits) break;
         if (em > kSmallestEm) continue;
         // Each label that does not fit, in their order, one a line: one that leaves the plate or
-        // meets a screw, and of two that meet the wider (both when alike), not its short neighbour.
+        // meets a screw, and of two whose inks meet the wider (both when alike), not its short
+        // neighbour; two that only come closer than a word's space are named together.
         std::vector<LabelBox> none;
         for (int k = 0; k < n; ++k) {
+            const auto line = [&](const std::string& text) {
+                *fault += std::string(fault->empty() ? "" : "
+") + text;
+            };
             const int64_t width = inks[k].right - inks[k].left, height = inks[k].bottom - inks[k].top;
             bool blamed = !LabelFits(none, 0, boxes[k]);
             for (int j = 0; j < n && !blamed; ++j) {
-                blamed = j != k && Overlap(boxes[k], boxes[j]) && width >= inks[j].right - inks[j].left;
+                blamed = j != k && Overlap(boxes[k], boxes[j], 0) && width >= inks[j].right - inks[j].left;
             }
-            if (!blamed) continue;
+            if (!blamed) {
+                for (int j = k + 1; j < n; ++j) {
+                    if (!Overlap(boxes[k], boxes[j], kSelectorLabelGap) || Overlap(boxes[k], boxes[j], 0)) continue;
+                    line("labels \"" + order.labels[k] + "\" and \"" + order.labels[j] +
+                         "\" would run together: a selector keeps " + std::to_string(kSelectorLabelGap) +
+                         " pixels between neighbouring labels; shorten one of them");
+                }
+                continue;
+            }
             int64_t room = width;
             while (room > 0 && !LabelFits(boxes, k, PlaceLabel(SelectorAngle(k, n), room, height))) room -= kSubpixel;
-            *fault += std::string(fault->empty() ? "" : "\n") + "label \"" + order.labels[k] +
-                      "\" does not fit: it needs " + Size(Whole(width), Whole(height)) +
-                      " pixels, the space there is " + Size(room > 0 ? room / kSubpixel : 0, Whole(height));
+            line("label \"" + order.labels[k] + "\" does not fit: it needs " + Size(Whole(width), Whole(height)) +
+                 " pixels, the space there is " + Size(room > 0 ? room / kSubpixel : 0, Whole(height)));
         }
         return false;
     }

@@ -41,7 +41,7 @@ class GeneratorChecks(unittest.TestCase):
         with mock.patch.object(switch_art, "CENTRE_LEVER_BOUNDS", (1, 40, 50, 56)), \
                 self.assertRaises(GeneratorError) as caught:
             switch_art.switch3_pictures()
-        self.assertIn("lever centre lies in (1, 37, 50, 58), not (1, 40, 50, 56)", str(caught.exception))
+        self.assertIn("lever centre lies in (2, 37, 49, 60), not (1, 40, 50, 56)", str(caught.exception))
 
     def test_the_command_exits_with_the_message_and_writes_nothing(self):
         # A tail that starts a sample later than the click falls quiet.

@@ -97,7 +97,12 @@ endmacro()
 file(MAKE_DIRECTORY ${WORK_DIR}/usage)
 set(case_inputs "")
 run(usage ARGS --help)
-expect(usage CODE 0 ERR "" OUT_HAS "usage: gaugekit NAME.kit [--out DIR]" "gaugekit --art lamp [COLOUR] DIR")
+expect(usage CODE 0 ERR "" OUT_HAS "usage: gaugekit NAME.kit [--out DIR]" "gaugekit --art lamp [COLOUR] DIR"
+       "gaugekit --version")
+# Asked for its version, it says the project's (the file VERSION), and nothing else.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../../VERSION version LIMIT_COUNT 1)
+run(usage ARGS --version)
+expect(usage CODE 0 ERR "" OUT "gaugekit ${version}\n" NOTHING_WRITTEN)
 run(usage)
 expect(usage CODE 2 OUT "" ERR_HAS "gaugekit: name a kit file" "usage: gaugekit NAME.kit" NOTHING_WRITTEN)
 foreach(arguments "--fast;a.kit" "--out;x;a.kit;b.kit" "a.kit;--out" "--art;switch" "--art;lamp;red;x;y")

@@ -51,7 +51,8 @@ gaugekit_part_test(layout_test layout)
 
 # art/: a builder's own art, with a kit folder whose art leads out through links (a folder linked
 # to one beside the kit's, and a picture linked to a file there); the other kinds' pictures as
-# gaugekit draws them, legends and labels set in its carried font; the manual's way of saving a
+# gaugekit draws them, legends and labels set in its carried font, and as they look at 1x (legends
+# against their faces, the latched button, the gaps between labels, the centre lever); the manual's way of saving a
 # picture with ImageMagick; the bitmap reader under libFuzzer, on the delivered pictures and edge
 # cases of each form it takes or refuses, with room for a switch's picture of 256 colours (6398
 # bytes) and more.
@@ -67,6 +68,7 @@ if(NOT IS_SYMLINK ${GAUGEKIT_TEST_LINKS}/kit/a/lit.bmp)
 endif()
 set_tests_properties(art_check_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};GAUGEKIT_TEST_LINKS=Z:${GAUGEKIT_TEST_LINKS}")
 gaugekit_part_test(kind_art_test art)
+gaugekit_part_test(kind_looks_test art)
 # scripts/bootstrap installs ImageMagick; a machine without it says so here.
 find_program(IMAGEMAGICK_CONVERT convert)
 if(NOT IMAGEMAGICK_CONVERT)
@@ -107,12 +109,14 @@ add_test(NAME gaugekit_install_killed
 set_tests_properties(gaugekit_install_killed PROPERTIES TIMEOUT 120)
 
 # outputs/: the panel lines, the bench's panel file and the zip; the kit's zip unpacked by another
-# zip reader, Python's own.
+# zip reader, Python's own, its names read in Python's own OEM code pages; the committed table of
+# those code pages what Python's codecs give.
 gaugekit_part_test(outputs_test outputs)
 target_link_libraries(outputs_test PRIVATE host_panel_reader)
 add_test(NAME kit_zip_test COMMAND ${PYTHON3} -B ${GAUGEKIT_TESTS_DIR}/outputs/kit_zip_test.py
                                    ${GAUGE_NATIVE_BUILD_DIR}/kit_zip_writer ${CMAKE_CURRENT_BINARY_DIR}/work/kit_zip_test)
 set_tests_properties(kit_zip_test PROPERTIES TIMEOUT 60)
+add_test(NAME oem_code_pages COMMAND ${PYTHON3} -B ${CMAKE_SOURCE_DIR}/gaugekit/outputs/oem_code_pages.py --check)
 
 # module/: modules stamped from the templates against the compiler's: the delivered pair, the example kit and
 # the own-art kit, which tests/kit/kit_tests.cmake builds through the compiler (KIT_TEST_ENVIRONMENT
@@ -186,13 +190,12 @@ target_include_directories(kit_run_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_dependencies(kit_run_test gaugekit_windows)
 set_tests_properties(kit_run_test PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT};GAUGEKIT_EXE=Z:${GAUGEKIT_WINDOWS}")
 
-# The Windows zip: gaugekit.exe, the bench, the example kits and the guide, the files the build made.
+# The Windows zip: gaugekit.exe, the bench, the example kits and the guide, the files the build made,
+# named with the project's version, every entry's name ASCII, its texts in CR LF, the guide standing
+# alone.
 if(TARGET windows_package)
-    add_test(NAME windows_package
-        COMMAND ${CMAKE_COMMAND} -DZIP=${GAUGE_WINDOWS_ZIP}
-                "-DEXPECTED=gaugekit/gaugekit.exe=${GAUGEKIT_WINDOWS}|gaugekit/panelbench.exe=${GAUGE_PANELBENCH}|gaugekit/example.kit=${GAUGE_WINDOWS_EXAMPLE}|gaugekit/cockpit.kit=${GAUGE_WINDOWS_COCKPIT}|gaugekit/README.txt=${GAUGE_WINDOWS_GUIDE}"
-                -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/work/windows_package
-                -P ${GAUGEKIT_TESTS_DIR}/windows_package_test.cmake)
+    add_test(NAME windows_package COMMAND ${PYTHON3} -B ${GAUGEKIT_TESTS_DIR}/windows_package_test.py ${CMAKE_SOURCE_DIR}
+                                          ${GAUGE_WINDOWS_ZIP} ${GAUGE_WINDOWS_ZIP_ENTRIES})
 endif()
 
 # make kit: the kit file's path reaches gaugekit whole.

@@ -95,7 +95,7 @@ printf 'lamp L SWT00001 art=a\n' >"$work/kit/t.kit"
 refused kit/t.kit "kit/t.kit:1: a/lit.bmp: not a plain file in the art folder"
 
 printf 'annunciator LOW "THIS LEGEND IS FAR TOO LONG" size=40x20 when SWT00001\n' >"$work/kit/t.kit"
-refused kit/t.kit 'kit/t.kit:1: legend "THIS LEGEND IS FAR TOO LONG" does not fit: it needs 110 x 6 pixels, the face has 32 x 12'
+refused kit/t.kit 'kit/t.kit:1: legend "THIS LEGEND IS FAR TOO LONG" does not fit: it needs 110 x 6 pixels, the face has 32 x 14'
 
 "$plan" >/dev/null 2>&1
 [ $? -eq 2 ] || fail "no arguments: not exit 2"

@@ -3,7 +3,8 @@
 OUTPUT_ROOT defaults to the source tree; the files go to the resources/ of their kinds' folders: the
 switch's pictures to kinds/switch/, the three-position switch's lever in the centre to
 kinds/switch3/ (it shares the switch's levers up and down), the lamp's to kinds/lamp/ and the click
-every control plays to kinds/control/.
+every control plays to kinds/control/; and the shipped programs' icon, the switch's lever, to
+cmake/programs/resources/.
 """
 
 import os
@@ -16,7 +17,7 @@ def outputs():
     """Each generated file, by its path below the output root, and its bytes."""
     # Imported here: the colour tables and the geometry are checked as they load, and a fault there
     # is reported as any other.
-    from . import click, lamp_art, switch_art
+    from . import click, icon, lamp_art, switch_art
     from .bmp import bitmap_file
     from .palettes import SWITCH_TABLE
 
@@ -27,6 +28,7 @@ def outputs():
         files["kinds/switch3/resources/" + name] = bitmap_file(picture, SWITCH_TABLE)
     for name, content in lamp_art.files().items():  # the delivered lamp is red
         files["kinds/lamp/resources/" + name] = content
+    files["cmake/programs/resources/program.ico"] = icon.icon_file()
     return files
 
 

@@ -51,14 +51,16 @@ def _edge_lines(points):
     return lines
 
 
-def polygon(points):
-    """A convex polygon whose corners are listed clockwise on the screen."""
+def polygon(points, exact_within=math.inf):
+    """A convex polygon whose corners are listed clockwise on the screen. Farther outside than
+    `exact_within` its distance is only a lower bound, the farthest edge line's (an outline's sign
+    is all the drawing asks of it there), which spares the walk along the edges."""
     lines = _edge_lines(points)
     edges = list(zip(points, points[1:] + points[:1]))
 
     def distance(x, y):
         inside = max(nx * x + ny * y - c for nx, ny, c in lines)
-        if inside <= 0:
+        if inside <= 0 or inside > exact_within:
             return inside
         return min(_segment_distance(x, y, ax, ay, bx, by) for (ax, ay), (bx, by) in edges)
 
@@ -72,7 +74,7 @@ def rounded_polygon(points, radius):
     for (n1x, n1y, c1), (n2x, n2y, c2) in zip(lines[-1:] + lines[:-1], lines):
         det = n1x * n2y - n1y * n2x
         core.append(((c1 * n2y - c2 * n1y) / det, (n1x * c2 - n2x * c1) / det))
-    inner = polygon(core)
+    inner = polygon(core, exact_within=radius)
     return lambda x, y: inner(x, y) - radius
 
 

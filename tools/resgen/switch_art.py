@@ -35,10 +35,13 @@ STEM_ROOT_HALF_WIDTH = 3.0
 STEM_TIP_HALF_WIDTH = 4.8
 STEM = Surface((168, 170, 174), matt=0.15, shine=0.8, sharpness=16)
 
-# The paddle, per position: its tip edge and root edge as (row of the edge, left, right).
+# The paddle, per position: its tip edge and root edge as (row of the edge, left, right). In the
+# three-position switch's centre the lever points at the viewer, who looks at the panel a little from
+# above: the same paddle, foreshortened to half its length, covers the dome with its tip below it.
 PADDLE_POSITIONS = {
     "down": {"tip": (94.0, 1.0, 51.0), "root": (64.0, 3.6, 48.4)},
     "up": {"tip": (2.0, 0.0, 48.0), "root": (32.0, 2.6, 45.4)},
+    "centre": {"tip": (61.0, 1.0, 51.0), "root": (45.0, 3.6, 48.4)},
 }
 PADDLE_CORNER = 3.0
 PADDLE_BEVEL = 3.0           # pixels over which the edge rounds over
@@ -124,32 +127,23 @@ def _paddle(position):
     return Part(outline, PADDLE, relief, rim=PADDLE_RIM)
 
 
-def lever(position):
+def lever_parts(position):
+    """The lever's parts in a position, topmost first: the paddle, the stem and the bushing."""
     paddle = _paddle(position)
     stem = _stem(PADDLE_POSITIONS[position]["root"][0], [paddle.outline])
-    parts = [paddle, stem] + _bushing([paddle.outline, stem.outline])
-    return render(WIDTH, HEIGHT, parts, SWITCH_TABLE, inks("greys", "cool steel", "panel greys", "shadows"))
+    return [paddle, stem] + _bushing([paddle.outline, stem.outline])
 
 
-# The three-position switch's lever in the centre points straight at the viewer: the paddle's tip
-# end is seen face on, across the bushing, whose nut shows above and below it.
-CENTRE_TIP = (1.0, 42.0, 51.0, 55.0)  # left, top, right, bottom edges of the tip end
-CENTRE_TIP_CORNER = 3.0
-CENTRE_TIP_BEVEL = 2.0
-CENTRE_TIP_CROWN = 3.0       # the end is rounded across its thickness by this many pixels
+def lever(position):
+    return render(WIDTH, HEIGHT, lever_parts(position), SWITCH_TABLE,
+                  inks("greys", "cool steel", "panel greys", "shadows"))
 
 
 def centre_lever():
-    left, top, right, bottom = CENTRE_TIP
-    outline = rounded_polygon([(left, top), (right, top), (right, bottom), (left, bottom)], CENTRE_TIP_CORNER)
-
-    def crown(x, y):
-        middle, half = (top + bottom) / 2, (bottom - top) / 2
-        u = min(1.0, abs(y - middle) / half)
-        return CENTRE_TIP_CROWN * (1 - u * u)
-
-    tip = Part(outline, PADDLE, relief_sum(bevel(outline, CENTRE_TIP_BEVEL, PADDLE_THICKNESS), crown), rim=PADDLE_RIM)
-    parts = [tip] + _bushing([outline])
+    """The three-position switch's lever in the centre: its paddle over the bushing, the stem hidden
+    behind it."""
+    paddle = _paddle("centre")
+    parts = [paddle] + _bushing([paddle.outline])
     return render(WIDTH, HEIGHT, parts, SWITCH_TABLE, inks("greys", "cool steel", "panel greys", "shadows"))
 
 
@@ -159,7 +153,7 @@ def background():
 
 # The pixels that are not black lie exactly within these bounds: (first col, first row, last col, last row).
 LEVER_BOUNDS = {"down": (1, 37, 50, 93), "up": (0, 2, 47, 58)}
-CENTRE_LEVER_BOUNDS = (1, 37, 50, 58)
+CENTRE_LEVER_BOUNDS = (2, 37, 49, 60)
 
 
 def pictures():

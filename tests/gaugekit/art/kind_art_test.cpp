@@ -14,12 +14,24 @@
 #include "art/font_face.h"
 #include "art/kind_art.h"
 #include "carried/embedded_files.h"
+#include "drawn_pictures.h"
 #include "gauge_geometry.h"
 #include "platform/files.h"
 #include "test_support.h"
 
 namespace {
 
+using drawn_pictures::AngleFromKnob;
+using drawn_pictures::Annunciator;
+using drawn_pictures::Box;
+using drawn_pictures::Button;
+using drawn_pictures::Draw;
+using drawn_pictures::Drawn;
+using drawn_pictures::DrawnBox;
+using drawn_pictures::Lightness;
+using drawn_pictures::PositionAngles;
+using drawn_pictures::Selector;
+using drawn_pictures::WhollyBlack;
 using gaugekit::ArtFile;
 using gaugekit::ArtOrder;
 using gaugekit::Bitmap;
@@ -40,93 +52,6 @@ const gaugekit::FontFace& CarriedFont()
     }();
     EXPECT_TRUE(loaded) << "gaugekit carries no legend font";
     return face;
-}
-
-ArtOrder Selector(std::vector<std::string> labels) { return {ModuleKind::Selector, "", std::move(labels), {}, 0, 0}; }
-ArtOrder Button(std::vector<std::string> legend, std::string colour = "")
-{
-    return {ModuleKind::Button, std::move(colour), {}, std::move(legend), 0, 0};
-}
-ArtOrder Annunciator(std::vector<std::string> legend, std::string colour = "", int width = 0, int height = 0)
-{
-    return {ModuleKind::Annunciator, std::move(colour), {}, std::move(legend), width, height};
-}
-
-struct Drawn {
-    std::vector<std::string> names;
-    std::vector<Bitmap> pictures;
-    const Bitmap& operator[](const std::string& name) const
-    {
-        for (size_t i = 0; i < names.size(); ++i) {
-            if (names[i] == name) return pictures[i];
-        }
-        ADD_FAILURE() << "no " << name;
-        return pictures.at(0);
-    }
-};
-
-// The order's pictures, each read back as the modules' resources are: 8 bits, the size, colour 0 the
-// only black, and written again in the modules' one form to the very bytes it came in.
-Drawn Draw(const ArtOrder& order, int width, int height)
-{
-    std::vector<ArtFile> files;
-    std::string fault;
-    Drawn drawn;
-    EXPECT_TRUE(gaugekit::DrawKindArt(order, &files, &fault)) << fault;
-    for (const ArtFile& file : files) {
-        Bitmap bitmap;
-        std::string error;
-        EXPECT_TRUE(gaugekit::ReadBitmap(file.bytes, width, height, &bitmap, &error)) << file.name << ": " << error;
-        EXPECT_EQ(gaugekit::BitmapFile(bitmap), file.bytes) << file.name << " is not in the modules' form";
-        drawn.names.push_back(file.name);
-        drawn.pictures.push_back(bitmap);
-    }
-    return drawn;
-}
-
-int Lightness(const Rgb& c) { return (3 * c.red + 6 * c.green + c.blue) / 10; }
-
-struct Box {
-    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-    bool Empty() const { return right < 0; }
-};
-
-Box DrawnBox(const Bitmap& b)
-{
-    Box box;
-    for (int y = 0; y < b.height; ++y) {
-        for (int x = 0; x < b.width; ++x) {
-            if (!b.At(x, y)) continue;
-            box.left = std::min(box.left, x);
-            box.right = std::max(box.right, x);
-            box.top = std::min(box.top, y);
-            box.bottom = std::max(box.bottom, y);
-        }
-    }
-    return box;
-}
-
-bool WhollyBlack(const Bitmap& b)
-{
-    for (uint8_t p : b.pixels) {
-        if (p) return false;
-    }
-    return true;
-}
-
-// The angle of (x, y) seen from the selector's knob, in degrees clockwise from straight up.
-double AngleFromKnob(double x, double y)
-{
-    return atan2(x - kSelectorCentreX, kSelectorHeight / 2.0 - y) * 180.0 / 3.14159265358979;
-}
-
-// The positions' angles as the selector spreads them: evenly over an arc centred on the top.
-std::vector<double> PositionAngles(int n)
-{
-    const double arc[9] = {0, 0, 90, 180, 210, 240, 270, 270, 280};
-    std::vector<double> angles;
-    for (int k = 0; k < n; ++k) angles.push_back(-arc[n] / 2 + k * arc[n] / (n - 1));
-    return angles;
 }
 
 // What the font measures is what it covers: the refusals' numbers and the legends' centring rest on it.
@@ -315,8 +240,8 @@ TEST(KindArt, TheThreePositionSwitchHasTheTogglesLeversAndACentreBetweenThem)
     for (const char* name : {"lever_down.bmp", "lever_up.bmp"}) {
         std::string delivered, error;
         Bitmap toggle;
-        ASSERT_TRUE(
-            gaugekit::ReadWholeFile(SourcePath(std::string("kinds/switch/resources/") + name), 1 << 20, &delivered, &error))
+        ASSERT_TRUE(gaugekit::ReadWholeFile(SourcePath(std::string("kinds/switch/resources/") + name), 1 << 20,
+                                            &delivered, &error))
             << error;
         ASSERT_TRUE(gaugekit::ReadBitmap(delivered, kSwitchWidth, kSwitchHeight, &toggle, &error)) << error;
         EXPECT_EQ(drawn[name].pixels, toggle.pixels) << name << " is not the toggle's";
@@ -393,25 +318,33 @@ TEST(KindArt, EachKnobPointsAtItsLabelAndEveryLabelLiesOnThePlate)
     }
 }
 
-TEST(KindArt, TheLatchedCapAndTheLitFaceLieOverTheButtonApart)
+// The host draws the lit face over the latched cap: wherever the latched picture draws on the face,
+// the lit one draws too, so that a lit button shows its whole lit face; the latched cap's side, which
+// the lit face leaves, still shows round it. Both keep to the button's click area.
+TEST(KindArt, TheLitFaceCoversTheLatchedCapsFaceAndLeavesItsSide)
 {
     const Drawn drawn = Draw(Button({"NAV"}, "green"), kButtonWidth, kButtonHeight);
     const Bitmap &pressed = drawn["pressed.bmp"], &lit = drawn["lit.bmp"], &button = drawn["background.bmp"];
-    int pressedPixels = 0, litPixels = 0;
+    const Box face = DrawnBox(lit);
+    int pressedPixels = 0, litPixels = 0, sidePixels = 0;
     for (int y = 0; y < kButtonHeight; ++y) {
         for (int x = 0; x < kButtonWidth; ++x) {
-            EXPECT_FALSE(pressed.At(x, y) && lit.At(x, y)) << "both at " << x << ", " << y;
+            const bool onFace = x >= face.left && x <= face.right && y >= face.top && y <= face.bottom;
             const bool inArea = x >= kButtonClickLeft && x < kButtonClickLeft + kButtonClickWidth &&
                                 y >= kButtonClickTop && y < kButtonClickTop + kButtonClickHeight;
             if (pressed.At(x, y) || lit.At(x, y)) {
                 EXPECT_TRUE(inArea && button.At(x, y)) << "an icon's pixel off the button at " << x << ", " << y;
             }
+            if (pressed.At(x, y) && onFace && !lit.At(x, y))
+                ADD_FAILURE() << "the latched cap shows through the lit face at " << x << ", " << y;
             pressedPixels += pressed.At(x, y) != 0;
             litPixels += lit.At(x, y) != 0;
+            sidePixels += pressed.At(x, y) && !lit.At(x, y);
         }
     }
-    EXPECT_GT(pressedPixels, 100);
+    EXPECT_GT(pressedPixels, 1000);
     EXPECT_GT(litPixels, 500);
+    EXPECT_GT(sidePixels, 200) << "the latched cap's side is hidden under the lit face";
 }
 
 TEST(KindArt, TheLitAnnunciatorLiesWithinItsFrame)
@@ -475,9 +408,9 @@ TEST(KindArt, WhatCannotBeDrawnIsRefusedWithWhatItNeeds)
         {"a button's legend too long", Button({"ALTERNATOR"}),
          "legend \"ALTERNATOR\" does not fit: it needs 46 x 6 pixels, the face has 30 x 30"},
         {"an annunciator's legend too long", Annunciator({"LOW VOLTAGE WARNING"}),
-         "legend \"LOW VOLTAGE WARNING\" does not fit: it needs 85 x 6 pixels, the face has 56 x 24"},
-        {"two lines too tall for the least annunciator", Annunciator({"LOW", "FUEL"}, "", 40, 20),
-         "legend \"LOW|FUEL\" does not fit: it needs 17 x 14 pixels, the face has 32 x 12"},
+         "legend \"LOW VOLTAGE WARNING\" does not fit: it needs 85 x 6 pixels, the face has 56 x 26"},
+        {"two lines too wide for the least annunciator", Annunciator({"FUEL PUMP", "PRESSURE"}, "", 40, 20),
+         "legend \"FUEL PUMP|PRESSURE\" does not fit: it needs 40 x 14 pixels, the face has 32 x 14"},
         {"three lines", Button({"A", "B", "C"}), "a legend has one or two lines, not 3"},
         {"no legend", Annunciator({}), "a legend has one or two lines, not 0"},
         {"a legend of spaces", Annunciator({"   "}), "legend \"   \" shows nothing"},
@@ -488,15 +421,18 @@ TEST(KindArt, WhatCannotBeDrawnIsRefusedWithWhatItNeeds)
         {"a selector of 1", Selector({"OFF"}), "a selector has 2 to 8 positions, not 1"},
         {"a selector of 9", Selector({"1", "2", "3", "4", "5", "6", "7", "8", "9"}),
          "a selector has 2 to 8 positions, not 9"},
-        // Of two labels that meet, the wider is the one too long; a short neighbour is not blamed.
+        // Of two labels whose inks meet, the wider is the one too long; a short neighbour is not blamed.
         {"a label too long", Selector({"OFF", "LEFT TANK", "RIGHT TANK", "BOTH"}),
          "label \"RIGHT TANK\" does not fit: it needs 43 x 6 pixels, the space there is 41 x 6"},
         {"a label too long beside short ones",
          Selector({"OFF", "LEFT", "RIGHT", "BOTH", "LANDINGLITE", "TAXI", "STRB", "NAV"}),
          "label \"LANDINGLITE\" does not fit: it needs 47 x 6 pixels, the space there is 17 x 6"},
+        {"a label too long for the plate", Selector({"OFF", "WWWWWWWWWWWW"}),
+         "label \"WWWWWWWWWWWW\" does not fit: it needs 84 x 6 pixels, the space there is 38 x 6"},
         // Each label that does not fit, a line each, in their order.
         {"two labels too long", Selector({"OFF", "WWWWWWWWW", "L", "WWWWWWWWX"}),
-         "label \"WWWWWWWWW\" does not fit: it needs 63 x 6 pixels, the space there is 48 x 6\n"
+         "label \"WWWWWWWWW\" does not fit: it needs 63 x 6 pixels, the space there is 48 x 6
+"
          "label \"WWWWWWWWX\" does not fit: it needs 61 x 6 pixels, the space there is 24 x 6"},
         {"a colour there is none of", Button({"ON"}, "pink"),
          "no lamp colour \"pink\": the colours are red, green, amber, blue and white"},
@@ -523,7 +459,7 @@ TEST(KindArt, TheSpaceARefusalNamesIsTheSpaceThatFits)
     std::string fault;
     std::vector<ArtFile> files;
     EXPECT_FALSE(gaugekit::DrawKindArt(Annunciator({"LOW VOLTAGE WARNING"}, "", 92, 32), &files, &fault));
-    EXPECT_EQ(fault, "legend \"LOW VOLTAGE WARNING\" does not fit: it needs 85 x 6 pixels, the face has 84 x 24");
+    EXPECT_EQ(fault, "legend \"LOW VOLTAGE WARNING\" does not fit: it needs 85 x 6 pixels, the face has 84 x 26");
     EXPECT_TRUE(
         gaugekit::DrawKindArt(Annunciator({"LOW VOLTAGE WARNING"}, "", 85 + frameAndMargins, 32), &files, &fault))
         << fault;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -132,14 +133,54 @@ TEST(LayoutTest, EachControlOfAnyKindAColumnWithItsLightsBelow)
                     "lamp FAR_LAMP when SWT00043\n");
     std::vector<Place> places = LaidOut(kit);
     // FUEL's block is its two annunciators' row, 64 + 8 + 40 wide; LANDING's its switch; PUMP's
-    // the button; the loose annunciator and lamp a column 160 wide.
-    const int expected[][2] = {{24, 16},  {16, 120}, {88, 120}, {144, 16}, {156, 119},
-                               {213, 16}, {222, 72}, {277, 16}, {277, 88}};
+    // the button; the loose annunciator and lamp a column 160 wide. The lights of the row stand
+    // on one line below the tallest control, the selector.
+    const int expected[][2] = {{24, 16},  {16, 120},  {88, 120}, {144, 16}, {156, 120},
+                               {213, 16}, {222, 120}, {277, 16}, {277, 88}};
     for (size_t i = 0; i < places.size(); ++i) {
         EXPECT_EQ(places[i].x, expected[i][0]) << kit.gauges[i].name;
         EXPECT_EQ(places[i].y, expected[i][1]) << kit.gauges[i].name;
     }
     ExpectNoOverlapButTheKits(kit, places);
+}
+
+// The lights below the controls of one row stand on one line, below the tallest of those controls
+// (they stood a pixel lower under a selector than under a switch, and far higher under a button);
+// each row of a kit that wraps has a line of its own.
+TEST(LayoutTest, TheLightsOfARowStandOnOneLine)
+{
+    std::string text;
+    std::vector<size_t> lights;
+    for (int block = 0; block < 48; ++block) {
+        const std::string name = "C" + std::to_string(block), state = "SWT1" + std::to_string(1000 + block);
+        const char* const controls[] = {"switch ", "selector ", "button ", "switch3 "};
+        const char* const tails[] = {"", " OFF,ON", " \"B\"", ""};
+        text += controls[block % 4] + name + " " + state + tails[block % 4] + "\n";
+        // Wide annunciators, so that the row wraps.
+        const char* const lightsOf[] = {"lamp L{} follows {}", "annunciator L{} \"L\" size=160x20 when {}=ON",
+                                        "annunciator L{} \"L\" size=160x40 when {}", "lamp L{} when {}=up"};
+        std::string light = lightsOf[block % 4];
+        light.replace(light.find("{}"), 2, std::to_string(block));
+        light.replace(light.find("{}"), 2, name);
+        text += light + "\n";
+        lights.push_back(2 * block + 1);
+    }
+    Kit kit = KitOf(text);
+    std::vector<Place> places = LaidOut(kit);
+    ExpectNoOverlapButTheKits(kit, places);
+    // The controls of a row stand at one height; the row's lights at one height below them all.
+    std::map<int, std::vector<size_t>> rows;  // by the controls' top
+    for (size_t light : lights) rows[places[light - 1].y].push_back(light);
+    ASSERT_GE(rows.size(), 2u) << "the kit does not wrap into rows";
+    for (const auto& [top, row] : rows) {
+        int lowestControl = 0;
+        for (size_t light : row)
+            lowestControl = std::max(lowestControl, BoxOf(kit.gauges[light - 1], places[light - 1]).bottom);
+        for (size_t light : row) {
+            EXPECT_EQ(places[light].y, lowestControl + gaugekit::kLayoutGap)
+                << kit.gauges[light].name << " in the row at " << top;
+        }
+    }
 }
 
 // Full kits of the larger kinds wrap as the switches do, whatever their sizes.

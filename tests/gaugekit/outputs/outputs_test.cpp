@@ -2,6 +2,7 @@
 // with a comment that says where the bench finds the modules, the zip, the same bytes from the same
 // files; and the compile plan of the same kit, the build's module calls and the tests' rows.
 #include <gtest/gtest.h>
+#include <string.h>
 
 #include <map>
 #include <string>
@@ -59,8 +60,8 @@ TEST_F(SmallKit, ThePanelLinesInEitherForm)
         const char* gauge;  // the gauge name the reader finds after "!", for the first gauge
     } forms[] = {
         {"", "gauge00=BATTERY, 16, 16\r\ngauge01=BATTERY_ON, 28, 119\r\ngauge02=FAR_AWAY, 300, 200\r\n", ""},
-        {"gauge_lines host\n", "gauge00=BATTERY, 16, 16\r\ngauge01=BATTERY_ON, 28, 119\r\ngauge02=FAR_AWAY, 300, 200\r\n",
-         ""},
+        {"gauge_lines host\n",
+         "gauge00=BATTERY, 16, 16\r\ngauge01=BATTERY_ON, 28, 119\r\ngauge02=FAR_AWAY, 300, 200\r\n", ""},
         {"gauge_lines later\n",
          "gauge00=BATTERY!BATTERY, 16, 16\r\ngauge01=BATTERY_ON!BATTERY_ON, 28, 119\r\ngauge02=FAR_AWAY!FAR_AWAY, 300, "
          "200\r\n",
@@ -75,7 +76,8 @@ TEST_F(SmallKit, ThePanelLinesInEitherForm)
         EXPECT_EQ(lines, form.lines);
         test_reader::Panel panel;
         std::string error;
-        ASSERT_TRUE(test_reader::ReadPanelConfig("[Window Titles]\r\nwindow00=W\r\n[Window00]\r\n" + lines, &panel, &error))
+        ASSERT_TRUE(
+            test_reader::ReadPanelConfig("[Window Titles]\r\nwindow00=W\r\n[Window00]\r\n" + lines, &panel, &error))
             << error;
         ASSERT_EQ(panel.windows.at(0).gauges.size(), 3u);
         const test_reader::Gauge& first = panel.windows[0].gauges[0];
@@ -258,12 +260,51 @@ TEST(KitZipTest, TheSameBytesAsAZipLibraryWritesForTheSameEntries)
         "0000000000002100237c74f613000000130000000b0000000000000000000000a481260000006b2f70616e656c2e636667504b0506"
         "00000000020002006e000000620000000000");
     EXPECT_EQ(gaugekit::KitZip("k", {{"a.gau", "x"}, {"panel.cfg", "gauge00=A!A, 1, 2\r\n"}}), asciiNames);
-    // A folder named outside ASCII is marked as UTF-8.
-    const std::string utf8Name = FromHex(
-        "504b0304140000080000000021008316dc8c01000000010000000c000000c384726765722f612e67617578504b0102140314000008"
-        "0000000021008316dc8c01000000010000000c0000000000000000000000a48100000000c384726765722f612e676175504b050600"
-        "000000010001003a0000002b0000000000");
-    EXPECT_EQ(gaugekit::KitZip("\xC3\x84rger", {{"a.gau", "x"}}), utf8Name);
+}
+
+// An entry's name as Explorer before Windows 10 reads it: ASCII as it is; any other in the OEM code
+// page that spells it (or most of it, "_" for the rest), never marked as UTF-8, with the UTF-8 name
+// and the CRC of the header's name in Info-ZIP's Unicode path field beside it.
+TEST(KitZipTest, ANameOutsideAsciiInAnOemCodePageWithItsUnicodePath)
+{
+    const struct {
+        const char* utf8;
+        std::string header;  // as Python's codecs spell it in the code page named
+    } cases[] = {
+        {"small/BATTERY.gau", "small/BATTERY.gau"},
+        {"\xC3\x84rger/a.gau", "\x8E"
+                               "rger/a.gau"},  // 437
+        {"\xC3\x80la/x.gau", "\xB7"
+                             "la/x.gau"},                                                                // 850
+        {"\xCE\x95\xCE\xBB\xCE\xAD\xCE\xBD\xCE\xB7/x.gau", "\x84\xA2\xE2\xA4\x9E/x.gau"},                // 737
+        {"\xD0\x9C\xD0\xBE\xD0\xB9 \xD0\xBA\xD0\xB8\xD1\x82/x.gau", "\x8C\xAE\xA9 \xAA\xA8\xE2/x.gau"},  // 866
+        {"\xC3\x84rger \xE2\x9C\x88 kit/x.gau", "\x8E"
+                                                "rger _ kit/x.gau"},  // no OEM code page has the plane
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        const gaugekit::ZipName name = gaugekit::EntryName(c.utf8);
+        EXPECT_EQ(name.header, c.header);
+        if (name.header == c.utf8) {
+            EXPECT_EQ(name.extra, "");
+            continue;
+        }
+        std::string field = FromHex("7570");
+        const uint32_t size = static_cast<uint32_t>(5 + strlen(c.utf8)), crc = gaugekit::Crc32(c.header);
+        field += {static_cast<char>(size & 0xFF), static_cast<char>(size >> 8), '\x01'};
+        for (int i = 0; i < 4; ++i) field.push_back(static_cast<char>(crc >> (8 * i) & 0xFF));
+        EXPECT_EQ(name.extra, field + c.utf8);
+    }
+    // In the archive, both headers carry the name and the field, and no flag.
+    const std::string zip = gaugekit::KitZip("\xC3\x84rger", {{"a.gau", "x"}});
+    const gaugekit::ZipName name = gaugekit::EntryName("\xC3\x84rger/a.gau");
+    EXPECT_EQ(zip.substr(6, 2), std::string(2, '\0')) << "flags";
+    EXPECT_EQ(zip.substr(26, 4), FromHex("0b001500")) << "the name's 11 bytes, the field's 21";
+    EXPECT_EQ(zip.substr(30, name.header.size() + name.extra.size()), name.header + name.extra);
+    const size_t directory = zip.find(FromHex("504b0102"));
+    ASSERT_NE(directory, std::string::npos);
+    EXPECT_EQ(zip.substr(directory + 8, 2), std::string(2, '\0')) << "flags";
+    EXPECT_EQ(zip.substr(directory + 46, name.header.size() + name.extra.size()), name.header + name.extra);
 }
 
 TEST(KitZipTest, EntriesInTheirOrderEachWithItsSizeAndCrcAndTheSameBytesEachTime)
