@@ -132,8 +132,7 @@ bool DrawPlate(const ArtOrder& order, const FontFace& font, std::vector<ArtFile>
         std::vector<LabelBox> none;
         for (int k = 0; k < n; ++k) {
             const auto line = [&](const std::string& text) {
-                *fault += std::string(fault->empty() ? "" : "
-") + text;
+                *fault += std::string(fault->empty() ? "" : "\n") + text;
             };
             const int64_t width = inks[k].right - inks[k].left, height = inks[k].bottom - inks[k].top;
             bool blamed = !LabelFits(none, 0, boxes[k]);

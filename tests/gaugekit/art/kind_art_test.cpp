@@ -422,17 +422,18 @@ TEST(KindArt, WhatCannotBeDrawnIsRefusedWithWhatItNeeds)
         {"a selector of 9", Selector({"1", "2", "3", "4", "5", "6", "7", "8", "9"}),
          "a selector has 2 to 8 positions, not 9"},
         // Of two labels whose inks meet, the wider is the one too long; a short neighbour is not blamed.
-        {"a label too long", Selector({"OFF", "LEFT TANK", "RIGHT TANK", "BOTH"}),
-         "label \"RIGHT TANK\" does not fit: it needs 43 x 6 pixels, the space there is 41 x 6"},
         {"a label too long beside short ones",
          Selector({"OFF", "LEFT", "RIGHT", "BOTH", "LANDINGLITE", "TAXI", "STRB", "NAV"}),
-         "label \"LANDINGLITE\" does not fit: it needs 47 x 6 pixels, the space there is 17 x 6"},
+         "label \"LANDINGLITE\" does not fit: it needs 47 x 6 pixels, the space there is 12 x 6"},
         {"a label too long for the plate", Selector({"OFF", "WWWWWWWWWWWW"}),
          "label \"WWWWWWWWWWWW\" does not fit: it needs 84 x 6 pixels, the space there is 38 x 6"},
+        // Two whose inks keep apart but closer than a word's space are named together.
+        {"two labels too long to stand apart", Selector({"OFF", "LEFT TANK", "RIGHT TANK", "BOTH"}),
+         "labels \"LEFT TANK\" and \"RIGHT TANK\" would run together: a selector keeps 3 pixels between "
+         "neighbouring labels; shorten one of them"},
         // Each label that does not fit, a line each, in their order.
         {"two labels too long", Selector({"OFF", "WWWWWWWWW", "L", "WWWWWWWWX"}),
-         "label \"WWWWWWWWW\" does not fit: it needs 63 x 6 pixels, the space there is 48 x 6
-"
+         "label \"WWWWWWWWW\" does not fit: it needs 63 x 6 pixels, the space there is 48 x 6\n"
          "label \"WWWWWWWWX\" does not fit: it needs 61 x 6 pixels, the space there is 24 x 6"},
         {"a colour there is none of", Button({"ON"}, "pink"),
          "no lamp colour \"pink\": the colours are red, green, amber, blue and white"},

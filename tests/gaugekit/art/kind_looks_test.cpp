@@ -312,8 +312,11 @@ TEST(KindLooks, NeighbouringSelectorLabelsNeverRunTogether)
         {{"OFF", "NAV", "BCN", "TAXI", "STRB", "LAND", "LOGO", "ALL"},
          "labels \"TAXI\" and \"STRB\" would run together: a selector keeps 3 pixels between neighbouring labels; "
          "shorten one of them"},
+        // Every pair that would, one a line, in their order.
         {{"A", "BB", "CCC", "DDDD", "EEE", "FF", "G"},
          "labels \"CCC\" and \"DDDD\" would run together: a selector keeps 3 pixels between neighbouring labels; "
+         "shorten one of them\n"
+         "labels \"DDDD\" and \"EEE\" would run together: a selector keeps 3 pixels between neighbouring labels; "
          "shorten one of them"},
     };
     for (const auto& r : refused) {
