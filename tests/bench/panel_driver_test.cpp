@@ -25,7 +25,7 @@ TEST(PanelDriverLoadTest, AModuleThatCannotBeHadIsNamedWithItsLine)
     };
     const Case cases[] = {
         {"; a comment\ngauge03=NO_SUCH!NO_SUCH, 0, 0",
-         "line 2 (gauge03): LoadLibraryA(" + DistDir() + "\\NO_SUCH.gau) failed"},
+         "line 2 (gauge03): cannot read the module " + DistDir() + "\\NO_SUCH.gau: 2: "},
         {"gauge00=TAVR_BULB!TAVR_LAMP, 0, 0",
          "line 1 (gauge00): " + DistDir() + "\\TAVR_BULB.gau has no gauge TAVR_LAMP; its gauges: TAVR_BULB"},
     };

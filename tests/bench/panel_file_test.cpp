@@ -7,8 +7,10 @@
 
 namespace {
 
+using namespace std::string_literals;  // panel texts that hold a NUL byte
+
 struct GoodPanel {
-    const char* text;
+    std::string text;
     std::vector<PanelGauge> gauges;  // line numbers included
 };
 
@@ -23,9 +25,14 @@ const GoodPanel kGoodPanels[] = {
     // A UTF-8 byte-order mark before the first line, as some editors save; the coordinate limits.
     {"\xEF\xBB\xBFgauge00=A!A, -4096, 4096\n", {{"gauge00", "A", "A", -4096, 4096, 1}}},
     {"\xEF\xBB\xBF[Window00]\ngauge01=A!A, 4096, -4096", {{"gauge01", "A", "A", 4096, -4096, 2}}},
+    // Lines that end in CR alone, as a kit file saved by an old editor may, and every ending mixed.
+    {"; a kit's panel\r[Window00]\rgauge00=A!A, 1, 2\rgauge01=B!B, 3, 4\r",
+     {{"gauge00", "A", "A", 1, 2, 3}, {"gauge01", "B", "B", 3, 4, 4}}},
+    {"gauge00=A!A, 1, 2\r\n\rgauge01=B!B, 3, 4\n\r\ngauge02=C!C, 5, 6",
+     {{"gauge00", "A", "A", 1, 2, 1}, {"gauge01", "B", "B", 3, 4, 3}, {"gauge02", "C", "C", 5, 6, 5}}},
 };
 
-void PrintTo(const GoodPanel& c, std::ostream* out) { *out << testing::PrintToString(std::string(c.text)); }
+void PrintTo(const GoodPanel& c, std::ostream* out) { *out << testing::PrintToString(c.text); }
 
 class GoodPanelTest : public testing::TestWithParam<GoodPanel> {};
 
@@ -50,8 +57,8 @@ TEST_P(GoodPanelTest, EveryGaugeLineIsReadWithItsLineNumber)
 INSTANTIATE_TEST_SUITE_P(Panels, GoodPanelTest, testing::ValuesIn(kGoodPanels));
 
 struct BadPanel {
-    const char* text;
-    const char* error;  // the whole message
+    std::string text;
+    std::string error;  // the whole message
 };
 
 const BadPanel kBadPanels[] = {
@@ -81,9 +88,16 @@ const BadPanel kBadPanels[] = {
     {"", "no gauge line: a panel needs at least one gauge"},
     {"\xEF\xBB\xBF", "no gauge line: a panel needs at least one gauge"},
     {"; nothing but comments\n[Window00]\n", "no gauge line: a panel needs at least one gauge"},
+    // A NUL byte is no text, wherever it stands: the message says where, rather than being cut short there.
+    {"gauge00=A!A, 1, 2\ngauge01=TAVR_BULB!TAV\0R_BULB, 0, 0\n"s,
+     "line 2: a NUL byte at column 22: a panel file is text"},
+    {"; a comment\0\ngauge00=A!A, 1, 2\n"s, "line 1: a NUL byte at column 12: a panel file is text"},
+    {"\rgauge00=A!A, 1, 2\r\0"s, "line 3: a NUL byte at column 1: a panel file is text"},
+    // Notepad's "Unicode": every other byte a NUL.
+    {"\xFF\xFEg\0a\0u\0g\0e\0"s, "the file is UTF-16 (\"Unicode\" in Notepad): save it as UTF-8 or ANSI"},
 };
 
-void PrintTo(const BadPanel& c, std::ostream* out) { *out << testing::PrintToString(std::string(c.text)); }
+void PrintTo(const BadPanel& c, std::ostream* out) { *out << testing::PrintToString(c.text); }
 
 class BadPanelTest : public testing::TestWithParam<BadPanel> {};
 

@@ -75,6 +75,9 @@ public:
 
 inline std::string Bench() { return DistDir() + "/panelbench.exe"; }
 inline std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+// The bench looks for a panel's modules beside the panel file: a panel of the delivered modules
+// made elsewhere, or a shipped one, names their folder.
+inline std::string DistGauges() { return " --gauges " + Quoted(DistDir()); }
 
 // Runs panelbench.exe with `arguments` to its end; its exit code, what it printed in `output`
 // (standard output and error together, in the order written) and on this program's output.
