@@ -8,9 +8,11 @@ RunTimeLimit::RunTimeLimit(int seconds, std::vector<std::function<void()>> aband
 {
     InitializeCriticalSection(&lock_);
     stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    // Made before any module is loaded: a thread that starts later runs every module's entry point
-    // first, and one stuck there would stop it from starting at all.
+    started_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    // Running before any module is loaded: a new thread starts only once the system has told every
+    // loaded module of it, under the loader lock that a module stuck in its entry point holds.
     thread_ = CreateThread(nullptr, 0, Watch, this, 0, nullptr);
+    if (thread_) WaitForSingleObject(started_, INFINITE);
     WatchCalls(this);
 }
 
@@ -22,6 +24,7 @@ RunTimeLimit::~RunTimeLimit()
         WaitForSingleObject(thread_, INFINITE);
         CloseHandle(thread_);
     }
+    CloseHandle(started_);
     CloseHandle(stop_);
     DeleteCriticalSection(&lock_);
 }
@@ -46,6 +49,7 @@ void RunTimeLimit::Ended()
 DWORD WINAPI RunTimeLimit::Watch(void* self)
 {
     auto* limit = static_cast<RunTimeLimit*>(self);
+    SetEvent(limit->started_);
     // A tenth of the limit at most late, and no more than a tenth of a second.
     const DWORD poll = limit->limitMs_ / 10 < 100 ? limit->limitMs_ / 10 : 100;
     while (WaitForSingleObject(limit->stop_, poll) == WAIT_TIMEOUT) {

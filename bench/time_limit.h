@@ -34,6 +34,7 @@ private:
 
     CRITICAL_SECTION lock_;
     HANDLE stop_ = nullptr;
+    HANDLE started_ = nullptr;
     HANDLE thread_ = nullptr;
     DWORD limitMs_;
     int seconds_;

@@ -11,7 +11,7 @@ void WatchCalls(CallWatcher* watcher) { g_watcher = watcher; }
 WatchedCall::WatchedCall(const std::string& caller, const char* call)
 {
     outermost_ = g_depth++ == 0;
-    if (outermost_ && g_watcher) g_watcher->Began(caller + ": " + call);  // named only when watched
+    if (outermost_ && g_watcher) g_watcher->Began(caller.empty() ? call : caller + ": " + call);  // named when watched
 }
 
 WatchedCall::~WatchedCall()

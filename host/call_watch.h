@@ -19,7 +19,7 @@ protected:
 void WatchCalls(CallWatcher* watcher);
 
 // Tells the watcher, if any, for as long as it lives: around a routine, a callback or a load,
-// named "CALLER: CALL".
+// named "CALLER: CALL", or "CALL" for no caller.
 class WatchedCall {
 public:
     WatchedCall(const std::string& caller, const char* call);

@@ -22,12 +22,12 @@ bool GaugeHost::Load(const std::string& path, unsigned table)
     Unload();
     ModuleFile file;
     if (!file.Open(path, error_)) return false;
-    if (caller_.empty()) caller_ = FileNameOf(path);
     {
         // The module's entry point runs inside the load.
-        WatchedCall watched(caller_, "DllMain");
+        WatchedCall watched(caller_, (FileNameOf(file.FullPath()) + "'s DllMain").c_str());
         module_ = LoadLibraryW(Wide(file.FullPath()).c_str());
     }
+    if (caller_.empty()) caller_ = FileNameOf(path);
     if (!module_) {
         DWORD code = GetLastError();
         error_ = "LoadLibraryW(" + file.FullPath() + ") failed with " + Win32ErrorText(code, path);

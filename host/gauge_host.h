@@ -34,7 +34,8 @@ public:
     void UseTable(unsigned index);
 
     // Who the calls are made for, as a watcher of them is told (call_watch.h): "FAULTY (gauge00)"
-    // before ": GaugeUpdate". The module's file name until it is set.
+    // before ": GaugeUpdate". None for the module's entry point, unless set before Load; the
+    // module's file name for its routines, unless set.
     void SetCaller(const std::string& caller) { caller_ = caller; }
 
     HMODULE Module() const { return module_; }

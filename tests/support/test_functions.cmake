@@ -76,11 +76,12 @@ function(add_gauge_test name)
 endfunction()
 
 # add_bench_test(NAME sources... [SHARDS <n>]): a gauge test that links the bench's library and may
-# start panelbench.exe on the shipped panels, the paired pair and FAULTY, in the bench's environment.
+# start panelbench.exe on the shipped panels, the paired pair, FAULTY and STUCK (whose entry never
+# returns), in the bench's environment.
 function(add_bench_test name)
     add_gauge_test(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE panel_bench)
-    add_dependencies(${name} panelbench FAULTY)
+    add_dependencies(${name} panelbench FAULTY STUCK)
     if(GAUGE_BUILD_PAIRED)
         add_dependencies(${name} paired_modules)
     endif()

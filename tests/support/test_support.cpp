@@ -3,6 +3,8 @@
 
 #include <stdlib.h>
 
+#include "wide_text.h"
+
 namespace {
 std::string FromEnvironment(const char* name)
 {
@@ -45,18 +47,22 @@ const uint8_t* ClickWaveImage(HMODULE module, DWORD* size)
 }
 
 namespace {
-DWORD RunWithHandles(const std::string& commandLine, HANDLE output, HANDLE error, DWORD timeoutMs)
+// The command line and the folder are UTF-8, started as wide characters: any name a user may give.
+DWORD RunWithHandles(const std::string& commandLine, HANDLE output, HANDLE error, DWORD timeoutMs,
+                     const std::string& folder = "")
 {
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = output;
     startup.hStdError = error;
     PROCESS_INFORMATION process = {};
-    std::string line = commandLine;  // CreateProcessA may write into its command line
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-        ADD_FAILURE() << "CreateProcessA(" << commandLine << ") failed with " << GetLastError();
+    std::wstring line = Wide(commandLine);  // CreateProcessW may write into its command line
+    std::wstring start = Wide(folder);
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                        folder.empty() ? nullptr : start.c_str(), &startup, &process)) {
+        ADD_FAILURE() << "CreateProcessW(" << commandLine << ") failed with " << GetLastError();
         return STILL_ACTIVE;
     }
     DWORD code = STILL_ACTIVE;
@@ -77,12 +83,13 @@ DWORD RunProgram(const std::string& commandLine, DWORD timeoutMs)
     return RunWithHandles(commandLine, GetStdHandle(STD_OUTPUT_HANDLE), GetStdHandle(STD_ERROR_HANDLE), timeoutMs);
 }
 
-DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, DWORD timeoutMs)
+DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, DWORD timeoutMs,
+                          const std::string& folder)
 {
     output.clear();
-    char folder[MAX_PATH] = {}, path[MAX_PATH] = {};
-    GetTempPathA(sizeof folder, folder);
-    if (!GetTempFileNameA(folder, "out", 0, path)) {
+    char temporary[MAX_PATH] = {}, path[MAX_PATH] = {};
+    GetTempPathA(sizeof temporary, temporary);
+    if (!GetTempFileNameA(temporary, "out", 0, path)) {
         ADD_FAILURE() << "GetTempFileNameA failed with " << GetLastError();
         return STILL_ACTIVE;
     }
@@ -93,7 +100,7 @@ DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, D
         ADD_FAILURE() << "cannot create " << path << ": error " << GetLastError();
         return STILL_ACTIVE;
     }
-    DWORD code = RunWithHandles(commandLine, file, file, timeoutMs);
+    DWORD code = RunWithHandles(commandLine, file, file, timeoutMs, folder);
     SetFilePointer(file, 0, nullptr, FILE_BEGIN);
     char buffer[4096];
     DWORD got = 0;

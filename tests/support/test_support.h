@@ -40,10 +40,13 @@ std::string BesideThisProgram(const std::string& file);
 const uint8_t* ClickWaveImage(HMODULE module, DWORD* size = nullptr);
 
 // Runs a program to its end, its output going to this program's; returns its exit code, or
-// STILL_ACTIVE after a failure on record when it could not be started or did not end in time.
+// STILL_ACTIVE after a failure on record when it could not be started or did not end in time. The
+// command line is UTF-8, and may hold any letters.
 DWORD RunProgram(const std::string& commandLine, DWORD timeoutMs = 30000);
-// The same, with what the program writes to its standard output and error in `output`.
-DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, DWORD timeoutMs = 30000);
+// The same, with what the program writes to its standard output and error in `output`, started in
+// `folder` (UTF-8) when one is given, else in this program's current folder.
+DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, DWORD timeoutMs = 30000,
+                          const std::string& folder = "");
 
 // Runs one case of this program (a disabled one too) in a new process of this program; returns
 // that process's exit code, 0 when the case passed. Its output goes to this program's.
