@@ -48,14 +48,15 @@ bool ReadClick(const std::string& text, BenchClick& click, std::string& error)
 bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& options, std::string& error)
 {
     options = BenchOptions();
+    // Asked for help, the bench shows it, whatever else the command line holds, even what is wrong.
+    for (const std::string& argument : arguments) options.help = options.help || argument == "--help";
+    if (options.help) return true;
     bool timeLimitGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         bool hasValue = i + 1 < arguments.size();
-        if (argument == "--help") {
-            options.help = true;
-        } else if (argument == "--render" || argument == "--gauges" || argument == "--list" || argument == "--scale" ||
-                   argument == "--time-limit") {
+        if (argument == "--render" || argument == "--gauges" || argument == "--list" || argument == "--scale" ||
+            argument == "--time-limit") {
             if (!hasValue) {
                 error = argument + " needs a value";
                 return false;
@@ -98,7 +99,6 @@ bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& 
             return false;
         }
     }
-    if (options.help) return true;  // whatever else is given: nothing runs
     if (!options.list.empty()) {
         if (!options.panel.empty() || !options.render.empty() || !options.clicks.empty() || options.live) {
             error = "--list takes a module and nothing else";

@@ -98,7 +98,7 @@ std::vector<std::string> MessageBoxAnswers::Take()
 int MessageBoxAnswers::Record(HWND owner, const std::string& text, const std::string& caption, UINT style)
 {
     const Button& answer = DefaultButton(style);
-    answered_.push_back("message box " + Quoted(text) + " (caption " + Quoted(caption) + ", owner " +
+    answered_.push_back("message box " + QuotedText(text) + " (caption " + QuotedText(caption) + ", owner " +
                         (owner ? "window " + Hex(owner) : std::string("none")) + ") answered " + answer.name);
     return answer.id;
 }

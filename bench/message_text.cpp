@@ -66,7 +66,7 @@ std::string TextOnly(std::string_view bytes)
     return out;
 }
 
-std::string Quoted(std::string_view text)
+std::string QuotedText(std::string_view text)
 {
     std::string escaped;
     for (char c : text) {

@@ -11,4 +11,4 @@
 // part of valid UTF-8 as \xNN. Letters of any script stay as they are.
 std::string TextOnly(std::string_view bytes);
 // In double quotes, a quote and a backslash inside escaped with a backslash, the rest as TextOnly.
-std::string Quoted(std::string_view text);
+std::string QuotedText(std::string_view text);

@@ -2,6 +2,7 @@
 // which line a message names.
 #include "bench_options.h"
 #include "bench_test_support.h"
+#include "message_text.h"
 #include "panel_file.h"
 #include "test_support.h"
 
@@ -217,6 +218,19 @@ const CommandLine kCommandLines[] = {
     {{"a.panel", "--render", "o.png", "--live"}, ""},
     {{"a.panel", "--live"}, "--live goes with --render; the window always acts on the real state"},
     {{"--list", "m.gau", "--live"}, "--list takes a module and nothing else"},
+    {{"--help"}, ""},
+    {{"a.panel", "--colour", "red", "--help"}, ""},
+    {{"a.panel", "--render", "o.png", "--time-limit", "1"}, ""},
+    {{"--list", "m.gau", "--time-limit", "3600"}, ""},
+    {{"a.panel", "--time-limit", "5"},
+     "--time-limit goes with --render or --list; the window waits for its gauges as the simulator does"},
+    {{"a.panel", "--render", "o.png", "--time-limit", "0"},
+     "--time-limit takes a whole number of seconds from 1 to 3600, not \"0\""},
+    {{"a.panel", "--render", "o.png", "--time-limit", "0.5"},
+     "--time-limit takes a whole number of seconds from 1 to 3600, not \"0.5\""},
+    {{"a.panel", "--render", "o.png", "--time-limit", "3601"},
+     "--time-limit takes a whole number of seconds from 1 to 3600, not \"3601\""},
+    {{"a.panel", "--render", "o.png", "--time-limit"}, "--time-limit needs a value"},
 };
 
 void PrintTo(const CommandLine& c, std::ostream* out) { *out << testing::PrintToString(c.arguments); }
@@ -233,6 +247,39 @@ TEST_P(CommandLineTest, IsReadOrRefusedWithItsReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, testing::ValuesIn(kCommandLines));
+
+TEST(CommandLineTest, TheTimeLimitIsTenSecondsUnlessGiven)
+{
+    BenchOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseBenchOptions({"p", "--render", "o.png"}, options, error)) << error;
+    EXPECT_EQ(options.timeLimit, 10);
+    ASSERT_TRUE(ParseBenchOptions({"--list", "m.gau", "--time-limit", "2"}, options, error)) << error;
+    EXPECT_EQ(options.timeLimit, 2);
+}
+
+// What the bench prints of names and lines from panel files and modules: text stays as it is, in
+// any script; every control character and every byte that is not part of valid UTF-8 is escaped.
+TEST(MessageTextTest, EverythingThatIsNoTextIsEscaped)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"TAVR_BULB (gauge00): C:\\Panels\\x.gau", "TAVR_BULB (gauge00): C:\\Panels\\x.gau"},
+        {"Ελένη, Мои панели, €, \U0001F6E9", "Ελένη, Мои панели, €, \U0001F6E9"},
+        {"a\tb\r\nc", "a\\tb\\r\\nc"},
+        {"\x1B[2J\x07\x7F"s, "\\x1B[2J\\x07\\x7F"},
+        {"NUL\0here"s, "NUL\\x00here"},
+        {"\xC2\x9B"
+         "1m",
+         "\\xC2\\x9B1m"},                              // a C1 control, the console's CSI
+        {"\xFF\xFE", "\\xFF\\xFE"},                    // no UTF-8 at all
+        {"\xC0\x80", "\\xC0\\x80"},                    // an overlong NUL
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},           // a surrogate
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // past U+10FFFF
+        {"cut \xE2\x82", "cut \\xE2\\x82"},            // a sequence cut short
+    };
+    for (const auto& [bytes, shown] : cases) EXPECT_EQ(TextOnly(bytes), shown) << testing::PrintToString(bytes);
+    EXPECT_EQ(QuotedText("say \"hi\"\\\n"), "\"say \\\"hi\\\"\\\\\\n\"");
+}
 
 TEST(CommandLineTest, ClicksKeepTheirOrderAcrossRepeatedOptions)
 {
