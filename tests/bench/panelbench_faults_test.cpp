@@ -91,7 +91,8 @@ struct Hold {
     const char* name;
     std::string panelText;  // "{fixtures}" standing for FAULTY's folder; "" for --list
     const char* listed;     // the module --list reads
-    const char* routine;    // FAULTY_GAUGE_FAULT with FAULTY_GAUGE_HOW "loop", or ""
+    const char* routine;    // FAULTY_GAUGE_FAULT, or ""
+    const char* how;        // FAULTY_GAUGE_HOW: "loop" spinning, "wait" asleep
     const char* click;      // --click, or ""
     const char* message;    // the bench's last line, after "panelbench: "
 };
@@ -99,18 +100,18 @@ struct Hold {
 const std::string kLampBeside = "gauge01=TAVR_BULB!TAVR_BULB, 40, 0\n";
 
 const Hold kHolds[] = {
-    {"LoopInInitialize", "gauge00={fixtures}/FAULTY!FAULTY, 0, 0\n" + kLampBeside, "", "initialize", "",
+    {"LoopInInitialize", "gauge00={fixtures}/FAULTY!FAULTY, 0, 0\n" + kLampBeside, "", "initialize", "loop", "",
      "FAULTY (gauge00): GaugeInitialize did not return within 1 s: the run is ended"},
-    {"LoopInTheValueCallback", "gauge00={fixtures}/FAULTY!FAULTY, 0, 0\n" + kLampBeside, "", "value", "",
+    {"WaitInTheValueCallback", "gauge00={fixtures}/FAULTY!FAULTY, 0, 0\n" + kLampBeside, "", "value", "wait", "",
      "FAULTY (gauge00): value callback did not return within 1 s: the run is ended"},
-    {"LoopInAClick", "gauge00={fixtures}/FAULTY!FAULTY, 0, 0\n" + kLampBeside, "", "click", "FAULTY",
+    {"WaitInAClick", "gauge00={fixtures}/FAULTY!FAULTY, 0, 0\n" + kLampBeside, "", "click", "wait", "FAULTY",
      "FAULTY (gauge00): mouse function did not return within 1 s: the run is ended"},
     // The entry point runs while the system loads the module, holding its loader lock.
-    {"EntryPointOfAPanelsModule", kLampBeside + "gauge02={fixtures}/STUCK!FAULTY, 0, 0\n", "", "", "",
+    {"EntryPointOfAPanelsModule", kLampBeside + "gauge02={fixtures}/STUCK!FAULTY, 0, 0\n", "", "", "", "",
      "FAULTY (gauge02): STUCK.gau's DllMain did not return within 1 s: the run is ended"},
-    {"EntryPointOfAListedModule", "", "STUCK", "", "",
+    {"EntryPointOfAListedModule", "", "STUCK", "", "", "",
      "STUCK.gau's DllMain did not return within 1 s: the run is ended"},
-    {"LoopInInstallOfAListedModule", "", "FAULTY", "install", "",
+    {"WaitInInstallOfAListedModule", "", "FAULTY", "install", "wait", "",
      "FAULTY.gau: GaugeInstall did not return within 1 s: the run is ended"},
 };
 
@@ -134,7 +135,7 @@ TEST_P(TimeLimitTest, EndsTheRunNamingTheGaugeAndTheCallAndLeavesNothing)
 {
     const Hold& c = GetParam();
     FaultChoice fault(c.routine);
-    EnvironmentChoice how("FAULTY_GAUGE_HOW", c.routine[0] ? "loop" : "");
+    EnvironmentChoice how("FAULTY_GAUGE_HOW", c.how);
     std::string png = WorkPath(std::string("held-") + c.name + ".png");
     DeleteFileA(png.c_str());
     std::string arguments;
@@ -209,10 +210,11 @@ TEST_P(ModuleTwiceTest, ShowsTheOneGaugeAtEachPlace)
     FreshSettings settings;
     const Twice& c = GetParam();
     std::string output;
-    const Canvas frame = RenderTwice(c, c.click[0] ? std::string(" --click ") + c.click : "", output);
+    const bool click = c.click[0] != '\0';
+    const Canvas frame = RenderTwice(c, click ? std::string(" --click ") + c.click : "", output);
     EXPECT_EQ(output, std::string(c.status) + "\r\n");
     ASSERT_GE(frame.Width(), c.secondX + c.width);
-    const Canvas unclicked = RenderTwice(c, "", output);
+    const Canvas unclicked = click ? RenderTwice(c, "", output) : frame;
     bool moved = false;
     for (int y = 0; y < c.height; ++y) {
         for (int x = 0; x < c.width; ++x) {
@@ -220,7 +222,7 @@ TEST_P(ModuleTwiceTest, ShowsTheOneGaugeAtEachPlace)
             moved = moved || !(frame.At(x, y) == unclicked.At(x, y));
         }
     }
-    EXPECT_EQ(moved, c.click[0] != '\0') << "a click at one place shows at every place";
+    EXPECT_EQ(moved, click) << "a click at one place shows at every place";
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, ModuleTwiceTest, testing::ValuesIn(kTwice),

@@ -77,14 +77,17 @@ protected:
     std::string root_;
 };
 
-// What --render draws of the pair at kPanelText's places, from files with plain names.
-Canvas PlainRender()
+// What --render draws of the pair at kPanelText's places, from files with plain names; drawn once.
+const Canvas& PlainRender()
 {
-    std::string panel = WriteWorkFile("plain.panel", kPanelText), png = WorkPath("plain.png"), output;
-    EXPECT_EQ(RunBench(Quoted(panel) + DistGauges() + " --render " + Quoted(png), output), 0u) << output;
-    Canvas frame;
-    EXPECT_TRUE(ReadPng(png, frame)) << png;
-    DeleteFileA(png.c_str());
+    static const Canvas frame = [] {
+        std::string panel = WriteWorkFile("plain.panel", kPanelText), png = WorkPath("plain.png"), output;
+        EXPECT_EQ(RunBench(Quoted(panel) + DistGauges() + " --render " + Quoted(png), output), 0u) << output;
+        Canvas plain;
+        EXPECT_TRUE(ReadPng(png, plain)) << png;
+        DeleteFileA(png.c_str());
+        return plain;
+    }();
     return frame;
 }
 
@@ -120,7 +123,7 @@ TEST_P(GivenPathTest, RendersThePanelAsFromPlainNames)
     EXPECT_EQ(output, kStatus);
     Canvas frame;
     ASSERT_TRUE(ReadPng(Folder(c.picture), frame)) << Folder(c.picture);
-    const Canvas plain = PlainRender();
+    const Canvas& plain = PlainRender();
     ASSERT_EQ(frame.Width(), plain.Width());
     ASSERT_EQ(frame.Height(), plain.Height());
     EXPECT_TRUE(std::equal(frame.Bytes(), frame.Bytes() + frame.Width() * frame.Height() * 4, plain.Bytes()));

@@ -5,7 +5,7 @@
 // FAULTY_GAUGE_HOW makes the routine named go wrong another way: "overrun" first writes a pattern
 // over FAULTY_GAUGE_OVERRUN bytes of the stack (a decimal number, 4096 when not set) from its own
 // frame upwards, over its callers' frames, then writes through the bad pointer; "loop" never
-// returns.
+// returns, spinning on a core; "wait" never returns, asleep.
 // FAULTY_GAUGE_BOX "MessageBoxA" or "MessageBoxW" makes its install show a message box of the
 // style FAULTY_GAUGE_BOX_STYLE (a decimal number, MB_OK when not set); its value is then the answer.
 #include "gauge_module.h"
@@ -60,7 +60,7 @@ constexpr uintptr_t kBadAddress = 0xDEAD0000;
 
 bool HowIs(const char* how) { return EnvironmentIs("FAULTY_GAUGE_HOW", how); }
 
-// Never set: what keeps the loop of "loop" from being one the compiler may take as ending.
+// Never set: what keeps the loops of "loop" and "wait" from being ones the compiler may take as ending.
 constinit volatile bool Released = false;
 
 // Writes `bytes` of a pattern from its own locals upwards: its frame, its return address and those
@@ -79,13 +79,16 @@ void FaultIf(const char* routine)
     if (HowIs("loop")) {
         while (!Released) {}
     }
+    if (HowIs("wait")) {
+        while (!Released) Sleep(100);
+    }
     if (HowIs("overrun")) OverrunTheStack(Decimal("FAULTY_GAUGE_OVERRUN", 4096));
     *target = 1;
 }
 
 double __stdcall FaultyValue(uint32_t /*parameter*/)
 {
-    if (HowIs("loop") || HowIs("overrun")) FaultIf("value");
+    if (HowIs("loop") || HowIs("wait") || HowIs("overrun")) FaultIf("value");
     volatile int dividend = 7, divisor = FaultWanted("value") ? 0 : 7;  // both unknown: a real division
     return static_cast<double>(dividend / divisor) - 1.0 + BoxAnswer;
 }
