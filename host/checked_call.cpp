@@ -72,11 +72,25 @@ extern "C" {
 HostCallFrame* g_hostCallFrame = nullptr;
 }
 
+// host_use_stack AT, FRAME, SCRATCH: the thread's stack fields from the HostThreadStack at offset AT
+// of the frame FRAME points to, through the register SCRATCH.
+asm(R"(
+    .macro host_use_stack at, frame, scratch
+    movl \at(\frame), \scratch
+    movl \scratch, %fs:)" THUNK_TEXT(TEB_STACK_BASE) R"(
+    movl \at+4(\frame), \scratch
+    movl \scratch, %fs:)" THUNK_TEXT(TEB_STACK_LIMIT) R"(
+    movl \at+8(\frame), \scratch
+    movl \scratch, %fs:)" THUNK_TEXT(TEB_DEALLOCATION_STACK) R"(
+    .endm
+)");
+
 // void HostCallOnStack(routine, arguments, count, HostCallFrame* frame)
-// Saves the caller's registers on its stack, switches to the call's own stack and stack fields,
-// pushes the arguments, calls, and compares the stack pointer with where a __stdcall callee must
-// leave it; then the results go into the frame and the caller's stack and fields come back. A
-// fault inside the callee resumes at HostCallResume instead, which does the same without results.
+// Saves the caller's registers on its stack (its stack fields are in the frame already), switches
+// to the call's own stack and stack fields, pushes the arguments, calls, and compares the stack
+// pointer with where a __stdcall callee must leave it; then the results go into the frame and the
+// caller's stack and fields come back. A fault inside the callee resumes at HostCallResume
+// instead, which does the same without results.
 // The FPU control word is kept for the resume, which clears whatever state the callee left.
 asm(R"(
     .text
@@ -93,18 +107,7 @@ _HostCallOnStack:
     movl 20(%ebp), %eax
     movl %esp, )" THUNK_TEXT(FRAME_MAIN_STACK) R"((%eax)
     fnstcw )" THUNK_TEXT(FRAME_FPU_CONTROL) R"((%eax)
-    movl %fs:)" THUNK_TEXT(TEB_STACK_BASE) R"(, %ebx
-    movl %ebx, )" THUNK_TEXT(FRAME_SAVED_TEB) R"((%eax)
-    movl %fs:)" THUNK_TEXT(TEB_STACK_LIMIT) R"(, %ebx
-    movl %ebx, )" THUNK_TEXT(FRAME_SAVED_TEB) R"(+4(%eax)
-    movl %fs:)" THUNK_TEXT(TEB_DEALLOCATION_STACK) R"(, %ebx
-    movl %ebx, )" THUNK_TEXT(FRAME_SAVED_TEB) R"(+8(%eax)
-    movl )" THUNK_TEXT(FRAME_OWN_TEB) R"((%eax), %ebx
-    movl %ebx, %fs:)" THUNK_TEXT(TEB_STACK_BASE) R"(
-    movl )" THUNK_TEXT(FRAME_OWN_TEB) R"(+4(%eax), %ebx
-    movl %ebx, %fs:)" THUNK_TEXT(TEB_STACK_LIMIT) R"(
-    movl )" THUNK_TEXT(FRAME_OWN_TEB) R"(+8(%eax), %ebx
-    movl %ebx, %fs:)" THUNK_TEXT(TEB_DEALLOCATION_STACK) R"(
+    host_use_stack )" THUNK_TEXT(FRAME_OWN_TEB) R"(, %eax, %ebx
     movl )" THUNK_TEXT(FRAME_CALLEE_TOP) R"((%eax), %esp
 1:  testl %ecx, %ecx
     jz 2f
@@ -130,12 +133,7 @@ _HostCallResume:
 
 _HostCallBack:
     movl )" THUNK_TEXT(FRAME_MAIN_STACK) R"((%ecx), %esp
-    movl )" THUNK_TEXT(FRAME_SAVED_TEB) R"((%ecx), %eax
-    movl %eax, %fs:)" THUNK_TEXT(TEB_STACK_BASE) R"(
-    movl )" THUNK_TEXT(FRAME_SAVED_TEB) R"(+4(%ecx), %eax
-    movl %eax, %fs:)" THUNK_TEXT(TEB_STACK_LIMIT) R"(
-    movl )" THUNK_TEXT(FRAME_SAVED_TEB) R"(+8(%ecx), %eax
-    movl %eax, %fs:)" THUNK_TEXT(TEB_DEALLOCATION_STACK) R"(
+    host_use_stack )" THUNK_TEXT(FRAME_SAVED_TEB) R"(, %ecx, %eax
     popl %edi
     popl %esi
     popl %ebx
@@ -183,6 +181,13 @@ namespace {
 NT_TIB* ThreadBlock() { return reinterpret_cast<NT_TIB*>(NtCurrentTeb()); }
 
 uint32_t Address(const void* pointer) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer)); }
+
+HostThreadStack ThisThreadStack()
+{
+    const auto* teb = reinterpret_cast<const uint8_t*>(NtCurrentTeb());
+    return {Address(ThreadBlock()->StackBase), Address(ThreadBlock()->StackLimit),
+            *reinterpret_cast<const uint32_t*>(teb + TEB_DEALLOCATION_STACK)};
+}
 
 // The stack of a call at `depth`, made at its first use; false when the memory cannot be had.
 bool CallStack(int depth, HostThreadStack& stack)
@@ -282,6 +287,7 @@ CheckedResult CallStdcall(const void* routine, std::initializer_list<uint32_t> a
     HostCallFrame& frame = g_frames[depth];
     frame = HostCallFrame();
     frame.own = stack;
+    frame.saved = ThisThreadStack();
     frame.calleeTop = stack.base - kSlackBytes;
     memset(reinterpret_cast<void*>(static_cast<uintptr_t>(frame.calleeTop)), 0, kSlackBytes);
     frame.returnsDouble = returnsDouble;

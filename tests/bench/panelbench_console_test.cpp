@@ -32,21 +32,6 @@ std::string Screen()
     return Utf8(text);
 }
 
-// Presses a key in the console this process is attached to, as the user of its window would.
-void PressAKey()
-{
-    HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, 0, nullptr);
-    INPUT_RECORD key = {};
-    key.EventType = KEY_EVENT;
-    key.Event.KeyEvent.bKeyDown = TRUE;
-    key.Event.KeyEvent.wRepeatCount = 1;
-    key.Event.KeyEvent.uChar.UnicodeChar = L' ';
-    DWORD written = 0;
-    EXPECT_TRUE(WriteConsoleInputW(input, &key, 1, &written)) << "error " << GetLastError();
-    CloseHandle(input);
-}
-
 // Starts the bench on `arguments`, in a console of its own or in this program's, with its
 // standard handles those of that console.
 PROCESS_INFORMATION StartBench(const std::string& arguments, bool ownConsole)
@@ -100,11 +85,11 @@ TEST(ConsoleTest, InAConsoleOfItsOwnTheMessageStaysUntilAKeyIsPressed)
         << "it ended without waiting for a key, with " << EndOf(bench);
     ASSERT_TRUE(AttachConsole(bench.dwProcessId)) << "error " << GetLastError();
     const std::string screen = Screen();
+    FreeConsole();
     EXPECT_NE(screen.find(Refusal()), std::string::npos) << screen;
     EXPECT_NE(screen.find(kPause), std::string::npos) << screen;
     EXPECT_LT(screen.find(Refusal()), screen.find(kPause));
-    PressAKey();
-    FreeConsole();
+    PressAKeyIn(bench.dwProcessId);
     EXPECT_EQ(EndOf(bench), 2u);
 }
 

@@ -8,6 +8,7 @@
 #include "bench_test_support.h"
 #include "files.h"
 #include "png_file.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -25,14 +26,12 @@ const std::string kStatus = "TAVR_TOGGLE 0   TAVR_BULB 0\r\n";
 // Each case works in a folder of its own, gone after it: <root>/<user>/<panels>/<kit> holds the
 // delivered pair and the panel file beside them, <root>/<user> the same panel file with no modules
 // beside it, and <root>/elsewhere is where a dropped file's bench starts.
-class PathsTest : public testing::Test {
+class PathsTest : public ScratchFolderTest {
 protected:
     void SetUp() override
     {
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        root_ = WorkPath(TestName(std::string(info->test_suite_name()) + "_" + info->name()));
+        ScratchFolderTest::SetUp();
         std::string error;
-        ASSERT_TRUE(gaugekit::RemoveTree(root_, &error)) << error;
         ASSERT_TRUE(gaugekit::MakeDirectories(Folder("{kit}"), &error)) << error;
         ASSERT_TRUE(gaugekit::MakeDirectories(Folder("{elsewhere}"), &error)) << error;
         for (const char* module : {"TAVR_TOGGLE", "TAVR_BULB"}) {
@@ -41,11 +40,6 @@ protected:
         }
         ASSERT_TRUE(gaugekit::WriteWholeFile(Folder("{kit}/{panel}"), kPanelText, &error)) << error;
         ASSERT_TRUE(gaugekit::WriteWholeFile(Folder("{user}/{panel}"), kPanelText, &error)) << error;
-    }
-    void TearDown() override
-    {
-        std::string error;
-        EXPECT_TRUE(gaugekit::RemoveTree(root_, &error)) << error;
     }
 
     // `text` with {root}, {user}, {panels}, {kit} and {elsewhere} made the folders' full paths,
@@ -73,8 +67,6 @@ protected:
         std::replace(text.begin(), text.end(), '/', '\\');
         return text;
     }
-
-    std::string root_;
 };
 
 // What --render draws of the pair at kPanelText's places, from files with plain names; drawn once.

@@ -317,6 +317,11 @@ const Refusal kRefusals[] = {
      .arguments = "",
      .message = "{panel}: line 1 (gauge00): cannot read the module {work}/" + std::string(300, 'N') + ".gau: ",
      .match = Match::Start},
+    // What the line holds reaches the console escaped: here an escape that would clear its screen.
+    {.name = "GaugeNameWithAnEscape",
+     .panelText = "gauge00=TAVR_BULB!TAVR\x1B[2J, 0, 0\n",
+     .arguments = "",
+     .message = "{panel}: line 1 (gauge00): {gauges}\\TAVR_BULB.gau has no gauge TAVR\\x1B[2J; its gauges: TAVR_BULB"},
     {.name = "NoGauge",
      .panelText = "gauge00=TAVR_BULB!TAVR_LAMP, 0, 0\n",
      .arguments = "",

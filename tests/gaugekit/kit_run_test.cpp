@@ -12,6 +12,7 @@
 #include "files.h"
 #include "make_kit.h"
 #include "registry_fixture.h"
+#include "scratch_folder.h"
 #include "test_support.h"
 
 namespace {
@@ -107,27 +108,6 @@ std::wstring Wide(const std::string& text)
     return wide;
 }
 
-// Presses a key in the console of another process, as a user of its window would.
-void PressAKeyIn(DWORD processId)
-{
-    FreeConsole();
-    if (!AttachConsole(processId)) {
-        ADD_FAILURE() << "cannot attach to the console of process " << processId << ": error " << GetLastError();
-        return;
-    }
-    HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, 0, nullptr);
-    INPUT_RECORD key = {};
-    key.EventType = KEY_EVENT;
-    key.Event.KeyEvent.bKeyDown = TRUE;
-    key.Event.KeyEvent.wRepeatCount = 1;
-    key.Event.KeyEvent.uChar.UnicodeChar = L' ';
-    DWORD written = 0;
-    EXPECT_TRUE(WriteConsoleInputW(input, &key, 1, &written)) << "error " << GetLastError();
-    CloseHandle(input);
-    FreeConsole();
-}
-
 // Runs gaugekit.exe with a wide command line, as Explorer or a console starts it with names
 // outside the ANSI code page; returns its exit code, with what it printed in `output`.
 DWORD RunGaugekit(const std::vector<std::string>& arguments, std::string* output, DWORD creation = 0)
@@ -178,22 +158,8 @@ DWORD RunGaugekit(const std::vector<std::string>& arguments, std::string* output
 }
 
 // Each case works in a scratch folder of its own, gone after it.
-class KitRunTest : public testing::Test {
+class KitRunTest : public ScratchFolderTest {
 protected:
-    void SetUp() override
-    {
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        root_ = WorkPath(TestName(std::string(info->test_suite_name()) + "_" + info->name()));
-        std::string error;
-        ASSERT_TRUE(gaugekit::RemoveTree(root_, &error)) << error;
-        ASSERT_TRUE(gaugekit::MakeDirectories(root_, &error)) << error;
-    }
-    void TearDown() override
-    {
-        std::string error;
-        EXPECT_TRUE(gaugekit::RemoveTree(root_, &error)) << error;
-    }
-
     std::string Path(const std::string& relative) const { return gaugekit::JoinPath(root_, relative); }
 
     void Write(const std::string& relative, const std::string& bytes)
@@ -243,7 +209,6 @@ protected:
         return Folder(folder + "/" + name);
     }
 
-    std::string root_;
     int fresh_ = 0;
 };
 

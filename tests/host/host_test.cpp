@@ -58,7 +58,11 @@ double __stdcall FaultsWithTheFpuHalfUsed(uint32_t)
 
 // Routines that break everything the caller keeps in registers before they fault: the callee-saved
 // registers, the frame pointer, the stack pointer halfway through a push, the direction flag and
-// the FPU control word.
+// the FPU control word; and routines that write a pattern over the stack from their own frame
+// upwards, where their callers' frames lie, and then fault through a bad pointer: a few words, over
+// the return address and the arguments, or 8 KiB, over everything up to the top of the stack and on.
+extern "C" int32_t __stdcall OverrunsItsFrameBy32Bytes(uint32_t);
+extern "C" int32_t __stdcall OverrunsItsFrameBy8KiB(uint32_t);
 extern "C" int32_t __stdcall ClobbersAndFaults(uint32_t);
 extern "C" int32_t __stdcall ExecutesThroughABadPointer(uint32_t);
 extern "C" int32_t __stdcall BreaksIn(uint32_t);
@@ -91,6 +95,18 @@ _RunsAnIllegalInstruction@4:
 _RecursesForever@4:
     pushl %eax
     call _RecursesForever@4
+    ret $4
+_OverrunsItsFrameBy32Bytes@4:
+    movl $8, %ecx
+    jmp 1f
+_OverrunsItsFrameBy8KiB@4:
+    movl $2048, %ecx
+1:  movl %esp, %edi
+    movl $0x0BADF00D, %eax
+    cld
+    rep stosl
+    movl $0xDEAD0000, %eax
+    movl %eax, (%eax)
     ret $4
 )");
 
@@ -165,28 +181,8 @@ TEST_P(FaultingCallTest, IsAbandonedAtTheFaultAndTheCallerGoesOnAsBefore)
 INSTANTIATE_TEST_SUITE_P(Callees, FaultingCallTest, testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Callees that write a pattern over the stack from their own frame upwards, where their caller's
-// frames lie, and then fault through a bad pointer: a few words, over the return address and the
-// arguments, or 8 KiB, over everything up to the top of the stack and on. Either way the call is
-// abandoned and the caller, whose frames and whose recovery lie elsewhere, goes on.
-extern "C" int32_t __stdcall OverrunsItsFrameBy32Bytes(uint32_t);
-extern "C" int32_t __stdcall OverrunsItsFrameBy8KiB(uint32_t);
-asm(R"(
-    .text
-_OverrunsItsFrameBy32Bytes@4:
-    movl $8, %ecx
-    jmp 1f
-_OverrunsItsFrameBy8KiB@4:
-    movl $2048, %ecx
-1:  movl %esp, %edi
-    movl $0x0BADF00D, %eax
-    cld
-    rep stosl
-    movl $0xDEAD0000, %eax
-    movl %eax, (%eax)
-    ret $4
-)");
-
+// Either way the call is abandoned and the caller, whose frames and whose recovery lie elsewhere,
+// goes on.
 TEST(FaultingCallTest, ACalleeThatOverwritesItsCallersFramesIsAbandonedAtItsFault)
 {
     struct Overrun {

@@ -109,6 +109,26 @@ DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, D
     return code;
 }
 
+void PressAKeyIn(DWORD processId)
+{
+    FreeConsole();
+    if (!AttachConsole(processId)) {
+        ADD_FAILURE() << "cannot attach to the console of process " << processId << ": error " << GetLastError();
+        return;
+    }
+    HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+    INPUT_RECORD key = {};
+    key.EventType = KEY_EVENT;
+    key.Event.KeyEvent.bKeyDown = TRUE;
+    key.Event.KeyEvent.wRepeatCount = 1;
+    key.Event.KeyEvent.uChar.UnicodeChar = L' ';
+    DWORD written = 0;
+    EXPECT_TRUE(WriteConsoleInputW(input, &key, 1, &written)) << "error " << GetLastError();
+    CloseHandle(input);
+    FreeConsole();
+}
+
 DWORD RunCaseInNewProcess(const std::string& testName)
 {
     // The new process runs this one case whatever share of the cases this one runs (a CTest shard),

@@ -48,6 +48,10 @@ DWORD RunProgram(const std::string& commandLine, DWORD timeoutMs = 30000);
 DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, DWORD timeoutMs = 30000,
                           const std::string& folder = "");
 
+// Presses a key in the console of another process, as a user of its window would: attaches this
+// program to that console for as long as it takes.
+void PressAKeyIn(DWORD processId);
+
 // Runs one case of this program (a disabled one too) in a new process of this program; returns
 // that process's exit code, 0 when the case passed. Its output goes to this program's.
 DWORD RunCaseInNewProcess(const std::string& testName);
