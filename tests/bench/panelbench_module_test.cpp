@@ -318,8 +318,10 @@ TEST_P(BrokenImageTest, IsRefusedBeforeTheLoaderSeesIt)
     EXPECT_EQ(output, "panelbench: " + module + why + "\r\n");
     const std::string panel = WriteWorkFile(std::string("broken-") + c.name + ".panel",
                                             "gauge00=" + module.substr(0, module.size() - 4) + "!TAVR_BULB, 0, 0\n");
-    EXPECT_EQ(RunBench(Quoted(panel) + " --render " + Quoted(WorkPath("broken.png")), output), 2u);
+    const std::string png = WorkPath(std::string("broken-") + c.name + ".png");
+    EXPECT_EQ(RunBench(Quoted(panel) + " --render " + Quoted(png), output), 2u);
     EXPECT_EQ(output, "panelbench: " + panel + ": line 1 (gauge00): " + module + why + "\r\n");
+    EXPECT_EQ(GetFileAttributesA(png.c_str()), INVALID_FILE_ATTRIBUTES) << png << " was written";
     DeleteFileA(module.c_str());
 }
 
