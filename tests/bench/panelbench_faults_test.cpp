@@ -3,6 +3,7 @@
 // that never returns, an entry point that never returns; and a module named on several lines,
 // whose one gauge shows at each of its places.
 #include <algorithm>
+#include <memory>
 
 #include "bench_test_support.h"
 #include "png_file.h"
@@ -115,8 +116,6 @@ const Hold kHolds[] = {
      "FAULTY.gau: GaugeInstall did not return within 1 s: the run is ended"},
 };
 
-void PrintTo(const Hold& c, std::ostream* out) { *out << c.name; }
-
 // The isolated runs' keys left in the registry: none once every run has ended.
 DWORD PrivateKeysLeft()
 {
@@ -129,40 +128,52 @@ DWORD PrivateKeysLeft()
     return keys;
 }
 
-class TimeLimitTest : public testing::TestWithParam<Hold> {};
-
-TEST_P(TimeLimitTest, EndsTheRunNamingTheGaugeAndTheCallAndLeavesNothing)
+// Every run held at once, side by side, as each waits out its limit of one second.
+TEST(TimeLimitTest, EveryRunHeldEndsAtTheLimitNamingTheGaugeAndTheCallAndLeavesNothing)
 {
-    const Hold& c = GetParam();
-    FaultChoice fault(c.routine);
-    EnvironmentChoice how("FAULTY_GAUGE_HOW", c.how);
-    std::string png = WorkPath(std::string("held-") + c.name + ".png");
-    DeleteFileA(png.c_str());
-    std::string arguments;
-    if (c.panelText.empty()) {
-        arguments = "--list " + Quoted(FixtureDir() + "/" + c.listed + ".gau");
-    } else {
-        std::string text = c.panelText;
-        for (size_t at; (at = text.find("{fixtures}")) != std::string::npos;) text.replace(at, 10, FixtureDir());
-        arguments = Quoted(WriteWorkFile(std::string("held-") + c.name + ".panel", text)) + DistGauges() +
-                    " --render " + Quoted(png) + (c.click[0] ? std::string(" --click ") + c.click : "");
+    struct Run {
+        const Hold* hold;
+        std::string png;
+        CapturedRun run;
+        DWORD start = 0;
+    };
+    std::vector<std::unique_ptr<Run>> runs;
+    for (const Hold& c : kHolds) {
+        auto run = std::make_unique<Run>();
+        run->hold = &c;
+        run->png = WorkPath(std::string("held-") + c.name + ".png");
+        DeleteFileA(run->png.c_str());
+        std::string arguments;
+        if (c.panelText.empty()) {
+            arguments = "--list " + Quoted(FixtureDir() + "/" + c.listed + ".gau");
+        } else {
+            std::string text = c.panelText;
+            for (size_t at; (at = text.find("{fixtures}")) != std::string::npos;) text.replace(at, 10, FixtureDir());
+            arguments = Quoted(WriteWorkFile(std::string("held-") + c.name + ".panel", text)) + DistGauges() +
+                        " --render " + Quoted(run->png) + (c.click[0] ? std::string(" --click ") + c.click : "");
+        }
+        FaultChoice fault(c.routine);  // what the run's FAULTY does: its environment from its start
+        EnvironmentChoice how("FAULTY_GAUGE_HOW", c.how);
+        run->start = GetTickCount();
+        ASSERT_TRUE(run->run.Start(Quoted(Bench()) + " " + arguments + " --time-limit 1")) << c.name;
+        runs.push_back(std::move(run));
     }
-    const DWORD start = GetTickCount();
-    std::string output;
-    EXPECT_EQ(RunBench(arguments + " --time-limit 1", output), 3u);
-    const DWORD took = GetTickCount() - start;
-    std::vector<std::string> messages = Messages(output);
-    ASSERT_FALSE(messages.empty()) << output;
-    EXPECT_EQ(messages.back(), c.message);
-    EXPECT_GE(took, 1000u) << "ended before its limit";
-    EXPECT_LT(took, 10000u) << "the limit of one second did not end it";
-    // The picture it claimed, and its private registry key, are gone with it.
-    EXPECT_EQ(GetFileAttributesA(png.c_str()), INVALID_FILE_ATTRIBUTES) << png;
+    for (auto& run : runs) {
+        const Hold& c = *run->hold;
+        std::string output;
+        EXPECT_EQ(run->run.Finish(output), 3u) << c.name;
+        const DWORD took = GetTickCount() - run->start;
+        std::cout << output;
+        std::vector<std::string> messages = Messages(output);
+        EXPECT_EQ(messages.empty() ? "" : messages.back(), c.message) << c.name;
+        EXPECT_GE(took, 1000u) << c.name << " ended before its limit";
+        EXPECT_LT(took, 10000u) << c.name << ": the limit of one second did not end it";
+        // The picture it claimed is gone with it.
+        EXPECT_EQ(GetFileAttributesA(run->png.c_str()), INVALID_FILE_ATTRIBUTES) << run->png;
+    }
+    // And so are their private registry keys.
     EXPECT_EQ(PrivateKeysLeft(), 0u);
 }
-
-INSTANTIATE_TEST_SUITE_P(Modules, TimeLimitTest, testing::ValuesIn(kHolds),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // A module named on several lines is loaded once, and its gauge is one gauge shown at each place:
 // no false fault, one value for all its places, and a click at any place is a click on it.

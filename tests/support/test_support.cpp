@@ -48,8 +48,8 @@ const uint8_t* ClickWaveImage(HMODULE module, DWORD* size)
 
 namespace {
 // The command line and the folder are UTF-8, started as wide characters: any name a user may give.
-DWORD RunWithHandles(const std::string& commandLine, HANDLE output, HANDLE error, DWORD timeoutMs,
-                     const std::string& folder = "")
+bool StartWithHandles(const std::string& commandLine, HANDLE output, HANDLE error, const std::string& folder,
+                      PROCESS_INFORMATION& process)
 {
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
@@ -57,14 +57,19 @@ DWORD RunWithHandles(const std::string& commandLine, HANDLE output, HANDLE error
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = output;
     startup.hStdError = error;
-    PROCESS_INFORMATION process = {};
+    process = {};
     std::wstring line = Wide(commandLine);  // CreateProcessW may write into its command line
     std::wstring start = Wide(folder);
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                        folder.empty() ? nullptr : start.c_str(), &startup, &process)) {
-        ADD_FAILURE() << "CreateProcessW(" << commandLine << ") failed with " << GetLastError();
-        return STILL_ACTIVE;
+    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                       folder.empty() ? nullptr : start.c_str(), &startup, &process)) {
+        return true;
     }
+    ADD_FAILURE() << "CreateProcessW(" << commandLine << ") failed with " << GetLastError();
+    return false;
+}
+
+DWORD WaitForEnd(const std::string& commandLine, PROCESS_INFORMATION& process, DWORD timeoutMs)
+{
     DWORD code = STILL_ACTIVE;
     if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0) {
         GetExitCodeProcess(process.hProcess, &code);
@@ -74,38 +79,64 @@ DWORD RunWithHandles(const std::string& commandLine, HANDLE output, HANDLE error
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    process = {};
     return code;
 }
 }  // namespace
 
 DWORD RunProgram(const std::string& commandLine, DWORD timeoutMs)
 {
-    return RunWithHandles(commandLine, GetStdHandle(STD_OUTPUT_HANDLE), GetStdHandle(STD_ERROR_HANDLE), timeoutMs);
+    PROCESS_INFORMATION process;
+    if (!StartWithHandles(commandLine, GetStdHandle(STD_OUTPUT_HANDLE), GetStdHandle(STD_ERROR_HANDLE), "", process)) {
+        return STILL_ACTIVE;
+    }
+    return WaitForEnd(commandLine, process, timeoutMs);
 }
 
 DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, DWORD timeoutMs,
                           const std::string& folder)
 {
+    CapturedRun run;
     output.clear();
+    return run.Start(commandLine, folder) ? run.Finish(output, timeoutMs) : STILL_ACTIVE;
+}
+
+CapturedRun::~CapturedRun()
+{
+    if (process_.hProcess) {
+        TerminateProcess(process_.hProcess, STILL_ACTIVE);
+        std::string ignored;
+        Finish(ignored, 10000);
+    }
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+}
+
+bool CapturedRun::Start(const std::string& commandLine, const std::string& folder)
+{
+    commandLine_ = commandLine;
     char temporary[MAX_PATH] = {}, path[MAX_PATH] = {};
     GetTempPathA(sizeof temporary, temporary);
     if (!GetTempFileNameA(temporary, "out", 0, path)) {
         ADD_FAILURE() << "GetTempFileNameA failed with " << GetLastError();
-        return STILL_ACTIVE;
+        return false;
     }
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
-    HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    file_ = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                        CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file_ == INVALID_HANDLE_VALUE) {
         ADD_FAILURE() << "cannot create " << path << ": error " << GetLastError();
-        return STILL_ACTIVE;
+        return false;
     }
-    DWORD code = RunWithHandles(commandLine, file, file, timeoutMs, folder);
-    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+    return StartWithHandles(commandLine, file_, file_, folder, process_);
+}
+
+DWORD CapturedRun::Finish(std::string& output, DWORD timeoutMs)
+{
+    DWORD code = WaitForEnd(commandLine_, process_, timeoutMs);
+    SetFilePointer(file_, 0, nullptr, FILE_BEGIN);
     char buffer[4096];
     DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) output.append(buffer, got);
-    CloseHandle(file);
+    while (ReadFile(file_, buffer, sizeof buffer, &got, nullptr) && got > 0) output.append(buffer, got);
     return code;
 }
 

@@ -48,6 +48,27 @@ DWORD RunProgram(const std::string& commandLine, DWORD timeoutMs = 30000);
 DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, DWORD timeoutMs = 30000,
                           const std::string& folder = "");
 
+// A program started as RunProgramCapturing starts one and finished later, so that several run side
+// by side; each gets the environment this program has when it starts.
+class CapturedRun {
+public:
+    CapturedRun() = default;
+    ~CapturedRun();  // ends a program not finished
+    CapturedRun(const CapturedRun&) = delete;
+    CapturedRun& operator=(const CapturedRun&) = delete;
+
+    // False, with a failure on record, when the program cannot be started.
+    bool Start(const std::string& commandLine, const std::string& folder = "");
+    // Waits for its end, as RunProgramCapturing does: its exit code, and what it wrote, appended
+    // to `output`.
+    DWORD Finish(std::string& output, DWORD timeoutMs = 30000);
+
+private:
+    std::string commandLine_;
+    HANDLE file_ = INVALID_HANDLE_VALUE;
+    PROCESS_INFORMATION process_ = {};
+};
+
 // Presses a key in the console of another process, as a user of its window would: attaches this
 // program to that console for as long as it takes.
 void PressAKeyIn(DWORD processId);
