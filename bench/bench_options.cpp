@@ -8,15 +8,21 @@
 namespace {
 constexpr int kMaxScale = 16;
 
+// A whole number from `least` to `most`.
+bool ReadWhole(const std::string& text, long least, long most, int& value)
+{
+    char* end = nullptr;
+    long number = strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || number < least || number > most) return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
 // A whole number of at most kMaxCoordinate either way: no point of a gauge lies farther.
 bool ReadCoordinate(const std::string& text, int& value)
 {
     if (text.empty() || (text[0] != '-' && (text[0] < '0' || text[0] > '9'))) return false;
-    char* end = nullptr;
-    long number = strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || number < -kMaxCoordinate || number > kMaxCoordinate) return false;
-    value = static_cast<int>(number);
-    return true;
+    return ReadWhole(text, -kMaxCoordinate, kMaxCoordinate, value);
 }
 
 // "GAUGE" or "GAUGE@X,Y".
@@ -42,10 +48,15 @@ bool ReadClick(const std::string& text, BenchClick& click, std::string& error)
 bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& options, std::string& error)
 {
     options = BenchOptions();
+    // Asked for help, the bench shows it, whatever else the command line holds, even what is wrong.
+    for (const std::string& argument : arguments) options.help = options.help || argument == "--help";
+    if (options.help) return true;
+    bool timeLimitGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         bool hasValue = i + 1 < arguments.size();
-        if (argument == "--render" || argument == "--gauges" || argument == "--list" || argument == "--scale") {
+        if (argument == "--render" || argument == "--gauges" || argument == "--list" || argument == "--scale" ||
+            argument == "--time-limit") {
             if (!hasValue) {
                 error = argument + " needs a value";
                 return false;
@@ -54,16 +65,17 @@ bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& 
             if (argument == "--render") options.render = value;
             if (argument == "--gauges") options.gauges = value;
             if (argument == "--list") options.list = value;
-            if (argument == "--scale") {
-                char* end = nullptr;
-                long scale = strtol(value.c_str(), &end, 10);
-                if (value.empty() || *end != '\0' || scale < 1 || scale > kMaxScale) {
-                    error = "--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", not \"" + value +
-                            "\"";
-                    return false;
-                }
-                options.scale = static_cast<int>(scale);
+            if (argument == "--scale" && !ReadWhole(value, 1, kMaxScale, options.scale)) {
+                error =
+                    "--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", not \"" + value + "\"";
+                return false;
             }
+            if (argument == "--time-limit" && !ReadWhole(value, 1, kMaxTimeLimit, options.timeLimit)) {
+                error = "--time-limit takes a whole number of seconds from 1 to " + std::to_string(kMaxTimeLimit) +
+                        ", not \"" + value + "\"";
+                return false;
+            }
+            if (argument == "--time-limit") timeLimitGiven = true;
         } else if (argument == "--live") {
             options.live = true;
         } else if (argument == "--click") {
@@ -104,6 +116,10 @@ bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& 
     }
     if (options.live && options.render.empty()) {
         error = "--live goes with --render; the window always acts on the real state";
+        return false;
+    }
+    if (timeLimitGiven && options.render.empty()) {
+        error = "--time-limit goes with --render or --list; the window waits for its gauges as the simulator does";
         return false;
     }
     return true;

@@ -4,10 +4,33 @@
 #include <string>
 #include <vector>
 
-constexpr char kBenchUsage[] =
-    "usage: panelbench PANEL [--gauges DIR] [--scale N]\n"
-    "       panelbench PANEL --render OUT.png [--click GAUGE[@X,Y] ...] [--live] [--gauges DIR] [--scale N]\n"
-    "       panelbench --list FILE.gau\n";
+// What a refused command line is answered with; --help prints it and kBenchHelp. Neither has a
+// line of more than 79 columns, for a console of 80.
+constexpr char kBenchUsage[] = "usage: panelbench PANEL [--gauges DIR] [--scale N]\n"
+                               "       panelbench PANEL --render OUT.png [--click GAUGE[@X,Y] ...] [--live]\n"
+                               "                        [--gauges DIR] [--scale N] [--time-limit SECONDS]\n"
+                               "       panelbench --list FILE.gau [--time-limit SECONDS]\n"
+                               "       panelbench --help\n";
+constexpr char kBenchHelp[] = "\n"
+                              "Runs gauge modules on a panel of their own, without the simulator.\n"
+                              "  PANEL                a panel file, lines gaugeNN=FILE!GAUGE, x, y\n"
+                              "  --gauges DIR         the folder of the panel's modules; by default the\n"
+                              "                       folder the panel file is in\n"
+                              "  --scale N            every pixel drawn N times N, N from 1 to 16\n"
+                              "  --render OUT.png     no window: one frame into OUT.png, on a registry\n"
+                              "                       and state blocks of the run's own\n"
+                              "  --click GAUGE[@X,Y]  before that frame, a click on a gauge (its name or\n"
+                              "                       gaugeNN), at X,Y of the gauge if given\n"
+                              "  --live               --render on the real registry and state blocks\n"
+                              "  --list FILE.gau      what a module offers, read from its records\n"
+                              "  --time-limit SECONDS how long one call into a module may take in --render\n"
+                              "                       and --list before the run is ended (default 10)\n"
+                              "Exit codes: 0 done; 1 a gauge faulted; 2 a command line, panel file, module\n"
+                              "or output the bench could not use; 3 a module did not return in time.\n";
+
+// The time limit's default and its largest, in seconds.
+constexpr int kDefaultTimeLimit = 10;
+constexpr int kMaxTimeLimit = 3600;
 
 // One click of --click: GAUGE clicks the gauge's first click area, GAUGE@X,Y the point X,Y of the
 // gauge, in its pixels from its top-left corner.
@@ -26,6 +49,8 @@ struct BenchOptions {
     std::string list;                // print what this module offers
     bool live = false;               // --render on the real registry and blocks, not a private copy
     int scale = 1;
+    int timeLimit = kDefaultTimeLimit;  // seconds one call into a module may take in --render and --list
+    bool help = false;                  // --help: the usage and what each option does, nothing run
 };
 
 // False, with `error` saying what is wrong, for a command line that is not one of the usage's.

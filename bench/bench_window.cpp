@@ -4,10 +4,12 @@
 #include <windows.h>
 #include <windowsx.h>
 
-#include <stdio.h>
-
 #include <algorithm>
 #include <new>
+
+#include "bench_console.h"
+#include "message_text.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -15,7 +17,7 @@ constexpr UINT kFrameMilliseconds = 55;  // about 18 frames a second
 constexpr UINT_PTR kFrameTimer = 1;
 constexpr int kStatusHeight = 20;
 constexpr int kMinimumWidth = 320;  // room for the status line of a small panel
-constexpr char kWindowClass[] = "PanelBenchWindow";
+constexpr wchar_t kWindowClass[] = L"PanelBenchWindow";
 
 struct Bench {
     PanelDriver* driver;
@@ -27,10 +29,7 @@ struct Bench {
 void PrintNewFaults(Bench& bench)
 {
     const auto& faults = bench.driver->Faults();
-    for (; bench.faultsPrinted < faults.size(); ++bench.faultsPrinted) {
-        fprintf(stderr, "panelbench: %s\n", faults[bench.faultsPrinted].c_str());
-    }
-    fflush(stderr);
+    for (; bench.faultsPrinted < faults.size(); ++bench.faultsPrinted) Say(faults[bench.faultsPrinted]);
 }
 
 void Paint(HWND window, Bench& bench)
@@ -63,20 +62,20 @@ void Paint(HWND window, Bench& bench)
     HGDIOBJ font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    std::string line = bench.driver->StatusLine();
+    std::wstring line = Wide(TextOnly(bench.driver->StatusLine()));
     RECT text = {status.left + 6, status.top, status.right - 6, status.bottom};
-    DrawTextA(dc, line.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    DrawTextW(dc, line.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     SelectObject(dc, font);
     EndPaint(window, &paint);
 }
 
 LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* bench = reinterpret_cast<Bench*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* bench = reinterpret_cast<Bench*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     switch (message) {
     case WM_CREATE:
-        SetWindowLongPtrA(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
         return 0;
     case WM_TIMER:
         bench->driver->Tick();
@@ -106,7 +105,7 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         PostQuitMessage(0);
         return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -115,7 +114,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         return HandleMessage(window, message, wParam, lParam);
     } catch (const std::bad_alloc&) {
         // No exception may leave through the system's frames: end the run here, the gauges killed.
-        auto* bench = reinterpret_cast<Bench*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        auto* bench = reinterpret_cast<Bench*>(GetWindowLongPtrW(window, GWLP_USERDATA));
         if (bench) bench->outOfMemory = true;
         DestroyWindow(window);
         return 0;
@@ -127,22 +126,22 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 int RunPanelWindow(PanelDriver& driver, const std::string& title, int scale)
 {
     Bench bench{&driver, scale};
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSA windowClass = {};
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = WindowProcedure;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
     windowClass.lpszClassName = kWindowClass;
-    RegisterClassA(&windowClass);
+    RegisterClassW(&windowClass);
 
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT outer = {0, 0, std::max(driver.Width() * scale, kMinimumWidth), driver.Height() * scale + kStatusHeight};
     AdjustWindowRect(&outer, style, FALSE);  // the window around its client area
-    HWND window = CreateWindowA(kWindowClass, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+    HWND window = CreateWindowW(kWindowClass, Wide(TextOnly(title)).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
                                 outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, &bench);
     if (!window) {
-        fprintf(stderr, "panelbench: cannot open a window (error %lu)\n", GetLastError());
+        Say("cannot open a window (error " + std::to_string(GetLastError()) + ")");
         return 2;
     }
     ShowWindow(window, SW_SHOWNORMAL);
@@ -155,14 +154,14 @@ int RunPanelWindow(PanelDriver& driver, const std::string& title, int scale)
     SetTimer(window, kFrameTimer, kFrameMilliseconds, nullptr);
 
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     driver.Stop();
     PrintNewFaults(bench);
     if (bench.outOfMemory) {
-        fprintf(stderr, "panelbench: out of memory\n");
+        Say("out of memory");
         return 2;
     }
     return driver.Faults().empty() ? 0 : 1;

@@ -11,6 +11,7 @@
 #include "gauge_renderer.h"
 #include "module_bitmap.h"
 #include "mouse_areas.h"
+#include "path_text.h"
 #include "pe_image.h"
 
 namespace {
@@ -268,7 +269,7 @@ bool ListModule(const std::string& path, const RunGuards& guards, std::string& t
         return false;
     }
     Listing out(host);
-    std::string file = path.substr(path.find_last_of("\\/") + 1);
+    std::string file = FileNameOf(path);
     std::vector<GaugeHeader*> gauges = host.Gauges();
     ModuleLinkage* linkage = host.Linkage();
     out.Line(0, "%s: %u gauge%s", file.c_str(), static_cast<unsigned>(gauges.size()), gauges.size() == 1 ? "" : "s");

@@ -7,6 +7,7 @@
 
 #include "gauge_renderer.h"
 #include "pe_image.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -106,32 +107,81 @@ std::string ClickAreasText(const std::vector<MouseEntry>& entries)
 
 }  // namespace
 
+BenchModule* PanelDriver::ModuleOf(const std::string& path, const PanelGauge& place, std::string& error)
+{
+    FileIdentity identity;
+    const bool known = IdentityOf(path, identity);
+    for (const auto& module : modules_) {
+        if (known && module->identity == identity) return module.get();
+    }
+    auto module = std::make_unique<BenchModule>();
+    module->identity = identity;
+    module->host.SetCaller(place.gauge + " (" + place.key + ")");
+    if (!module->host.Load(path)) {
+        error = module->host.Error();
+        return nullptr;
+    }
+    for (const auto& other : modules_) {
+        // The system found a module it holds already: the one table it has must stay the first host's.
+        if (other->host.Module() != module->host.Module()) continue;
+        module->host.Unload();
+        other->host.UseTable(0);
+        return other.get();
+    }
+    modules_.push_back(std::move(module));
+    return modules_.back().get();
+}
+
+GaugeHost& PanelDriver::Host(const BenchGauge& gauge)
+{
+    GaugeHost& host = gauge.module->host;
+    host.SelectGauge(gauge.index);
+    host.SetCaller(gauge.label);
+    return host;
+}
+
 bool PanelDriver::Load(const std::vector<PanelGauge>& panel, const std::string& gaugesFolder, std::string& error)
 {
     for (const PanelGauge& place : panel) {
-        auto gauge = std::make_unique<BenchGauge>();
-        gauge->place = place;
         std::string path = ModuleFile(gaugesFolder, place.file);
         std::string line = "line " + std::to_string(place.line) + " (" + place.key + "): ";
-        if (!gauge->host.Load(path)) {
-            error = line + gauge->host.Error();
+        BenchModule* module = ModuleOf(path, place, error);
+        if (!module) {
+            error = line + error;
             return false;
         }
-        if (!gauge->host.SelectGauge(place.gauge)) {
-            error = line + path + " has no gauge " + place.gauge + "; its gauges: " + GaugeNames(gauge->host);
+        GaugeHost& host = module->host;
+        if (!host.SelectGauge(place.gauge)) {
+            error = line + path + " has no gauge " + place.gauge + "; its gauges: " + GaugeNames(host);
             return false;
         }
+        BenchGauge* shown = nullptr;
+        for (const auto& gauge : gauges_) {
+            if (gauge->module == module && gauge->index == host.SelectedGauge()) shown = gauge.get();
+        }
+        if (shown) {
+            // The one gauge, shown at one more place.
+            shown->label.insert(shown->label.size() - 1, ", " + place.key);
+            places_.push_back({place, shown});
+            continue;
+        }
+        auto gauge = std::make_unique<BenchGauge>();
+        gauge->module = module;
+        gauge->index = host.SelectedGauge();
+        gauge->place = place;
+        gauge->label = place.gauge + " (" + place.key + ")";
         std::string why;
-        if (!CheckPictures(gauge->host, gauge->width, gauge->height, why)) {
+        if (!CheckPictures(host, gauge->width, gauge->height, why)) {
             error = line + place.gauge + " " + why;
             return false;
         }
-        gauge->values.assign(gauge->host.Icons().size(), 0.0);  // every picture 0 until the first frame
+        gauge->values.assign(host.Icons().size(), 0.0);  // every picture 0 until the first frame
         std::string refusal;
-        if (!guarded_.Guard(gauge->host.Module(), refusal)) {
+        if (!guarded_.Guard(host.Module(), refusal)) {
             error = line + path + " " + refusal;
             return false;
         }
+        places_.push_back({place, gauge.get()});
         gauges_.push_back(std::move(gauge));
     }
     return true;
@@ -151,10 +201,10 @@ bool PanelDriver::CheckSize(int scale, std::string& error) const
 std::vector<std::string> PanelDriver::ModuleFiles() const
 {
     std::vector<std::string> files;
-    for (const auto& gauge : gauges_) {
-        char path[MAX_PATH] = {};
-        DWORD length = GetModuleFileNameA(gauge->host.Module(), path, sizeof path);
-        if (length > 0 && length < sizeof path) files.push_back(path);
+    for (const auto& module : modules_) {
+        wchar_t path[MAX_PATH] = {};
+        DWORD length = GetModuleFileNameW(module->host.Module(), path, MAX_PATH);
+        if (length > 0 && length < MAX_PATH) files.push_back(Utf8(path));
     }
     return files;
 }
@@ -162,21 +212,19 @@ std::vector<std::string> PanelDriver::ModuleFiles() const
 void PanelDriver::TakeMessageBoxes(const BenchGauge& gauge, const std::string& routine)
 {
     if (!guarded_.Boxes()) return;
-    for (const std::string& box : guarded_.Boxes()->Take()) {
-        boxes_.push_back(gauge.place.gauge + " (" + gauge.place.key + "): " + routine + ": " + box);
-    }
+    for (const std::string& box : guarded_.Boxes()->Take()) boxes_.push_back(gauge.label + ": " + routine + ": " + box);
 }
 
 void PanelDriver::Collect(BenchGauge& gauge, const std::string& routine, const CheckedResult& result)
 {
     TakeMessageBoxes(gauge, routine);
     if (result.Faulted()) gauge.faulted = true;
-    ServiceRecorder& recorder = gauge.host.Recorder();
+    ServiceRecorder& recorder = gauge.module->host.Recorder();
     for (const std::string& fault : recorder.Faults()) {
         // The host's own messages name the routine; those of its services do not know it.
         std::string message = fault.starts_with(routine) ? fault : routine + ": " + fault;
         if (!gauge.reported.insert(message).second) continue;
-        faults_.push_back(gauge.place.gauge + " (" + gauge.place.key + "): " + message);
+        faults_.push_back(gauge.label + ": " + message);
     }
     recorder.Clear();  // the bench keeps no record of calls: it runs for as long as its user likes
 }
@@ -185,42 +233,42 @@ void PanelDriver::Start()
 {
     installed_ = true;
     for (auto& gauge : gauges_) {
-        Collect(*gauge, "GaugeInstall", gauge->host.Install(0));
+        Collect(*gauge, "GaugeInstall", Host(*gauge).Install(0));
         std::string error;
-        if (!ReadMouseAreas(gauge->host.Module(), gauge->host.MouseAreas(), gauge->mouse, error)) {
+        GaugeHost& host = Host(*gauge);
+        if (!ReadMouseAreas(host.Module(), host.MouseAreas(), gauge->mouse, error)) {
             gauge->mouse.clear();
-            faults_.push_back(gauge->place.gauge + " (" + gauge->place.key + "): " + error);
+            faults_.push_back(gauge->label + ": " + error);
         }
     }
     for (auto& gauge : gauges_) {
         if (gauge->faulted) continue;
-        Collect(*gauge, "GaugeInitialize", gauge->host.Initialize());
+        Collect(*gauge, "GaugeInitialize", Host(*gauge).Initialize());
     }
 }
 
 void PanelDriver::Tick()
 {
     for (auto& gauge : gauges_) {
-        GaugeHost& host = gauge->host;
-        if (!gauge->faulted) Collect(*gauge, "GaugeUpdate", host.Update());
-        if (!gauge->faulted) Collect(*gauge, "GaugeGenerate", host.Generate(0));
-        if (!gauge->faulted) Collect(*gauge, "GaugeDraw", host.Draw());
-        std::vector<IconElement*> icons = host.Icons();
+        if (!gauge->faulted) Collect(*gauge, "GaugeUpdate", Host(*gauge).Update());
+        if (!gauge->faulted) Collect(*gauge, "GaugeGenerate", Host(*gauge).Generate(0));
+        if (!gauge->faulted) Collect(*gauge, "GaugeDraw", Host(*gauge).Draw());
+        std::vector<IconElement*> icons = Host(*gauge).Icons();
         gauge->values.resize(icons.size());
         for (size_t i = 0; i < icons.size() && !gauge->faulted; ++i) {
-            CheckedResult value = host.CallIconValue(static_cast<unsigned>(i), 0);
+            CheckedResult value = Host(*gauge).CallIconValue(static_cast<unsigned>(i), 0);
             Collect(*gauge, "value callback", value);
             if (!gauge->faulted) gauge->values[i] = value.floating;
         }
     }
 }
 
-const MouseEntry* PanelDriver::AreaAt(const BenchGauge& gauge, int x, int y) const
+const MouseEntry* PanelDriver::AreaAt(const BenchPlace& place, int x, int y) const
 {
-    if (gauge.faulted) return nullptr;
-    for (const MouseEntry& entry : gauge.mouse) {
+    if (place.gauge->faulted) return nullptr;
+    for (const MouseEntry& entry : place.gauge->mouse) {
         if (entry.area->kind == kMouseArea && entry.area->function &&
-            entry.Contains(x - gauge.place.x, y - gauge.place.y)) {
+            entry.Contains(x - place.place.x, y - place.place.y)) {
             return &entry;
         }
     }
@@ -231,19 +279,19 @@ void PanelDriver::CallMouseFunction(BenchGauge& gauge, const MouseEntry& entry)
 {
     // The function is told which area was clicked and the area's events.
     Collect(gauge, "mouse function",
-            gauge.host.CallMouseFunction(*entry.area, Word(entry.area), entry.area->eventFlags));
+            Host(gauge).CallMouseFunction(*entry.area, Word(entry.area), entry.area->eventFlags));
 }
 
 bool PanelDriver::OverClickArea(int x, int y) const
 {
-    return std::any_of(gauges_.begin(), gauges_.end(), [&](const auto& gauge) { return AreaAt(*gauge, x, y); });
+    return std::any_of(places_.begin(), places_.end(), [&](const BenchPlace& place) { return AreaAt(place, x, y); });
 }
 
 bool PanelDriver::ClickAt(int x, int y)
 {
-    for (auto it = gauges_.rbegin(); it != gauges_.rend(); ++it) {  // the last drawn lies on top
-        if (const MouseEntry* entry = AreaAt(**it, x, y)) {
-            CallMouseFunction(**it, *entry);
+    for (auto it = places_.rbegin(); it != places_.rend(); ++it) {  // the last drawn lies on top
+        if (const MouseEntry* entry = AreaAt(*it, x, y)) {
+            CallMouseFunction(*it->gauge, *entry);
             return true;
         }
     }
@@ -253,9 +301,10 @@ bool PanelDriver::ClickAt(int x, int y)
 const MouseEntry* PanelDriver::ClickEntry(const BenchClick& click, BenchGauge*& found, std::string& error) const
 {
     const std::string& name = click.gauge;
-    for (const auto& gauge : gauges_) {
-        if (!NamesGauge(gauge->place, name)) continue;
-        found = gauge.get();
+    for (const BenchPlace& place : places_) {
+        if (!NamesGauge(place.place, name)) continue;
+        BenchGauge* gauge = place.gauge;
+        found = gauge;
         if (gauge->faulted) {
             error = name + " has faulted and takes no more clicks";
             return nullptr;
@@ -297,19 +346,19 @@ void PanelDriver::Stop()
     if (installed_) {
         for (auto& gauge : gauges_) {
             // A gauge that faulted still gets its kill, to let go what it holds.
-            Collect(*gauge, "GaugeKill", gauge->host.Kill());
+            Collect(*gauge, "GaugeKill", Host(*gauge).Kill());
         }
     }
     installed_ = false;
     guarded_.Release();  // every import as it was, before the modules go
-    for (auto& gauge : gauges_) gauge->host.Unload();
+    for (auto& module : modules_) module->host.Unload();
 }
 
 bool PanelDriver::LoadBackground(const std::string& path, std::string& error)
 {
     // The system's own reader of bitmap files, as a window's background is read.
     HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+        LoadImageW(nullptr, Wide(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     BITMAP info = {};
     if (!bitmap || !GetObjectA(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0 ||
         info.bmWidth > kMaxPanelSide || info.bmHeight > kMaxPanelSide) {
@@ -347,14 +396,14 @@ bool PanelDriver::LoadBackground(const std::string& path, std::string& error)
 int PanelDriver::Width() const
 {
     int width = 0;
-    for (const auto& gauge : gauges_) width = std::max(width, gauge->place.x + gauge->width);
+    for (const BenchPlace& place : places_) width = std::max(width, place.place.x + place.gauge->width);
     return std::max({width + kPanelMargin, background_.Width(), 1});
 }
 
 int PanelDriver::Height() const
 {
     int height = 0;
-    for (const auto& gauge : gauges_) height = std::max(height, gauge->place.y + gauge->height);
+    for (const BenchPlace& place : places_) height = std::max(height, place.place.y + place.gauge->height);
     return std::max({height + kPanelMargin, background_.Height(), 1});
 }
 
@@ -364,11 +413,12 @@ Canvas PanelDriver::Render(int scale) const
     for (int y = 0; y < background_.Height() * scale; ++y) {
         for (int x = 0; x < background_.Width() * scale; ++x) canvas.At(x, y) = background_.At(x / scale, y / scale);
     }
-    for (const auto& gauge : gauges_) {
-        int left = gauge->place.x * scale, top = gauge->place.y * scale;
-        RenderGauge(gauge->host, gauge->values, canvas, left, top, scale, nullptr);  // pictures checked at load
-        if (gauge->faulted)
-            DrawFaultBorder(canvas, left, top, gauge->width * scale, gauge->height * scale, scale, kFaultColour);
+    for (const BenchPlace& place : places_) {
+        const BenchGauge& gauge = *place.gauge;
+        int left = place.place.x * scale, top = place.place.y * scale;
+        RenderGauge(Host(gauge), gauge.values, canvas, left, top, scale, nullptr);  // pictures checked at load
+        if (gauge.faulted)
+            DrawFaultBorder(canvas, left, top, gauge.width * scale, gauge.height * scale, scale, kFaultColour);
     }
     return canvas;
 }
@@ -376,9 +426,9 @@ Canvas PanelDriver::Render(int scale) const
 std::string PanelDriver::StatusLine() const
 {
     std::string line;
-    for (const auto& gauge : gauges_) {
+    for (const BenchPlace& place : places_) {
         if (!line.empty()) line += "   ";
-        line += gauge->place.gauge + (gauge->faulted ? " faulted" : " " + FormatValues(gauge->values));
+        line += place.place.gauge + (place.gauge->faulted ? " faulted" : " " + FormatValues(place.gauge->values));
     }
     return line;
 }

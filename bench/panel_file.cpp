@@ -7,8 +7,11 @@
 #include <errno.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <sstream>
+#include <string_view>
 
+#include "wide_text.h"
 #include "win32_error.h"
 
 namespace {
@@ -124,11 +127,25 @@ bool ParsePanel(const std::string& text, std::vector<PanelGauge>& gauges, std::s
     gauges.clear();
     if (background) background->clear();
     int backgroundLine = 0;
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+        error = "the file is UTF-16 (\"Unicode\" in Notepad): save it as UTF-8 or ANSI";
+        return false;
+    }
     // Editors that save UTF-8 may put a byte-order mark first; the first line starts after it.
-    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(sizeof kByteOrderMark - 1) : text);
-    std::string raw;
+    const std::string_view body =
+        std::string_view(text).substr(text.starts_with(kByteOrderMark) ? sizeof kByteOrderMark - 1 : 0);
     size_t sectionStart = 0;  // gauges of the current section start here
-    for (int number = 1; std::getline(in, raw); ++number) {
+    // Lines end in CR LF, LF or CR alone, as editors on every system write them.
+    size_t at = 0;
+    for (int number = 1; at < body.size(); ++number) {
+        size_t end = std::min(body.find_first_of("\r\n", at), body.size());
+        const std::string raw(body.substr(at, end - at));
+        at = end + (body.substr(end, 2) == "\r\n" ? 2 : 1);
+        if (size_t nul = raw.find('\0'); nul != std::string::npos) {
+            error = "line " + std::to_string(number) + ": a NUL byte at column " + std::to_string(nul + 1) +
+                    ": a panel file is text";
+            return false;
+        }
         std::string line = Trim(raw.substr(0, raw.find_first_of(";#")));
         if (line.empty()) continue;
         const std::string where = "line " + std::to_string(number) + ": ";
@@ -178,10 +195,16 @@ bool ParsePanel(const std::string& text, std::vector<PanelGauge>& gauges, std::s
 bool ReadPanelFile(const std::string& path, std::vector<PanelGauge>& gauges, std::string& error,
                    std::string* background)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         error = "cannot read the panel file " + path + ": " + Win32ErrorText(GetLastError(), path);
+        return false;
+    }
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        // A device ("CON.panel" is the console) or a pipe: reading it could wait for ever.
+        CloseHandle(file);
+        error = "cannot read the panel file " + path + ": it is a device, not a file";
         return false;
     }
     LARGE_INTEGER size = {};

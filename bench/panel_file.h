@@ -20,16 +20,17 @@ struct PanelGauge {
 // True when `name` names the gauge: its key, in any letter case, or its gauge name.
 bool NamesGauge(const PanelGauge& gauge, const std::string& name);
 
-// Reads the text of a panel file. A UTF-8 byte-order mark, blank lines, comments (';' or '#' to the
-// end of the line) and section headers ("[Window00]") are skipped, and space around every part is
-// allowed; keys compare without regard to case, as the panel system's do. False, with `error`
-// naming the line ("line 4: ..."), at the first line that is none of these and no gauge, that
-// repeats a key of its section, or that passes a limit above; and for a panel with no gauge.
+// Reads the text of a panel file, whose lines end in CR LF, LF or CR. A UTF-8 byte-order mark,
+// blank lines, comments (';' or '#' to the end of the line) and section headers ("[Window00]") are
+// skipped, and space around every part is allowed; keys compare without regard to case, as the
+// panel system's do. False, with `error` naming the line ("line 4: ..."), at the first line that
+// holds a NUL byte, is none of these and no gauge, repeats a key of its section or passes a limit
+// above; and for a panel with no gauge, or a file in UTF-16.
 // A line "file=NAME.bmp" names the panel's background, as a window section of the host's names its
 // bitmap: `background` (when given) gets NAME.bmp, to be found beside the panel file.
 bool ParsePanel(const std::string& text, std::vector<PanelGauge>& gauges, std::string& error,
                 std::string* background = nullptr);
-// The same for a file; false, with `error` saying so, when it cannot be read or is larger than
-// kMaxPanelFileBytes.
+// The same for a file, by its path in UTF-8; false, with `error` saying so, when it cannot be read
+// or is larger than kMaxPanelFileBytes.
 bool ReadPanelFile(const std::string& path, std::vector<PanelGauge>& gauges, std::string& error,
                    std::string* background = nullptr);

@@ -2,56 +2,54 @@
 //     panelbench PANEL [--gauges DIR] [--scale N]                  a window with the panel
 //     panelbench PANEL --render OUT.png [--click GAUGE[@X,Y] ...]  one frame to a PNG, no window
 //     panelbench --list FILE.gau                                   what a module offers
+// A wide-character program: its arguments, paths and messages may hold any letters.
 #include <windows.h>
-
-#include <stdio.h>
 
 #include <new>
 
+#include "bench_console.h"
 #include "bench_options.h"
 #include "bench_window.h"
 #include "module_listing.h"
+#include "module_lookup.h"
 #include "output_file.h"
 #include "panel_driver.h"
+#include "path_text.h"
 #include "png_file.h"
+#include "time_limit.h"
+#include "wide_text.h"
 
 namespace {
 
-std::string FolderOf(const std::string& path)
-{
-    size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); }
-
 std::string ThisProgram()
 {
-    char path[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    return std::string(path, length);
+    wchar_t path[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return Utf8(std::wstring_view(path, length));
 }
 
 int Refuse(const std::string& error)
 {
-    fprintf(stderr, "panelbench: %s\n", error.c_str());
+    Say(error);
     return 2;
 }
 
 // What the gauges reported: the message boxes answered, then the faults.
 void PrintReports(const PanelDriver& driver)
 {
-    for (const std::string& box : driver.MessageBoxes()) fprintf(stderr, "panelbench: %s\n", box.c_str());
-    for (const std::string& fault : driver.Faults()) fprintf(stderr, "panelbench: %s\n", fault.c_str());
+    for (const std::string& box : driver.MessageBoxes()) Say(box);
+    for (const std::string& fault : driver.Faults()) Say(fault);
 }
 
-int List(const std::string& module)
+int List(const BenchOptions& options)
 {
     IsolatedRun isolation;
     MessageBoxAnswers boxes;
     std::string text, error;
-    if (!isolation.Begin(error) || !ListModule(module, {&isolation, &boxes}, text, error)) return Refuse(error);
-    fputs(text.c_str(), stdout);
+    if (!isolation.Begin(error)) return Refuse(error);
+    RunTimeLimit limit(options.timeLimit, {[&] { isolation.Abandon(); }});
+    if (!ListModule(options.list, {&isolation, &boxes}, text, error)) return Refuse(error);
+    Show(text);
     return 0;
 }
 
@@ -69,12 +67,14 @@ std::vector<InputFile> RunInputs(const BenchOptions& options, const PanelDriver&
 int Render(const std::vector<PanelGauge>& panel, const std::string& gauges, const std::string& background,
            const BenchOptions& options)
 {
-    // Declared in this order so that the gauges are killed and their modules unloaded first.
+    // Declared in this order so that the gauges are killed and their modules unloaded first, and
+    // the time limit watches them until then.
     IsolatedRun isolation;
     MessageBoxAnswers boxes;
     std::string error;
     if (!options.live && !isolation.Begin(error)) return Refuse(error);
     OutputFile output;
+    RunTimeLimit limit(options.timeLimit, {[&] { output.Abandon(); }, [&] { isolation.Abandon(); }});
     PanelDriver driver({options.live ? nullptr : &isolation, &boxes});
     if (!driver.Load(panel, gauges, error)) return Refuse(options.panel + ": " + error);
     if (!background.empty() && !driver.LoadBackground(background, error)) return Refuse(options.panel + ": " + error);
@@ -94,8 +94,7 @@ int Render(const std::vector<PanelGauge>& panel, const std::string& gauges, cons
         driver.Tick();
     }
     Canvas frame = driver.Render(options.scale);
-    printf("%s\n", driver.StatusLine().c_str());
-    fflush(stdout);
+    Show(driver.StatusLine());
     driver.Stop();
     PrintReports(driver);
     std::vector<uint8_t> png;
@@ -106,7 +105,11 @@ int Render(const std::vector<PanelGauge>& panel, const std::string& gauges, cons
 
 int Run(const BenchOptions& options)
 {
-    if (!options.list.empty()) return List(options.list);
+    if (options.help) {
+        Show(std::string(kBenchUsage) + kBenchHelp);
+        return 0;
+    }
+    if (!options.list.empty()) return List(options);
 
     std::vector<PanelGauge> panel;
     std::string error;
@@ -119,7 +122,7 @@ int Run(const BenchOptions& options)
         for (const PanelGauge& gauge : panel) found = found || NamesGauge(gauge, click.gauge);
         if (!found) return Refuse("no gauge " + click.gauge + " on the panel");
     }
-    std::string gauges = options.gauges.empty() ? FolderOf(ThisProgram()) : options.gauges;
+    std::string gauges = ModulesFolder(PanelKind::BenchPanel, options.panel, options.gauges);
     if (!options.render.empty()) return Render(panel, gauges, background, options);
 
     // The window runs the gauges as the simulator does: on the real registry and blocks.
@@ -130,22 +133,33 @@ int Run(const BenchOptions& options)
     return RunPanelWindow(driver, "panelbench - " + FileNameOf(options.panel), options.scale);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int RunCommandLine(const std::vector<std::string>& arguments)
 {
     try {
         BenchOptions options;
         std::string error;
-        if (!ParseBenchOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-            fprintf(stderr, "panelbench: %s\n%s", error.c_str(), kBenchUsage);
+        if (!ParseBenchOptions(arguments, options, error)) {
+            Say(error);
+            ShowError(kBenchUsage);
             return 2;
         }
         return Run(options);
     } catch (const std::bad_alloc&) {
         // Everything the run had made is undone on the way here: the gauges killed, the modules
         // unloaded, a private registry removed.
-        fprintf(stderr, "panelbench: out of memory\n");
+        Say("out of memory");
         return 2;
     }
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(Utf8(argv[i]));
+    int code = RunCommandLine(arguments);
+    // Started from Explorer, with a panel file dropped onto it, the bench's console closes with it.
+    HoldOwnConsole();
+    return code;
 }

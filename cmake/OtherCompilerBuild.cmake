@@ -46,12 +46,13 @@ function(gauge_programs_settings var for)
 endfunction()
 
 # add_other_compiler_program(NAME FOR <configure|native|fuzz|windows> [OUTPUT_NAME <file name>]
-#                            SOURCES <sources...> [LIBRARIES <libraries...>] [OPTIONS <compile options...>])
+#                            SOURCES <sources...> [LIBRARIES <libraries...>] [OPTIONS <compile options...>]
+#                            [LINK_OPTIONS <link options...>])
 # The build of FOR makes the program (cmake/programs/CMakeLists.txt); here it is the target NAME,
 # which that build brings up to date, but for a program of the configure's own, which
 # gauge_configure_program finds.
 function(add_other_compiler_program name)
-    cmake_parse_arguments(P "" "FOR;OUTPUT_NAME" "SOURCES;LIBRARIES;OPTIONS" ${ARGN})
+    cmake_parse_arguments(P "" "FOR;OUTPUT_NAME" "SOURCES;LIBRARIES;OPTIONS;LINK_OPTIONS" ${ARGN})
     if(P_FOR STREQUAL "configure")
         return()
     endif()

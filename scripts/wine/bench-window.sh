@@ -59,11 +59,11 @@ forget_stored() {
     done
 }
 
-# open_bench_window PANEL PICTURE : starts the bench's window on PANEL, or fails; sets bench_pid and
-# bench_window, the window's client area X, Y (the panel at its top-left, the status line below) and
-# panel_size, that of PICTURE, the panel as it must show.
+# open_bench_window PANEL PICTURE [ARGS...] : starts the bench's window on PANEL and ARGS, or fails;
+# sets bench_pid and bench_window, the window's client area X, Y (the panel at its top-left, the
+# status line below) and panel_size, that of PICTURE, the panel as it must show.
 open_bench_window() {
-    start_bench_window "$bench_work/bench" "$1" || fail "no window after six starts"
+    start_bench_window "$bench_work/bench" "$1" "${@:3}" || fail "no window after six starts"
     eval "$(xdotool getwindowgeometry --shell "$bench_window")"
     panel_size=$(identify -format "%wx%h" "$2")
 }

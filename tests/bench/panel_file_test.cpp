@@ -2,13 +2,16 @@
 // which line a message names.
 #include "bench_options.h"
 #include "bench_test_support.h"
+#include "message_text.h"
 #include "panel_file.h"
 #include "test_support.h"
 
 namespace {
 
+using namespace std::string_literals;  // panel texts that hold a NUL byte
+
 struct GoodPanel {
-    const char* text;
+    std::string text;
     std::vector<PanelGauge> gauges;  // line numbers included
 };
 
@@ -23,9 +26,14 @@ const GoodPanel kGoodPanels[] = {
     // A UTF-8 byte-order mark before the first line, as some editors save; the coordinate limits.
     {"\xEF\xBB\xBFgauge00=A!A, -4096, 4096\n", {{"gauge00", "A", "A", -4096, 4096, 1}}},
     {"\xEF\xBB\xBF[Window00]\ngauge01=A!A, 4096, -4096", {{"gauge01", "A", "A", 4096, -4096, 2}}},
+    // Lines that end in CR alone, as a kit file saved by an old editor may, and every ending mixed.
+    {"; a kit's panel\r[Window00]\rgauge00=A!A, 1, 2\rgauge01=B!B, 3, 4\r",
+     {{"gauge00", "A", "A", 1, 2, 3}, {"gauge01", "B", "B", 3, 4, 4}}},
+    {"gauge00=A!A, 1, 2\r\n\rgauge01=B!B, 3, 4\n\r\ngauge02=C!C, 5, 6",
+     {{"gauge00", "A", "A", 1, 2, 1}, {"gauge01", "B", "B", 3, 4, 3}, {"gauge02", "C", "C", 5, 6, 5}}},
 };
 
-void PrintTo(const GoodPanel& c, std::ostream* out) { *out << testing::PrintToString(std::string(c.text)); }
+void PrintTo(const GoodPanel& c, std::ostream* out) { *out << testing::PrintToString(c.text); }
 
 class GoodPanelTest : public testing::TestWithParam<GoodPanel> {};
 
@@ -50,8 +58,8 @@ TEST_P(GoodPanelTest, EveryGaugeLineIsReadWithItsLineNumber)
 INSTANTIATE_TEST_SUITE_P(Panels, GoodPanelTest, testing::ValuesIn(kGoodPanels));
 
 struct BadPanel {
-    const char* text;
-    const char* error;  // the whole message
+    std::string text;
+    std::string error;  // the whole message
 };
 
 const BadPanel kBadPanels[] = {
@@ -81,9 +89,16 @@ const BadPanel kBadPanels[] = {
     {"", "no gauge line: a panel needs at least one gauge"},
     {"\xEF\xBB\xBF", "no gauge line: a panel needs at least one gauge"},
     {"; nothing but comments\n[Window00]\n", "no gauge line: a panel needs at least one gauge"},
+    // A NUL byte is no text, wherever it stands: the message says where, rather than being cut short there.
+    {"gauge00=A!A, 1, 2\ngauge01=TAVR_BULB!TAV\0R_BULB, 0, 0\n"s,
+     "line 2: a NUL byte at column 22: a panel file is text"},
+    {"; a comment\0\ngauge00=A!A, 1, 2\n"s, "line 1: a NUL byte at column 12: a panel file is text"},
+    {"\rgauge00=A!A, 1, 2\r\0"s, "line 3: a NUL byte at column 1: a panel file is text"},
+    // Notepad's "Unicode": every other byte a NUL.
+    {"\xFF\xFEg\0a\0u\0g\0e\0"s, "the file is UTF-16 (\"Unicode\" in Notepad): save it as UTF-8 or ANSI"},
 };
 
-void PrintTo(const BadPanel& c, std::ostream* out) { *out << testing::PrintToString(std::string(c.text)); }
+void PrintTo(const BadPanel& c, std::ostream* out) { *out << testing::PrintToString(c.text); }
 
 class BadPanelTest : public testing::TestWithParam<BadPanel> {};
 
@@ -203,6 +218,19 @@ const CommandLine kCommandLines[] = {
     {{"a.panel", "--render", "o.png", "--live"}, ""},
     {{"a.panel", "--live"}, "--live goes with --render; the window always acts on the real state"},
     {{"--list", "m.gau", "--live"}, "--list takes a module and nothing else"},
+    {{"--help"}, ""},
+    {{"a.panel", "--colour", "red", "--help"}, ""},
+    {{"a.panel", "--render", "o.png", "--time-limit", "1"}, ""},
+    {{"--list", "m.gau", "--time-limit", "3600"}, ""},
+    {{"a.panel", "--time-limit", "5"},
+     "--time-limit goes with --render or --list; the window waits for its gauges as the simulator does"},
+    {{"a.panel", "--render", "o.png", "--time-limit", "0"},
+     "--time-limit takes a whole number of seconds from 1 to 3600, not \"0\""},
+    {{"a.panel", "--render", "o.png", "--time-limit", "0.5"},
+     "--time-limit takes a whole number of seconds from 1 to 3600, not \"0.5\""},
+    {{"a.panel", "--render", "o.png", "--time-limit", "3601"},
+     "--time-limit takes a whole number of seconds from 1 to 3600, not \"3601\""},
+    {{"a.panel", "--render", "o.png", "--time-limit"}, "--time-limit needs a value"},
 };
 
 void PrintTo(const CommandLine& c, std::ostream* out) { *out << testing::PrintToString(c.arguments); }
@@ -219,6 +247,39 @@ TEST_P(CommandLineTest, IsReadOrRefusedWithItsReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, testing::ValuesIn(kCommandLines));
+
+TEST(CommandLineTest, TheTimeLimitIsTenSecondsUnlessGiven)
+{
+    BenchOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseBenchOptions({"p", "--render", "o.png"}, options, error)) << error;
+    EXPECT_EQ(options.timeLimit, 10);
+    ASSERT_TRUE(ParseBenchOptions({"--list", "m.gau", "--time-limit", "2"}, options, error)) << error;
+    EXPECT_EQ(options.timeLimit, 2);
+}
+
+// What the bench prints of names and lines from panel files and modules: text stays as it is, in
+// any script; every control character and every byte that is not part of valid UTF-8 is escaped.
+TEST(MessageTextTest, EverythingThatIsNoTextIsEscaped)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"TAVR_BULB (gauge00): C:\\Panels\\x.gau", "TAVR_BULB (gauge00): C:\\Panels\\x.gau"},
+        {"Ελένη, Мои панели, €, \U0001F6E9", "Ελένη, Мои панели, €, \U0001F6E9"},
+        {"a\tb\r\nc", "a\\tb\\r\\nc"},
+        {"\x1B[2J\x07\x7F"s, "\\x1B[2J\\x07\\x7F"},
+        {"NUL\0here"s, "NUL\\x00here"},
+        {"\xC2\x9B"
+         "1m",
+         "\\xC2\\x9B1m"},                              // a C1 control, the console's CSI
+        {"\xFF\xFE", "\\xFF\\xFE"},                    // no UTF-8 at all
+        {"\xC0\x80", "\\xC0\\x80"},                    // an overlong NUL
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},           // a surrogate
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // past U+10FFFF
+        {"cut \xE2\x82", "cut \\xE2\\x82"},            // a sequence cut short
+    };
+    for (const auto& [bytes, shown] : cases) EXPECT_EQ(TextOnly(bytes), shown) << testing::PrintToString(bytes);
+    EXPECT_EQ(QuotedText("say \"hi\"\\\n"), "\"say \\\"hi\\\"\\\\\\n\"");
+}
 
 TEST(CommandLineTest, ClicksKeepTheirOrderAcrossRepeatedOptions)
 {

@@ -13,13 +13,15 @@ SKIPPED = {".git", "tests", "docs"}
 CODE = (".c", ".cpp", ".h", ".inc", ".rc", ".in")
 
 # What each component may include or compile of another. "kinds/*" is each kind's folder, and
-# "kinds/*/drawing" gaugekit's drawing of a kind's pictures, which lives in the kind's folder.
+# "kinds/*/drawing" gaugekit's drawing of a kind's pictures, which lives in the kind's folder;
+# "gaugekit/console" gaugekit's console, which the bench prints through too.
 ALLOWED = {
     "frame/contract": set(),
     "kit_contract": set(),
     "pe": set(),
     "wave": set(),
     "panel_config": set(),
+    "gaugekit/console": set(),
     "frame": {"frame/contract", "kit_contract"},
     "frame/check": {"pe"},
     "kinds/control": {"frame", "frame/contract", "kit_contract", "wave"},
@@ -27,8 +29,8 @@ ALLOWED = {
     "kinds/*": {"frame", "frame/contract", "kit_contract", "kinds/control", "kinds/light"},
     "kinds/*/drawing": {"gaugekit", "kit_contract"},
     "host": {"frame/contract", "pe"},
-    "bench": {"host", "frame/contract", "kit_contract", "pe"},
-    "gaugekit": {"kit_contract", "frame/contract", "pe", "wave", "panel_config"},
+    "bench": {"host", "frame/contract", "kit_contract", "pe", "panel_config", "gaugekit/console"},
+    "gaugekit": {"kit_contract", "frame/contract", "pe", "wave", "panel_config", "gaugekit/console"},
     "tools/render": {"host", "frame/contract", "pe"},
     "tools/timing": {"host", "frame/contract", "pe"},
 }
@@ -58,6 +60,8 @@ def tree():
 def component(path):
     """The component a file of the tree belongs to."""
     parts = path.split("/")
+    if parts[:2] == ["gaugekit", "platform"] and parts[-1].startswith("console"):
+        return "gaugekit/console"
     if parts[0] == "kinds" and len(parts) > 2:
         if parts[1] in ("control", "light"):
             return "kinds/" + parts[1]
@@ -146,6 +150,8 @@ class Arrows(unittest.TestCase):
         self.assertIsNotNone(self.wrong("gaugekit/CMakeLists.txt", "wave/wave_reader.cpp", "compiles"))
         self.assertIsNone(self.wrong("kinds/button/button_records.cpp", "kinds/light/light_value.h", "includes"))
         self.assertIsNone(self.wrong("kinds/selector/selector_art.cpp", "gaugekit/art/kind_drawing.h", "includes"))
+        self.assertIsNone(self.wrong("bench/bench_console.cpp", "gaugekit/platform/console.h", "includes"))
+        self.assertIsNotNone(self.wrong("bench/bench_console.cpp", "gaugekit/platform/files.h", "includes"))
 
 
 if __name__ == "__main__":
