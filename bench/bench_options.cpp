@@ -1,12 +1,12 @@
 // bench_options.cpp - reading panelbench's command line.
 #include "bench_options.h"
 
+#include <ctype.h>
 #include <stdlib.h>
 
 #include "panel_limits.h"
 
 namespace {
-constexpr int kMaxScale = 16;
 
 // A whole number from `least` to `most`.
 bool ReadWhole(const std::string& text, long least, long most, int& value)
@@ -43,6 +43,14 @@ bool ReadClick(const std::string& text, BenchClick& click, std::string& error)
             std::to_string(kMaxCoordinate) + " (the gauge's pixels from its top-left corner), not \"" + text + "\"";
     return false;
 }
+// A name ending in ".kit", in any letter case.
+bool IsKitFile(const std::string& argument)
+{
+    if (argument.size() < 5) return false;
+    std::string end = argument.substr(argument.size() - 4);
+    for (char& c : end) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return end == ".kit";
+}
 }  // namespace
 
 bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& options, std::string& error)
@@ -56,7 +64,7 @@ bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& 
         const std::string& argument = arguments[i];
         bool hasValue = i + 1 < arguments.size();
         if (argument == "--render" || argument == "--gauges" || argument == "--list" || argument == "--scale" ||
-            argument == "--time-limit") {
+            argument == "--time-limit" || argument == "--window" || argument == "--kit") {
             if (!hasValue) {
                 error = argument + " needs a value";
                 return false;
@@ -65,6 +73,12 @@ bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& 
             if (argument == "--render") options.render = value;
             if (argument == "--gauges") options.gauges = value;
             if (argument == "--list") options.list = value;
+            if (argument == "--window") options.window = value;
+            if (argument == "--kit" && !options.kit.empty()) {
+                error = "one kit only, not also \"" + value + "\"";
+                return false;
+            }
+            if (argument == "--kit") options.kit = value;
             if (argument == "--scale" && !ReadWhole(value, 1, kMaxScale, options.scale)) {
                 error =
                     "--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", not \"" + value + "\"";
@@ -92,6 +106,9 @@ bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& 
         } else if (argument.compare(0, 2, "--") == 0) {
             error = "unknown option " + argument;
             return false;
+        } else if (IsKitFile(argument) && options.kit.empty()) {
+            // A kit dropped onto the bench with its panel file, in either order.
+            options.kit = argument;
         } else if (options.panel.empty()) {
             options.panel = argument;
         } else {
@@ -100,14 +117,17 @@ bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& 
         }
     }
     if (!options.list.empty()) {
-        if (!options.panel.empty() || !options.render.empty() || !options.clicks.empty() || options.live) {
-            error = "--list takes a module and nothing else";
+        if (!options.panel.empty() || !options.render.empty() || !options.clicks.empty() || options.live ||
+            !options.kit.empty() || !options.window.empty()) {
+            error = "--list takes a module or a panel file and nothing else";
             return false;
         }
         return true;
     }
     if (options.panel.empty()) {
-        error = "no panel file given";
+        error = options.kit.empty() ? "no panel file given"
+                                    : options.kit + " is a kit: give the panel it stands in with it, the kit's "
+                                                    "NAME.panel or an aircraft's panel.cfg";
         return false;
     }
     if (!options.clicks.empty() && options.render.empty()) {
@@ -116,6 +136,10 @@ bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& 
     }
     if (options.live && options.render.empty()) {
         error = "--live goes with --render; the window always acts on the real state";
+        return false;
+    }
+    if (!options.kit.empty() && !options.render.empty()) {
+        error = "a kit goes with the window, where its gauges are dragged into place; --render draws the panel as it is";
         return false;
     }
     if (timeLimitGiven && options.render.empty()) {

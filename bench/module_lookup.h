@@ -11,6 +11,10 @@
 // The kinds of panel file the bench reads, each with its own rule.
 enum class PanelKind {
     BenchPanel,  // lines gaugeNN=FILE!GAUGE, x, y: the modules lie beside the file
+    // An aircraft's panel configuration, <simulator>\Aircraft\<aircraft>\<panel folder>\panel.cfg:
+    // the modules lie in <simulator>\Gauges, where the host loads them from. One that stands
+    // anywhere else (a kit's window.cfg) finds them beside itself.
+    HostPanel,
 };
 
 // The full path of the folder the modules of `panelFile` are looked for in: `gaugesOption` (as

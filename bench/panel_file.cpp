@@ -119,7 +119,18 @@ bool ParseGaugeLine(const std::string& line, PanelGauge& gauge, std::string& why
 
 bool NamesGauge(const PanelGauge& gauge, const std::string& name)
 {
-    return SameKey(gauge.key, name) || gauge.gauge == name;
+    if (SameKey(gauge.key, name)) return true;
+    if (!gauge.gauge.empty()) return gauge.gauge == name;
+    // The host's own line names the module alone, whose file name is also its one gauge's.
+    const size_t slash = gauge.file.find_last_of("\\/");
+    return SameKey(slash == std::string::npos ? gauge.file : gauge.file.substr(slash + 1), name);
+}
+
+std::string ShownName(const PanelGauge& gauge)
+{
+    if (!gauge.gauge.empty()) return gauge.gauge;
+    const size_t slash = gauge.file.find_last_of("\\/");
+    return slash == std::string::npos ? gauge.file : gauge.file.substr(slash + 1);
 }
 
 bool ParsePanel(const std::string& text, std::vector<PanelGauge>& gauges, std::string& error, std::string* background)
@@ -192,8 +203,7 @@ bool ParsePanel(const std::string& text, std::vector<PanelGauge>& gauges, std::s
     return true;
 }
 
-bool ReadPanelFile(const std::string& path, std::vector<PanelGauge>& gauges, std::string& error,
-                   std::string* background)
+bool ReadPanelBytes(const std::string& path, std::string& text, std::string& error)
 {
     HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -208,7 +218,7 @@ bool ReadPanelFile(const std::string& path, std::vector<PanelGauge>& gauges, std
         return false;
     }
     LARGE_INTEGER size = {};
-    std::string text;
+    text.clear();
     bool read = GetFileSizeEx(file, &size);
     if (read && size.QuadPart <= static_cast<LONGLONG>(kMaxPanelFileBytes)) {
         text.resize(static_cast<size_t>(size.QuadPart));
@@ -228,6 +238,14 @@ bool ReadPanelFile(const std::string& path, std::vector<PanelGauge>& gauges, std
                 std::to_string(kMaxPanelFileBytes);
         return false;
     }
+    return true;
+}
+
+bool ReadPanelFile(const std::string& path, std::vector<PanelGauge>& gauges, std::string& error,
+                   std::string* background)
+{
+    std::string text;
+    if (!ReadPanelBytes(path, text, error)) return false;
     if (!ParsePanel(text, gauges, error, background)) {
         error = path + ": " + error;
         return false;

@@ -9,8 +9,11 @@
 
 #include "bench_console.h"
 #include "bench_options.h"
+#include "bench_panel.h"
 #include "bench_window.h"
+#include "kit_design.h"
 #include "module_listing.h"
+#include "panel_listing.h"
 #include "module_lookup.h"
 #include "output_file.h"
 #include "panel_driver.h"
@@ -41,8 +44,21 @@ void PrintReports(const PanelDriver& driver)
     for (const std::string& fault : driver.Faults()) Say(fault);
 }
 
+// Whether --list names a module (FILE.gau) rather than a panel file.
+bool ListsModule(const std::string& path)
+{
+    const std::string name = FileNameOf(path);
+    return name.size() > 4 && lstrcmpiW(Wide(name.substr(name.size() - 4)).c_str(), L".gau") == 0;
+}
+
 int List(const BenchOptions& options)
 {
+    if (!ListsModule(options.list)) {
+        std::string text, error;
+        if (!ListPanel(options.list, options.gauges, text, error)) return Refuse(error);
+        Show(text);
+        return 0;
+    }
     IsolatedRun isolation;
     MessageBoxAnswers boxes;
     std::string text, error;
@@ -61,11 +77,17 @@ std::vector<InputFile> RunInputs(const BenchOptions& options, const PanelDriver&
     return inputs;
 }
 
-// Starts the gauges, applies the clicks in order, draws one frame into `options.render` and kills
-// the gauges. Everything that can be refused is refused before the first gauge starts, or (a gauge
-// that takes no click) before the first click.
-int Render(const std::vector<PanelGauge>& panel, const std::string& gauges, const std::string& background,
-           const BenchOptions& options)
+// What the panel and the gauges of `window` (every window's, by default) show without being wrong.
+void PrintNotes(const BenchPanel& panel, const PanelDriver& driver, size_t window = PanelDriver::kEveryWindow)
+{
+    for (const std::string& note : panel.notes) Say(FileNameOf(panel.path) + ": " + note);
+    for (const std::string& note : driver.Notes(window)) Say(FileNameOf(panel.path) + ": " + note);
+}
+
+// Starts the gauges, applies the clicks in order, draws one frame of the chosen window into
+// `options.render` and kills the gauges. Everything that can be refused is refused before the first
+// gauge starts, or (a gauge that takes no click) before the first click.
+int Render(const BenchPanel& panel, size_t window, const std::string& gauges, const BenchOptions& options)
 {
     // Declared in this order so that the gauges are killed and their modules unloaded first, and
     // the time limit watches them until then.
@@ -77,9 +99,10 @@ int Render(const std::vector<PanelGauge>& panel, const std::string& gauges, cons
     RunTimeLimit limit(options.timeLimit, {[&] { output.Abandon(); }, [&] { isolation.Abandon(); }});
     PanelDriver driver({options.live ? nullptr : &isolation, &boxes});
     if (!driver.Load(panel, gauges, error)) return Refuse(options.panel + ": " + error);
-    if (!background.empty() && !driver.LoadBackground(background, error)) return Refuse(options.panel + ": " + error);
+    driver.SelectWindow(window);
     if (!driver.CheckSize(options.scale, error)) return Refuse(options.panel + ": " + error);
     if (!output.Claim(options.render, RunInputs(options, driver), error)) return Refuse(error);
+    PrintNotes(panel, driver, window);
 
     driver.Start();
     for (const BenchClick& click : options.clicks) {
@@ -111,26 +134,33 @@ int Run(const BenchOptions& options)
     }
     if (!options.list.empty()) return List(options);
 
-    std::vector<PanelGauge> panel;
+    BenchPanel panel;
     std::string error;
-    std::string background;
-    if (!ReadPanelFile(options.panel, panel, error, &background)) return Refuse(error);
-    // The background stands beside the panel file, as a window's stands in the panel folder.
-    if (!background.empty()) background = FolderOf(options.panel) + "\\" + background;
+    if (!ReadBenchPanel(options.panel, panel, error)) return Refuse(error);
+    const int window = ChooseWindow(panel, options.window, error);
+    if (window < 0) return Refuse(error);
     for (const BenchClick& click : options.clicks) {
         bool found = false;
-        for (const PanelGauge& gauge : panel) found = found || NamesGauge(gauge, click.gauge);
-        if (!found) return Refuse("no gauge " + click.gauge + " on the panel");
+        for (const PanelGauge& gauge : panel.windows[window].gauges) found = found || NamesGauge(gauge, click.gauge);
+        const std::string name = panel.windows[window].Name();
+        if (!found) return Refuse("no gauge " + click.gauge + (name.empty() ? " on the panel" : " in " + name));
     }
-    std::string gauges = ModulesFolder(PanelKind::BenchPanel, options.panel, options.gauges);
-    if (!options.render.empty()) return Render(panel, gauges, background, options);
+    std::string gauges = ModulesFolder(panel.kind, options.panel, options.gauges);
+    if (!options.render.empty()) return Render(panel, window, gauges, options);
 
+    // The kit's gauges, on a window of the aircraft's that the kit will stand in once installed.
+    std::string note;
+    if (!options.kit.empty() && !AddKitToCome(panel, options.kit, note, error)) return Refuse(error);
+    if (!note.empty()) Say(note);
     // The window runs the gauges as the simulator does: on the real registry and blocks.
     PanelDriver driver;
     if (!driver.Load(panel, gauges, error)) return Refuse(options.panel + ": " + error);
-    if (!background.empty() && !driver.LoadBackground(background, error)) return Refuse(options.panel + ": " + error);
-    if (!driver.CheckSize(options.scale, error)) return Refuse(options.panel + ": " + error);
-    return RunPanelWindow(driver, "panelbench - " + FileNameOf(options.panel), options.scale);
+    driver.SelectWindow(window);
+    if (!driver.CheckSize(1, error)) return Refuse(options.panel + ": " + error);
+    KitDesign design;
+    if (!options.kit.empty() && !design.Open(options.kit, driver, error)) return Refuse(error);
+    PrintNotes(panel, driver);
+    return RunPanelWindow(driver, panel, options.scale, options.kit.empty() ? nullptr : &design);
 }
 
 int RunCommandLine(const std::vector<std::string>& arguments)

@@ -6,7 +6,7 @@
 #include "wide_text.h"
 #include "win32_error.h"
 
-bool ModuleFile::Open(const std::string& path, std::string& error)
+bool ModuleFile::Open(const std::string& path, std::string& error, bool forLoader)
 {
     Close();
     fullPath_ = ::FullPath(path);
@@ -50,7 +50,7 @@ bool ModuleFile::Open(const std::string& path, std::string& error)
         Close();
         return false;
     }
-    why = LoaderFault(image_);
+    why = forLoader ? LoaderFault(image_) : "";
     if (!why.empty()) {
         error = path + " cannot be loaded safely: " + why;
         Close();

@@ -23,8 +23,9 @@ public:
 
     // Opens `path` (UTF-8, made a full path first), reads it whole and checks it. False, with
     // `error` saying why (the file named as given), when it cannot be read, is larger than
-    // kMaxBytes, is no PE32 file or is one the loader could not map without leaving its image.
-    bool Open(const std::string& path, std::string& error);
+    // kMaxBytes, is no PE32 file or (`forLoader`) is one the loader could not map without leaving
+    // its image. A module only read as data, never loaded, need not pass that last check.
+    bool Open(const std::string& path, std::string& error, bool forLoader = true);
     // Lets go of the file, which may then change again.
     void Close();
 

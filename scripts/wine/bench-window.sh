@@ -1,8 +1,8 @@
 # bench-window.sh - sourced by the tests that drive panelbench's window under a virtual X display.
 #
 # start_bench_window LOG ARGS... : starts the bench (BENCH_WINE_RUN, BENCH) on ARGS, its output in
-# LOG.out and LOG.err, and waits until its window shows; sets bench_pid and bench_window, or returns
-# 1. Wine's desktop belongs to the display of the program that started it; one started without a
+# LOG.out and LOG.err, and waits until its window shows (titled after the panel file, and the window
+# of it and the kit when there are); sets bench_pid and bench_window, or returns 1. Wine's desktop belongs to the display of the program that started it; one started without a
 # display (by wineboot, or by the programs of a test run) lingers a few seconds after its last
 # program, and a bench started meanwhile gets no window here. So each start gets a bounded wait
 # for its window, and a bench that got none is ended (by its id) and started again.
@@ -15,7 +15,8 @@ start_bench_window() {
         "$BENCH_WINE_RUN" "$BENCH" "$@" >"$log.out" 2>"$log.err" &
         bench_pid=$!
         for _ in $(seq 100); do
-            bench_window=$(xdotool search --name "^$title\$" 2>/dev/null | head -1) && [ -n "$bench_window" ] && return 0
+            bench_window=$(xdotool search --name "^$title( - .*)?\$" 2>/dev/null | head -1) && [ -n "$bench_window" ] &&
+                return 0
             kill -0 $bench_pid 2>/dev/null || break
             sleep 0.1
         done

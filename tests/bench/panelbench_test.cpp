@@ -297,11 +297,12 @@ const Refusal kRefusals[] = {
      .arguments = "--render {out} --scale 16 --live",
      .message = "{panel}: the panel is 1069 x 111 pixels, 17104 x 1776 at scale 16: the bench draws at most 4096 x "
                 "4096"},
-    {.name = "WindowTooLarge",  // refused before any window opens
-     .panelText = "gauge00=TAVR_TOGGLE!TAVR_TOGGLE, 1000, 0\n",
+    // Refused before any window opens; a window's zoom, which draws only what the view shows, is not
+    // bound by it.
+    {.name = "WindowTooLarge",
+     .panelText = "gauge00=TAVR_TOGGLE!TAVR_TOGGLE, 4090, 0\n",
      .arguments = "--scale 16",
-     .message = "{panel}: the panel is 1069 x 111 pixels, 17104 x 1776 at scale 16: the bench draws at most 4096 x "
-                "4096"},
+     .message = "{panel}: the panel is 4159 x 111 pixels: the bench draws at most 4096 x 4096"},
     {.name = "NoModule",
      .panelText = "gauge00=NO_SUCH!NO_SUCH, 0, 0\n",
      .arguments = "",

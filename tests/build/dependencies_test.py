@@ -22,6 +22,7 @@ ALLOWED = {
     "wave": set(),
     "panel_config": set(),
     "gaugekit/console": set(),
+    "kit_places": {"kit_contract"},
     "frame": {"frame/contract", "kit_contract"},
     "frame/check": {"pe"},
     "kinds/control": {"frame", "frame/contract", "kit_contract", "wave"},
@@ -29,8 +30,8 @@ ALLOWED = {
     "kinds/*": {"frame", "frame/contract", "kit_contract", "kinds/control", "kinds/light"},
     "kinds/*/drawing": {"gaugekit", "kit_contract"},
     "host": {"frame/contract", "pe"},
-    "bench": {"host", "frame/contract", "kit_contract", "pe", "panel_config", "gaugekit/console"},
-    "gaugekit": {"kit_contract", "frame/contract", "pe", "wave", "panel_config", "gaugekit/console"},
+    "bench": {"host", "frame/contract", "kit_contract", "pe", "panel_config", "kit_places", "gaugekit/console"},
+    "gaugekit": {"kit_contract", "frame/contract", "pe", "wave", "panel_config", "kit_places", "gaugekit/console"},
     "tools/render": {"host", "frame/contract", "pe"},
     "tools/timing": {"host", "frame/contract", "pe"},
 }
