@@ -138,10 +138,6 @@ bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& 
         error = "--live goes with --render; the window always acts on the real state";
         return false;
     }
-    if (!options.kit.empty() && !options.render.empty()) {
-        error = "a kit goes with the window, where its gauges are dragged into place; --render draws the panel as it is";
-        return false;
-    }
     if (timeLimitGiven && options.render.empty()) {
         error = "--time-limit goes with --render or --list; the window waits for its gauges as the simulator does";
         return false;

@@ -100,18 +100,45 @@ SIZE ViewSize(const Bench& bench)
 int ContentWidth(const Bench& bench) { return bench.driver->Width() * bench.zoom; }
 int ContentHeight(const Bench& bench) { return bench.driver->Height() * bench.zoom; }
 
-// The scroll position kept within the zoomed window, and the bars set to it. Showing or hiding a bar
-// changes the view's size, which comes back here through WM_SIZE.
+// The window made as large as the panel's window at its zoom, within the screen's work area (a
+// larger one scrolls), and moved onto it where it would pass its edge; left as it is when maximised.
+void Fit(Bench& bench)
+{
+    if (IsZoomed(bench.main)) return;
+    RECT work = {0, 0, 1024, 768}, client, outer;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    GetClientRect(bench.main, &client);
+    GetWindowRect(bench.main, &outer);
+    // The frame the system gives the window, whatever it is.
+    const int frameWidth = outer.right - outer.left - client.right, frameHeight = outer.bottom - outer.top - client.bottom;
+    const int viewWidth = std::clamp(ContentWidth(bench), 64, static_cast<int>(work.right - work.left) - frameWidth - kSideWidth);
+    const int viewHeight = std::clamp(std::max(ContentHeight(bench), kMinimumViewHeight), 64,
+                                      static_cast<int>(work.bottom - work.top) - frameHeight - kStatusHeight);
+    const int width = viewWidth + kSideWidth + frameWidth, height = viewHeight + kStatusHeight + frameHeight;
+    const int left = std::max(static_cast<int>(work.left), std::min(static_cast<int>(outer.left), static_cast<int>(work.right) - width));
+    const int top = std::max(static_cast<int>(work.top), std::min(static_cast<int>(outer.top), static_cast<int>(work.bottom) - height));
+    SetWindowPos(bench.main, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The scroll position kept within the zoomed window, and the bars set to it: each bar shown only
+// when the window does not fit the view across (or down), the other bar taken into account.
 void UpdateScrollBars(Bench& bench)
 {
-    const SIZE size = ViewSize(bench);
-    bench.scrollX = std::clamp(bench.scrollX, 0, std::max(0, ContentWidth(bench) - static_cast<int>(size.cx)));
-    bench.scrollY = std::clamp(bench.scrollY, 0, std::max(0, ContentHeight(bench) - static_cast<int>(size.cy)));
+    RECT outer;
+    GetWindowRect(bench.view, &outer);
+    const int across = outer.right - outer.left, down = outer.bottom - outer.top;
+    const int barWidth = GetSystemMetrics(SM_CXVSCROLL), barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    bool horizontal = ContentWidth(bench) > across, vertical = ContentHeight(bench) > down;
+    vertical = vertical || (horizontal && ContentHeight(bench) > down - barHeight);
+    horizontal = horizontal || (vertical && ContentWidth(bench) > across - barWidth);
+    const int width = across - (vertical ? barWidth : 0), height = down - (horizontal ? barHeight : 0);
+    bench.scrollX = std::clamp(bench.scrollX, 0, std::max(0, ContentWidth(bench) - width));
+    bench.scrollY = std::clamp(bench.scrollY, 0, std::max(0, ContentHeight(bench) - height));
     SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, ContentWidth(bench) - 1,
-                       static_cast<UINT>(size.cx), bench.scrollX, 0};
+                       static_cast<UINT>(horizontal ? width : ContentWidth(bench)), bench.scrollX, 0};
     SetScrollInfo(bench.view, SB_HORZ, &info, TRUE);
-    info = {sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, ContentHeight(bench) - 1, static_cast<UINT>(size.cy),
-            bench.scrollY, 0};
+    info = {sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, ContentHeight(bench) - 1,
+            static_cast<UINT>(vertical ? height : ContentHeight(bench)), bench.scrollY, 0};
     SetScrollInfo(bench.view, SB_VERT, &info, TRUE);
 }
 
@@ -155,6 +182,7 @@ void ChooseWindow(Bench& bench, size_t index)
         CheckMenuItem(bench.windows, kFirstWindow + static_cast<UINT>(i), i == index ? MF_CHECKED : MF_UNCHECKED);
     const std::string name = bench.driver->Window(index).Name();
     bench.message = name.empty() ? "" : name;
+    Fit(bench);
     ScrollTo(bench, 0, 0);
     Redraw(bench);
     InvalidateRect(bench.side, nullptr, FALSE);
@@ -218,9 +246,9 @@ std::vector<std::wstring> SideRows(const Bench& bench, std::vector<int>& places)
         if (place.window != driver.SelectedWindow()) continue;
         std::string line = place.place.key + " " + ShownName(place.place) + " at " + PlaceText(place.place.x, place.place.y);
         if (bench.design && bench.design->Movable(i)) line += " (kit)";
-        line += ": " + PanelDriver::StateOf(place);
+        // A gauge that runs shows its values; one that does not, why ("is ..." without its "is").
         const std::string why = PanelDriver::WhyNotRun(*place.gauge);
-        if (!why.empty()) line += ", " + why.substr(why.find(' ') + 1);
+        line += ": " + (why.empty() ? PanelDriver::StateOf(place) : why.substr(why.find(' ') + 1));
         rows.push_back(Wide(TextOnly(line)));
         places.push_back(static_cast<int>(i));
     }
@@ -741,21 +769,11 @@ int RunPanelWindow(PanelDriver& driver, const BenchPanel& panel, int zoom, KitDe
     Register(kSideClass, Procedure<SideMessage>, LoadCursor(nullptr, IDC_ARROW), nullptr);
     bench.frame = driver.Render(1);
 
-    // As large as the window at its zoom, within the screen's work area; larger ones scroll. No menu
-    // bar: the view stands at the corner of the client area, and a right click opens the menu.
+    // No menu bar: the view stands at the corner of the client area, and a right click opens the menu.
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     bench.menu = Menus(bench);
-    RECT work = {0, 0, 1024, 768};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    RECT frame = {0, 0, 0, 0};
-    AdjustWindowRect(&frame, style, FALSE);
-    const int frameWidth = frame.right - frame.left, frameHeight = frame.bottom - frame.top;
-    const int viewWidth = std::min(ContentWidth(bench), static_cast<int>(work.right - work.left) - frameWidth - kSideWidth);
-    const int viewHeight = std::min(std::max(ContentHeight(bench), kMinimumViewHeight),
-                                    static_cast<int>(work.bottom - work.top) - frameHeight - kStatusHeight);
     bench.main = CreateWindowW(kWindowClass, Wide(TextOnly(Title(bench))).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
-                               std::max(viewWidth, 64) + kSideWidth + frameWidth,
-                               std::max(viewHeight, 64) + kStatusHeight + frameHeight, nullptr, nullptr, instance, &bench);
+                               640, 480, nullptr, nullptr, instance, &bench);
     if (!bench.main) {
         Say("cannot open a window (error " + std::to_string(GetLastError()) + ")");
         return 2;
@@ -764,6 +782,7 @@ int RunPanelWindow(PanelDriver& driver, const BenchPanel& panel, int zoom, KitDe
                                nullptr, instance, &bench);
     bench.side = CreateWindowW(kSideClass, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 1, 1, bench.main, nullptr,
                                instance, &bench);
+    Fit(bench);
     Layout(bench);
     UpdateScrollBars(bench);
     ShowWindow(bench.main, SW_SHOWNORMAL);

@@ -283,6 +283,7 @@ bool PanelDriver::AddPlace(const PanelGauge& place, size_t window, const std::st
         // The one gauge, shown at one more place.
         shown->label.insert(shown->label.size() - 1, ", " + place.key);
         places_.push_back({place, shown, window});
+        NotePlace(places_.back(), line);
         return true;
     }
     auto gauge = std::make_unique<BenchGauge>();
@@ -317,18 +318,27 @@ bool PanelDriver::AddPlace(const PanelGauge& place, size_t window, const std::st
         gauge->width = drawn->Width();
         gauge->height = drawn->Height();
         gauge->values.assign(drawn->Icons().size(), 0.0);
-        notes_.push_back({window, line + drawn->Name() + " is another maker's module (" +
-                         (module->maker.empty() ? std::string("no maker named") : module->maker) +
-                         "): drawn from its file, not run"});
     }
     if (gauge->shown == GaugeShown::Missing) {
         gauge->width = place.width > 0 ? place.width : kMissingWidth;
         gauge->height = place.height > 0 ? place.height : kMissingHeight;
-        notes_.push_back({window, line + ShownName(place) + " is not had, and shown as its outline: " + gauge->why});
     }
     places_.push_back({place, gauge.get(), window});
     gauges_.push_back(std::move(gauge));
+    NotePlace(places_.back(), line);
     return true;
+}
+
+void PanelDriver::NotePlace(const BenchPlace& place, const std::string& line)
+{
+    const BenchGauge& gauge = *place.gauge;
+    if (gauge.Shown() == GaugeShown::Drawn) {
+        notes_.push_back({place.window, line + gauge.Drawn()->Name() + " is another maker's module (" +
+                                            (gauge.module->maker.empty() ? std::string("no maker named") : gauge.module->maker) +
+                                            "): drawn from its file, not run"});
+    } else if (gauge.Shown() == GaugeShown::Missing) {
+        notes_.push_back({place.window, line + ShownName(place.place) + " is not had, and shown as its outline: " + gauge.why});
+    }
 }
 
 void PanelDriver::LoadBackground(BenchWindow& window)
@@ -398,9 +408,10 @@ void PanelDriver::SelectWindow(size_t index)
     if (index < windows_.size()) selected_ = index;
 }
 
-bool PanelDriver::CheckSize(int scale, std::string& error) const
+bool PanelDriver::CheckSize(int scale, std::string& error, bool every) const
 {
     for (size_t w = 0; w < windows_.size(); ++w) {
+        if (!every && w != selected_) continue;
         const int width = WidthOf(w), height = HeightOf(w);
         if (width * scale <= kMaxPanelSide && height * scale <= kMaxPanelSide) continue;
         const std::string name = windows_[w].source.Name();
@@ -526,7 +537,7 @@ const MouseEntry* PanelDriver::ClickEntry(const BenchClick& click, BenchGauge*& 
         BenchGauge* gauge = place.gauge;
         found = gauge;
         if (!Runs(*gauge)) {
-            error = name + " " + WhyNotRun(*gauge) + ": it takes no click";
+            error = name + " takes no click: it " + WhyNotRun(*gauge);
             return nullptr;
         }
         if (gauge->faulted) {

@@ -119,9 +119,9 @@ public:
     size_t SelectedWindow() const { return selected_; }
     void SelectWindow(size_t index);
 
-    // False, with `error` saying the size and the limit, for a window larger than kMaxPanelSide
-    // across or down at `scale`.
-    bool CheckSize(int scale, std::string& error) const;
+    // False, with `error` saying the size and the limit, for the selected window (`every`: any
+    // window) larger than kMaxPanelSide across or down at `scale`.
+    bool CheckSize(int scale, std::string& error, bool every = false) const;
     // The files of the loaded modules, as the system found them.
     std::vector<std::string> ModuleFiles() const;
     // GaugeInstall of every gauge that runs, then GaugeInitialize of every such gauge, in panel order.
@@ -188,6 +188,8 @@ private:
     bool AddPlace(const PanelGauge& place, size_t window, const std::string& gaugesFolder, bool strict,
                   std::string& error);
     void LoadBackground(BenchWindow& window);
+    // Notes a place whose gauge does not run, under its window.
+    void NotePlace(const BenchPlace& place, const std::string& line);
     int WidthOf(size_t window) const;
     int HeightOf(size_t window) const;
     // The host of the gauge's module with the gauge selected, its calls named for the gauge.

@@ -73,6 +73,7 @@ int List(const BenchOptions& options)
 std::vector<InputFile> RunInputs(const BenchOptions& options, const PanelDriver& driver)
 {
     std::vector<InputFile> inputs{{"the panel file", options.panel}, {"the bench itself", ThisProgram()}};
+    if (!options.kit.empty()) inputs.push_back({"the kit", options.kit});
     for (const std::string& module : driver.ModuleFiles()) inputs.push_back({"the module", module});
     return inputs;
 }
@@ -139,6 +140,10 @@ int Run(const BenchOptions& options)
     if (!ReadBenchPanel(options.panel, panel, error)) return Refuse(error);
     const int window = ChooseWindow(panel, options.window, error);
     if (window < 0) return Refuse(error);
+    // The kit's gauges, on a window of the aircraft's that the kit will stand in once installed.
+    std::string note;
+    if (!options.kit.empty() && !AddKitToCome(panel, options.kit, note, error)) return Refuse(error);
+    if (!note.empty()) Say(note);
     for (const BenchClick& click : options.clicks) {
         bool found = false;
         for (const PanelGauge& gauge : panel.windows[window].gauges) found = found || NamesGauge(gauge, click.gauge);
@@ -148,15 +153,11 @@ int Run(const BenchOptions& options)
     std::string gauges = ModulesFolder(panel.kind, options.panel, options.gauges);
     if (!options.render.empty()) return Render(panel, window, gauges, options);
 
-    // The kit's gauges, on a window of the aircraft's that the kit will stand in once installed.
-    std::string note;
-    if (!options.kit.empty() && !AddKitToCome(panel, options.kit, note, error)) return Refuse(error);
-    if (!note.empty()) Say(note);
     // The window runs the gauges as the simulator does: on the real registry and blocks.
     PanelDriver driver;
     if (!driver.Load(panel, gauges, error)) return Refuse(options.panel + ": " + error);
     driver.SelectWindow(window);
-    if (!driver.CheckSize(1, error)) return Refuse(options.panel + ": " + error);
+    if (!driver.CheckSize(1, error, true)) return Refuse(options.panel + ": " + error);
     KitDesign design;
     if (!options.kit.empty() && !design.Open(options.kit, driver, error)) return Refuse(error);
     PrintNotes(panel, driver);
