@@ -106,8 +106,12 @@ bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& 
         } else if (argument.compare(0, 2, "--") == 0) {
             error = "unknown option " + argument;
             return false;
-        } else if (IsKitFile(argument) && options.kit.empty()) {
+        } else if (IsKitFile(argument)) {
             // A kit dropped onto the bench with its panel file, in either order.
+            if (!options.kit.empty()) {
+                error = "one kit only, not also \"" + argument + "\"";
+                return false;
+            }
             options.kit = argument;
         } else if (options.panel.empty()) {
             options.panel = argument;

@@ -20,7 +20,7 @@ namespace {
 constexpr UINT kFrameMilliseconds = 55;  // about 18 frames a second
 constexpr UINT_PTR kFrameTimer = 1;
 constexpr int kStatusHeight = 20;
-constexpr int kSideWidth = 300;       // the gauges beside the view
+constexpr int kSideWidth = 300;       // the gauges beside the view, or a third of a smaller screen
 constexpr int kMinimumViewHeight = 160;  // room for the list of a small panel's gauges
 constexpr int kDragThreshold = 2;     // screen pixels a press moves before it is a drag
 constexpr wchar_t kWindowClass[] = L"PanelBenchWindow";
@@ -100,6 +100,13 @@ SIZE ViewSize(const Bench& bench)
 int ContentWidth(const Bench& bench) { return bench.driver->Width() * bench.zoom; }
 int ContentHeight(const Bench& bench) { return bench.driver->Height() * bench.zoom; }
 
+int SideWidth()
+{
+    RECT work = {0, 0, 1024, 768};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return std::min(kSideWidth, static_cast<int>(work.right - work.left) / 3);
+}
+
 // The window made as large as the panel's window at its zoom, within the screen's work area (a
 // larger one scrolls), and moved onto it where it would pass its edge; left as it is when maximised.
 void Fit(Bench& bench)
@@ -111,10 +118,21 @@ void Fit(Bench& bench)
     GetWindowRect(bench.main, &outer);
     // The frame the system gives the window, whatever it is.
     const int frameWidth = outer.right - outer.left - client.right, frameHeight = outer.bottom - outer.top - client.bottom;
-    const int viewWidth = std::clamp(ContentWidth(bench), 64, static_cast<int>(work.right - work.left) - frameWidth - kSideWidth);
-    const int viewHeight = std::clamp(std::max(ContentHeight(bench), kMinimumViewHeight), 64,
-                                      static_cast<int>(work.bottom - work.top) - frameHeight - kStatusHeight);
-    const int width = viewWidth + kSideWidth + frameWidth, height = viewHeight + kStatusHeight + frameHeight;
+    // The view with its bars: a bar only where the window does not fit the screen.
+    const int availableWidth = static_cast<int>(work.right - work.left) - frameWidth - SideWidth();
+    const int availableHeight = static_cast<int>(work.bottom - work.top) - frameHeight - kStatusHeight;
+    int viewWidth = ContentWidth(bench), viewHeight = std::max(ContentHeight(bench), kMinimumViewHeight);
+    if (viewWidth > availableWidth) {
+        viewWidth = availableWidth;
+        viewHeight += GetSystemMetrics(SM_CYHSCROLL);
+    }
+    if (viewHeight > availableHeight) {
+        viewHeight = availableHeight;
+        viewWidth = std::min(viewWidth + GetSystemMetrics(SM_CXVSCROLL), availableWidth);
+    }
+    viewWidth = std::max(viewWidth, 64);
+    viewHeight = std::max(viewHeight, 64);
+    const int width = viewWidth + SideWidth() + frameWidth, height = viewHeight + kStatusHeight + frameHeight;
     const int left = std::max(static_cast<int>(work.left), std::min(static_cast<int>(outer.left), static_cast<int>(work.right) - width));
     const int top = std::max(static_cast<int>(work.top), std::min(static_cast<int>(outer.top), static_cast<int>(work.bottom) - height));
     SetWindowPos(bench.main, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -323,7 +341,7 @@ void Layout(Bench& bench)
     RECT client;
     GetClientRect(bench.main, &client);
     const int height = std::max(0L, client.bottom - kStatusHeight);
-    const int side = std::min(kSideWidth, static_cast<int>(client.right) * 2 / 3);
+    const int side = std::min(SideWidth(), static_cast<int>(client.right) * 2 / 3);
     MoveWindow(bench.view, 0, 0, std::max(0L, client.right - side), height, TRUE);
     MoveWindow(bench.side, client.right - side, 0, side, height, TRUE);
     InvalidateRect(bench.main, nullptr, TRUE);

@@ -67,13 +67,23 @@ bool ReadWholeFile(const std::string& path, size_t limit, std::string& bytes, st
 bool ReplaceWithBackup(const std::string& path, const std::string& before, const std::string& after,
                        std::string& backup, std::string& error)
 {
+    // A file marked read-only is one its owner keeps as it is (and Wine would replace it anyway).
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        error = "cannot replace " + path + ": it is marked read-only; clear the mark to save into it";
+        return false;
+    }
     if (!WriteNewFile(path + ".bak", before, backup, error)) return false;
     std::string temporary;
-    if (!WriteNewFile(path + ".saving", after, temporary, error)) return false;
-    if (MoveFileExW(Wide(temporary).c_str(), Wide(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    const DWORD code = GetLastError();
-    DeleteFileW(Wide(temporary).c_str());
-    error = "cannot replace " + path + ": " + Win32ErrorText(code, path);
-    return false;
+    bool replaced = WriteNewFile(path + ".saving", after, temporary, error);
+    if (replaced &&
+        !MoveFileExW(Wide(temporary).c_str(), Wide(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD code = GetLastError();
+        DeleteFileW(Wide(temporary).c_str());
+        error = "cannot replace " + path + ": " + Win32ErrorText(code, path);
+        replaced = false;
+    }
+    // The file is as it was: the copy of it made for this replacement goes again.
+    if (!replaced) DeleteFileW(Wide(backup).c_str());
+    return replaced;
 }

@@ -9,7 +9,7 @@
 // The bytes of `path` (UTF-8), at most `limit` of them; false, with `error`, when it cannot be read.
 bool ReadWholeFile(const std::string& path, size_t limit, std::string& bytes, std::string& error);
 // Replaces `path`, whose bytes are `before`, with `after`; `backup` is the file the earlier bytes
-// were kept in. False, with `error` naming the file and the system's reason, when any step fails:
-// the file is then as it was.
+// were kept in. A file marked read-only is not replaced. False, with `error` naming the file and the system's reason, when any step fails:
+// the file is then as it was, and nothing of the attempt is left beside it.
 bool ReplaceWithBackup(const std::string& path, const std::string& before, const std::string& after,
                        std::string& backup, std::string& error);

@@ -1,9 +1,13 @@
 // panel_file_test.cpp - the bench's panel files and command line: what is read, what is refused and
-// which line a message names.
+// which line a message names; an aircraft's panel.cfg read into the windows the host makes, and
+// where each kind of panel file finds its modules.
 #include "bench_options.h"
+#include "bench_panel.h"
 #include "bench_test_support.h"
 #include "message_text.h"
+#include "module_lookup.h"
 #include "panel_file.h"
+#include "path_text.h"
 #include "test_support.h"
 
 namespace {
@@ -231,6 +235,13 @@ const CommandLine kCommandLines[] = {
     {{"a.panel", "--render", "o.png", "--time-limit", "3601"},
      "--time-limit takes a whole number of seconds from 1 to 3600, not \"3601\""},
     {{"a.panel", "--render", "o.png", "--time-limit"}, "--time-limit needs a value"},
+    // A kit given, or dropped onto the bench with its panel in either order; a window by number or title.
+    {{"panel.cfg", "my.kit", "--window", "Main Panel"}, ""},
+    {{"MY.KIT", "panel.cfg"}, ""},
+    {{"a.panel", "--kit", "a.kit", "b.kit"}, "one kit only, not also \"b.kit\""},
+    {{"my.kit"}, "my.kit is a kit: give the panel it stands in with it, the kit's NAME.panel or an aircraft's panel.cfg"},
+    {{"a.panel", "--window"}, "--window needs a value"},
+    {{"--list", "m.gau", "--window", "1"}, "--list takes a module or a panel file and nothing else"},
 };
 
 void PrintTo(const CommandLine& c, std::ostream* out) { *out << testing::PrintToString(c.arguments); }
@@ -247,6 +258,18 @@ TEST_P(CommandLineTest, IsReadOrRefusedWithItsReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, testing::ValuesIn(kCommandLines));
+
+TEST(CommandLineTest, AKitIsTakenByItsNameWhereverItStands)
+{
+    BenchOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseBenchOptions({"Κιτ σχεδίου.Kit", "C:\\FS98\\Aircraft\\K\\Panel\\panel.cfg"}, options, error)) << error;
+    EXPECT_EQ(options.kit, "Κιτ σχεδίου.Kit");
+    EXPECT_EQ(options.panel, "C:\\FS98\\Aircraft\\K\\Panel\\panel.cfg");
+    ASSERT_TRUE(ParseBenchOptions({"a.panel", "--kit", "b.kit", "--window", "02"}, options, error)) << error;
+    EXPECT_EQ(options.kit, "b.kit");
+    EXPECT_EQ(options.window, "02");
+}
 
 TEST(CommandLineTest, TheTimeLimitIsTenSecondsUnlessGiven)
 {
@@ -296,3 +319,101 @@ TEST(CommandLineTest, ClicksKeepTheirOrderAcrossRepeatedOptions)
 }
 
 }  // namespace
+
+// A panel configuration of the host's read into the windows the host makes of it: window00 up to
+// the first gap in the titles, each with its background in the panel's folder, its size_mm and its
+// gauges in either form; what the host would read otherwise than meant is a note, not a refusal.
+TEST(HostPanelFileTest, IsReadIntoTheWindowsTheHostMakes)
+{
+    const std::string panel = WriteWorkFile("host.cfg",
+        "// an aircraft's\r\n[Window Titles]\r\nwindow00=Main Panel\r\nWINDOW01 = Radios\r\nwindow03=After a gap\r\n"
+        "[Window00]\r\nfile=main.bmp\r\nsize_mm=640\r\nGauge00=Airspeed, 12, 20\r\ngauge5=Lost, 0, 0\r\n"
+        "[WINDOW01]\r\nsize_mm=180,240\r\ngauge00=Radios!Com1, 0, 60, 180, 60\r\n[Window03]\r\ngauge00=Never, 1, 1\r\n");
+    BenchPanel read;
+    std::string error;
+    ASSERT_TRUE(ReadBenchPanel(panel, read, error)) << error;
+    EXPECT_EQ(read.kind, PanelKind::HostPanel);
+    ASSERT_EQ(read.windows.size(), 2u);
+    const PanelWindow& main = read.windows[0];
+    EXPECT_EQ(main.Name(), "window 00 Main Panel");
+    EXPECT_EQ(main.background, FullPath(WorkPath("main.bmp")));
+    EXPECT_EQ(main.sizeWidth, 640);
+    ASSERT_EQ(main.gauges.size(), 1u);
+    EXPECT_EQ(main.gauges[0].key, "Gauge00");
+    EXPECT_EQ(main.gauges[0].file, "Airspeed");
+    EXPECT_EQ(main.gauges[0].gauge, "");
+    EXPECT_EQ(ShownName(main.gauges[0]), "Airspeed");
+    EXPECT_TRUE(NamesGauge(main.gauges[0], "airspeed"));
+    EXPECT_EQ(main.gauges[0].line, 9);
+    const PanelWindow& radios = read.windows[1];
+    EXPECT_EQ(radios.Name(), "window 01 Radios");
+    EXPECT_EQ(radios.background, "");
+    EXPECT_EQ(radios.sizeHeight, 240);
+    ASSERT_EQ(radios.gauges.size(), 1u);
+    EXPECT_EQ(radios.gauges[0].gauge, "Com1");
+    EXPECT_EQ(radios.gauges[0].width, 180);
+    const std::vector<std::string> notes = {
+        "line 5: window03 follows the gap at window02: the host makes windows up to the first gap only",
+        "line 10: the host asks for gauge05, not gauge5"};
+    EXPECT_EQ(read.notes, notes);
+
+    EXPECT_EQ(ChooseWindow(read, "", error), 0);
+    EXPECT_EQ(ChooseWindow(read, "1", error), 1);
+    EXPECT_EQ(ChooseWindow(read, "radios", error), 1);
+    EXPECT_EQ(ChooseWindow(read, "3", error), -1);
+    EXPECT_EQ(error, "no window 3 in " + panel + "; its windows: window 00 Main Panel, window 01 Radios");
+}
+
+TEST(HostPanelFileTest, IsTakenByItsNameOrItsTitlesAndRefusedWhatTheBenchCannotShow)
+{
+    struct Case {
+        const char* file;
+        const char* text;
+        PanelKind kind;
+        const char* error;  // after "{path}: "; "" when read
+    };
+    const Case cases[] = {
+        {"titled.panel", "[Window Titles]\nwindow00=A\n[Window00]\ngauge00=X, 1, 2\n", PanelKind::HostPanel, ""},
+        {"plain.panel", "[Window00]\ngauge00=X!X, 1, 2\n", PanelKind::BenchPanel, ""},
+        {"untitled.cfg", "[Window00]\ngauge00=X, 1, 2\n", PanelKind::HostPanel,
+         "no window: the host makes one for each windowNN= of [Window Titles], from window00 up"},
+        {"far.cfg", "[Window Titles]\nwindow00=A\n[Window00]\ngauge00=X, 4097, 2\n", PanelKind::HostPanel,
+         "line 4 (gauge00): 4097 lies past the coordinates the bench takes, -4096 to 4096"},
+        {"wide.cfg", "", PanelKind::HostPanel, "UTF-16"},  // its bytes below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = WriteWorkFile(c.file, std::string(c.file) == "wide.cfg" ? std::string("\xFF\xFE[\0W\0", 6) : c.text);
+        BenchPanel read;
+        std::string error;
+        EXPECT_EQ(ReadBenchPanel(path, read, error), !*c.error);
+        if (*c.error) {
+            EXPECT_TRUE(error.starts_with(path + ": ")) << error;
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        } else {
+            EXPECT_EQ(read.kind, c.kind);
+            ASSERT_EQ(read.windows.size(), 1u);
+            EXPECT_EQ(read.windows[0].gauges.size(), 1u);
+        }
+    }
+}
+
+// An aircraft's panel.cfg finds its modules in the simulator's Gauges folder; one that stands
+// elsewhere, or whose simulator has none, beside itself; --gauges wins.
+TEST(ModuleLookupTest, TheHostPanelsModulesAreInTheSimulatorsGaugesFolder)
+{
+    const std::string sim = FullPath(WorkPath("lookup/Σιμ FS98"));
+    for (const std::string& folder : {FullPath(WorkPath("lookup")), sim, sim + "\\Aircraft", sim + "\\Aircraft\\K 2", sim + "\\Aircraft\\K 2\\Panel", sim + "\\Gauges",
+                                      sim + "\\Other", sim + "\\Other\\Panel"})
+        CreateDirectoryW(Wide(folder).c_str(), nullptr);
+    const std::string aircraft = sim + "\\Aircraft\\K 2\\Panel\\panel.cfg", other = sim + "\\Other\\Panel\\panel.cfg";
+    EXPECT_EQ(ModulesFolder(PanelKind::HostPanel, aircraft, ""), sim + "\\Gauges");
+    EXPECT_EQ(ModulesFolder(PanelKind::HostPanel, other, ""), sim + "\\Other\\Panel");
+    EXPECT_EQ(ModulesFolder(PanelKind::BenchPanel, aircraft, ""), sim + "\\Aircraft\\K 2\\Panel");
+    EXPECT_EQ(ModulesFolder(PanelKind::HostPanel, aircraft, sim + "\\Other"), sim + "\\Other");
+    RemoveDirectoryW(Wide(sim + "\\Gauges").c_str());
+    EXPECT_EQ(ModulesFolder(PanelKind::HostPanel, aircraft, ""), sim + "\\Aircraft\\K 2\\Panel");
+    for (const std::string& folder : {sim + "\\Other\\Panel", sim + "\\Other", sim + "\\Aircraft\\K 2\\Panel", sim + "\\Aircraft\\K 2",
+                                      sim + "\\Aircraft", sim, FullPath(WorkPath("lookup"))})
+        RemoveDirectoryW(Wide(folder).c_str());
+}

@@ -187,7 +187,7 @@ TEST(HelpTest, PrintsTheUsageAndEveryOptionWithin79ColumnsAndEndsWithZero)
         EXPECT_EQ(RunBench(arguments, output), 0u) << arguments;
         EXPECT_TRUE(output.starts_with("usage: panelbench PANEL")) << output;
         for (const char* option : {"--gauges", "--scale", "--render", "--click", "--live", "--list", "--time-limit",
-                                   "--help", "Exit codes"}) {
+                                   "--window", "--kit", "NAME.kit", "panel.cfg", "--help", "Exit codes"}) {
             EXPECT_NE(output.find(option), std::string::npos) << option;
         }
         for (size_t at = 0; at < output.size();) {
