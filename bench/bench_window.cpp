@@ -356,6 +356,10 @@ void MoveKitPlace(Bench& bench, int index, int x, int y)
     bench.driver->MovePlace(index, x, y);
     bench.message = ShownName(place.place) + " at " + PlaceText(x, y) + " (it stood at " +
                     PlaceText(bench.fromX, bench.fromY) + ")";
+    // gaugekit notes gauges of a kit that overlap, and refuses a placard under another gauge.
+    std::string over;
+    for (size_t other : bench.driver->Overlapping(index)) over += (over.empty() ? "" : ", ") + ShownName(Place(bench, static_cast<int>(other)).place);
+    if (!over.empty()) bench.message += ": over " + over;
     Redraw(bench);
 }
 

@@ -685,6 +685,20 @@ int PanelDriver::PlaceAt(int x, int y) const
     return -1;
 }
 
+std::vector<size_t> PanelDriver::Overlapping(size_t index) const
+{
+    std::vector<size_t> found;
+    const BenchPlace& a = places_[index];
+    for (size_t i = 0; i < places_.size(); ++i) {
+        const BenchPlace& b = places_[i];
+        if (i == index || b.window != a.window) continue;
+        if (a.place.x < b.place.x + PlaceWidth(b) && b.place.x < a.place.x + PlaceWidth(a) &&
+            a.place.y < b.place.y + PlaceHeight(b) && b.place.y < a.place.y + PlaceHeight(a))
+            found.push_back(i);
+    }
+    return found;
+}
+
 void PanelDriver::MovePlace(size_t place, int x, int y)
 {
     places_[place].place.x = x;

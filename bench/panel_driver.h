@@ -172,6 +172,8 @@ public:
     // (the designer's drag), in units.
     int PlaceAt(int x, int y) const;
     void MovePlace(size_t place, int x, int y);
+    // The other places of its window whose boxes meet the place's.
+    std::vector<size_t> Overlapping(size_t place) const;
     // True when `x`, `y` of the window lies on an area of kind 2.
     bool OverClickArea(int x, int y) const;
 

@@ -124,12 +124,12 @@ await_end() {
 answer_box() {
     local box=
     for _ in $(seq 100); do
-        box=$(xdotool search --name '^panelbench$' 2>/dev/null | head -1) && [ -n "$box" ] && break
+        box=$(xdotool search --onlyvisible --name '^panelbench$' 2>/dev/null | head -1) && [ -n "$box" ] && break
         sleep 0.1
     done
     [ -n "$box" ] || fail "no message box asked"
-    xdotool windowfocus --sync "$box" key "$1"
-    for _ in $(seq 100); do xdotool search --name '^panelbench$' >/dev/null 2>&1 || return 0; sleep 0.1; done
+    xdotool windowfocus "$box" key "$1"
+    for _ in $(seq 100); do xdotool search --onlyvisible --name '^panelbench$' >/dev/null 2>&1 || return 0; sleep 0.1; done
     fail "the message box stayed after $1"
 }
 

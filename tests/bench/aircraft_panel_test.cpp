@@ -20,22 +20,33 @@ using test_aircraft::Gauge;
 using test_aircraft::Window;
 
 // The aircraft, made once for the program's cases in its work folder and removed after them.
+std::string AircraftRoot()
+{
+    std::string root = WorkPath("aircraft");
+    for (char& c : root) c = c == '/' ? '\\' : c;
+    return root;
+}
+
+class AircraftEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(gaugekit::RemoveTree(AircraftRoot(), &error)) << error;
+        ASSERT_TRUE(gaugekit::MakeDirectories(AircraftRoot() + "\\elsewhere", &error)) << error;
+        ASSERT_TRUE(test_aircraft::Make(AircraftRoot(), DistDir(), FixtureDir(), error)) << error;
+    }
+    void TearDown() override
+    {
+        std::string error;
+        EXPECT_TRUE(gaugekit::RemoveTree(AircraftRoot(), &error)) << error;
+    }
+};
+testing::Environment* const kAircraft = testing::AddGlobalTestEnvironment(new AircraftEnvironment);
+
 class AircraftTest : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        root_ = WorkPath("aircraft");
-        for (char& c : root_) c = c == '/' ? '\\' : c;
-        ASSERT_TRUE(gaugekit::RemoveTree(root_, &error)) << error;
-        ASSERT_TRUE(gaugekit::MakeDirectories(root_ + "\\elsewhere", &error)) << error;
-        ASSERT_TRUE(test_aircraft::Make(root_, DistDir(), FixtureDir(), error)) << error;
-    }
-    static void TearDownTestSuite()
-    {
-        std::string error;
-        EXPECT_TRUE(gaugekit::RemoveTree(root_, &error)) << error;
-    }
+    static void SetUpTestSuite() { root_ = AircraftRoot(); }
     void TearDown() override { ExpectNoTrace(); }
 
     static std::string Gauges() { return test_aircraft::GaugesFolder(root_); }
@@ -218,7 +229,7 @@ TEST_P(WindowRenderTest, IsItsBackgroundAtItsUnitsWithEveryGaugeAtItsPlace)
 INSTANTIATE_TEST_SUITE_P(Windows, WindowRenderTest, testing::ValuesIn(kWindowCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Clicks reach the gauges of the window chosen, at any scale; a gauge shown in two windows is one.
+// Clicks reach the gauges of the window chosen, at any scale, framed and outlined at that scale too.
 struct ClickCase {
     const char* name;
     int number;
@@ -229,8 +240,8 @@ struct ClickCase {
 };
 
 const ClickCase kClickCases[] = {
-    {"OverheadsControls", 2, 1, "PUMP_R ALTERNATOR BATTERY", {{"BATTERY", {1}}, {"ALTERNATOR", {0}}, {"PUMP_L", {0, 0}}, {"PUMP_R", {1, 1}}},
-     "BATTERY 1   ALTERNATOR 0   PUMP_L 0,0   PUMP_R 1,1"},
+    {"MainPanelAtTwo", 0, 2, "gauge00", {{"TAVR_TOGGLE", {1}}},
+     "TAVR_TOGGLE 1   TAVR_BULB 0   OTHER_MAKER not run   OTHER_LIT not run   NO_SUCH not had"},
     {"CompassAtThree", 3, 3, "TAVR_TOGGLE@25,45", {{"TAVR_TOGGLE", {1}}}, "TAVR_TOGGLE 1"},
 };
 
