@@ -11,6 +11,7 @@
 #include <new>
 
 #include "bench_console.h"
+#include "dib_info.h"
 #include "message_text.h"
 #include "path_text.h"
 #include "wide_text.h"
@@ -234,13 +235,7 @@ void PaintView(Bench& bench)
                 out[x] = static_cast<uint32_t>(c.r) << 16 | c.g << 8 | c.b;  // GDI wants blue first
             }
         }
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = size.cx;
-        info.bmiHeader.biHeight = -size.cy;  // top row first
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = TopDownPixels(size.cx, size.cy);
         SetDIBitsToDevice(dc, 0, 0, size.cx, size.cy, 0, 0, 0, size.cy, pixels.data(), &info, DIB_RGB_COLORS);
     }
     EndPaint(bench.view, &paint);
@@ -568,10 +563,8 @@ void Release(Bench& bench, bool click)
     Redraw(bench);
 }
 
-LRESULT ViewMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT ViewMessage(Bench* bench, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* bench = reinterpret_cast<Bench*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!bench) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
     case WM_PAINT:
         PaintView(*bench);
@@ -626,10 +619,8 @@ LRESULT ViewMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT SideMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT SideMessage(Bench* bench, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* bench = reinterpret_cast<Bench*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!bench) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
     case WM_PAINT:
         PaintSide(*bench);
@@ -651,10 +642,8 @@ LRESULT SideMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT MainMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT MainMessage(Bench* bench, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* bench = reinterpret_cast<Bench*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!bench) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
     case WM_TIMER: {
         bench->driver->Tick();
@@ -703,22 +692,22 @@ LRESULT MainMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-template <LRESULT (*Handler)(HWND, UINT, WPARAM, LPARAM)>
+// Each window's messages, with the bench it was made for (the system's own handling until then).
+template <LRESULT (*Handler)(Bench*, HWND, UINT, WPARAM, LPARAM)>
 LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
         SetWindowLongPtrW(window, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
     }
+    auto* bench = reinterpret_cast<Bench*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!bench) return DefWindowProcW(window, message, wParam, lParam);
     try {
-        return Handler(window, message, wParam, lParam);
+        return Handler(bench, window, message, wParam, lParam);
     } catch (const std::bad_alloc&) {
         // No exception may leave through the system's frames: end the run here, the gauges killed.
-        auto* bench = reinterpret_cast<Bench*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (bench) {
-            bench->outOfMemory = true;
-            DestroyWindow(bench->main);
-        }
+        bench->outOfMemory = true;
+        DestroyWindow(bench->main);
         return 0;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "dib_info.h"
 #include "gauge_renderer.h"
 #include "module_file.h"
 #include "module_origin.h"
@@ -115,13 +116,7 @@ bool ReadBitmapFile(const std::string& path, Canvas& picture, std::string& error
         if (bitmap) DeleteObject(bitmap);
         return false;
     }
-    BITMAPINFO wanted = {};
-    wanted.bmiHeader.biSize = sizeof wanted.bmiHeader;
-    wanted.bmiHeader.biWidth = info.bmWidth;
-    wanted.bmiHeader.biHeight = -info.bmHeight;  // top row first
-    wanted.bmiHeader.biPlanes = 1;
-    wanted.bmiHeader.biBitCount = 32;
-    wanted.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO wanted = TopDownPixels(info.bmWidth, info.bmHeight);
     std::vector<RGBQUAD> pixels(static_cast<size_t>(info.bmWidth) * info.bmHeight);
     HDC screen = GetDC(nullptr);
     const int rows = GetDIBits(screen, bitmap, 0, info.bmHeight, pixels.data(), &wanted, DIB_RGB_COLORS);
