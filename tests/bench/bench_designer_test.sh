@@ -11,7 +11,8 @@
 # zoomed until each of its four controls is on the screen, each shows as --render draws it and each
 # is clicked: closing stores each control's new position. A last move is left unsaved and closing
 # without saving keeps the kit; gaugekit's next run and install carry the saved places into the
-# aircraft's window. Every wait is bounded, so it cannot hang.
+# aircraft's window. Nothing of another maker's module on the panel may run meanwhile. Every wait is
+# bounded, so it cannot hang.
 set -euo pipefail
 export LC_ALL=C.UTF-8  # the names below reach Wine as UTF-8
 bench=$1 gaugekit=$2 make_aircraft=$3 dist=$4 fixtures=$5 work=$6
@@ -122,6 +123,10 @@ cmp "$kit" "$work/kit-expected" || fail "the kit changed though its last move wa
 [ ! -e "$kit.bak2" ] || fail "a backup was made without a save"
 reported=$(grep -Ev "^panelbench: (panel\.cfg: line|the gauges of|saved into)" "$bench_work/bench.err" || true)
 [ -z "$reported" ] || fail "the bench reported: $reported"
+
+# Nothing of another maker's module ran, in the window or any render: it leaves a trace if it does.
+traces=$(find "$root/Симулятор полётов/Gauges" -name '*.ran')
+[ -z "$traces" ] || fail "another maker's module ran: $traces"
 
 # Closing killed the controls, which stored the positions the clicks gave them.
 expect_stored SWT00110 01000000
