@@ -4,10 +4,10 @@
 # when missing, scripts/bootstrap);
 # `make test` builds everything and runs the whole suite under Wine; `make timing` times the lamp's
 # value call under Wine; `make docs` renders the gauges, every kind and the example and cockpit
-# kits from the built modules into docs/; `make screenshot` takes the README's pictures of the
-# bench's window under a virtual X display; `make fuzz` fuzzes the wave reader, the bitmap reader,
-# the kit file's reading and the panel configuration library, each until FUZZ_RUNS executions on
-# every core;
+# kits from the built modules into docs/; `make screenshot` takes the pictures of the bench's
+# window, and of it as a panel designer, under a virtual X display; `make fuzz` fuzzes the wave
+# reader, the bitmap reader, the kit file's reading and the panel configuration library, each until
+# FUZZ_RUNS executions on every core;
 # `make kit KIT=path/to/NAME.kit` makes a panel kit with gaugekit into dist/kits/NAME/;
 # `make bench-kit` times gaugekit on a kit of 100 gauges and `make kit` on the example kit;
 # `make bench-loop` times the developer's loop; `make fresh-root` runs `make` as a newcomer does, in
@@ -78,8 +78,10 @@ docs: configure
 	cmake --build $(BUILD) -j $(JOBS) --target docs kit_picture
 
 screenshot: modules
+	cmake --build $(BUILD) -j $(JOBS) --target make_test_aircraft gaugekit_native
 	scripts/dev/bench-screenshot dist/panelbench.exe panels/paired.panel docs/bench-before-click.png \
 	    docs/bench-after-click.png $(BUILD)/screenshot-wineprefix
+	scripts/dev/designer-screenshot $(BUILD) docs/bench-designer.png $(BUILD)/screenshot-wineprefix
 
 clean:
 	rm -rf $(BUILD) dist

@@ -1,22 +1,28 @@
 // bench_options.cpp - reading panelbench's command line.
 #include "bench_options.h"
 
+#include <ctype.h>
 #include <stdlib.h>
 
 #include "panel_limits.h"
 
 namespace {
-constexpr int kMaxScale = 16;
+
+// A whole number from `least` to `most`.
+bool ReadWhole(const std::string& text, long least, long most, int& value)
+{
+    char* end = nullptr;
+    long number = strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || number < least || number > most) return false;
+    value = static_cast<int>(number);
+    return true;
+}
 
 // A whole number of at most kMaxCoordinate either way: no point of a gauge lies farther.
 bool ReadCoordinate(const std::string& text, int& value)
 {
     if (text.empty() || (text[0] != '-' && (text[0] < '0' || text[0] > '9'))) return false;
-    char* end = nullptr;
-    long number = strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || number < -kMaxCoordinate || number > kMaxCoordinate) return false;
-    value = static_cast<int>(number);
-    return true;
+    return ReadWhole(text, -kMaxCoordinate, kMaxCoordinate, value);
 }
 
 // "GAUGE" or "GAUGE@X,Y".
@@ -37,15 +43,28 @@ bool ReadClick(const std::string& text, BenchClick& click, std::string& error)
             std::to_string(kMaxCoordinate) + " (the gauge's pixels from its top-left corner), not \"" + text + "\"";
     return false;
 }
+// A name ending in ".kit", in any letter case.
+bool IsKitFile(const std::string& argument)
+{
+    if (argument.size() < 5) return false;
+    std::string end = argument.substr(argument.size() - 4);
+    for (char& c : end) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return end == ".kit";
+}
 }  // namespace
 
 bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& options, std::string& error)
 {
     options = BenchOptions();
+    // Asked for help, the bench shows it, whatever else the command line holds, even what is wrong.
+    for (const std::string& argument : arguments) options.help = options.help || argument == "--help";
+    if (options.help) return true;
+    bool timeLimitGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         bool hasValue = i + 1 < arguments.size();
-        if (argument == "--render" || argument == "--gauges" || argument == "--list" || argument == "--scale") {
+        if (argument == "--render" || argument == "--gauges" || argument == "--list" || argument == "--scale" ||
+            argument == "--time-limit" || argument == "--window" || argument == "--kit") {
             if (!hasValue) {
                 error = argument + " needs a value";
                 return false;
@@ -54,16 +73,23 @@ bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& 
             if (argument == "--render") options.render = value;
             if (argument == "--gauges") options.gauges = value;
             if (argument == "--list") options.list = value;
-            if (argument == "--scale") {
-                char* end = nullptr;
-                long scale = strtol(value.c_str(), &end, 10);
-                if (value.empty() || *end != '\0' || scale < 1 || scale > kMaxScale) {
-                    error = "--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", not \"" + value +
-                            "\"";
-                    return false;
-                }
-                options.scale = static_cast<int>(scale);
+            if (argument == "--window") options.window = value;
+            if (argument == "--kit" && !options.kit.empty()) {
+                error = "one kit only, not also \"" + value + "\"";
+                return false;
             }
+            if (argument == "--kit") options.kit = value;
+            if (argument == "--scale" && !ReadWhole(value, 1, kMaxScale, options.scale)) {
+                error =
+                    "--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", not \"" + value + "\"";
+                return false;
+            }
+            if (argument == "--time-limit" && !ReadWhole(value, 1, kMaxTimeLimit, options.timeLimit)) {
+                error = "--time-limit takes a whole number of seconds from 1 to " + std::to_string(kMaxTimeLimit) +
+                        ", not \"" + value + "\"";
+                return false;
+            }
+            if (argument == "--time-limit") timeLimitGiven = true;
         } else if (argument == "--live") {
             options.live = true;
         } else if (argument == "--click") {
@@ -80,6 +106,13 @@ bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& 
         } else if (argument.compare(0, 2, "--") == 0) {
             error = "unknown option " + argument;
             return false;
+        } else if (IsKitFile(argument)) {
+            // A kit dropped onto the bench with its panel file, in either order.
+            if (!options.kit.empty()) {
+                error = "one kit only, not also \"" + argument + "\"";
+                return false;
+            }
+            options.kit = argument;
         } else if (options.panel.empty()) {
             options.panel = argument;
         } else {
@@ -88,14 +121,17 @@ bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& 
         }
     }
     if (!options.list.empty()) {
-        if (!options.panel.empty() || !options.render.empty() || !options.clicks.empty() || options.live) {
-            error = "--list takes a module and nothing else";
+        if (!options.panel.empty() || !options.render.empty() || !options.clicks.empty() || options.live ||
+            !options.kit.empty() || !options.window.empty()) {
+            error = "--list takes a module or a panel file and nothing else";
             return false;
         }
         return true;
     }
     if (options.panel.empty()) {
-        error = "no panel file given";
+        error = options.kit.empty() ? "no panel file given"
+                                    : options.kit + " is a kit: give the panel it stands in with it, the kit's "
+                                                    "NAME.panel or an aircraft's panel.cfg";
         return false;
     }
     if (!options.clicks.empty() && options.render.empty()) {
@@ -104,6 +140,10 @@ bool ParseBenchOptions(const std::vector<std::string>& arguments, BenchOptions& 
     }
     if (options.live && options.render.empty()) {
         error = "--live goes with --render; the window always acts on the real state";
+        return false;
+    }
+    if (timeLimitGiven && options.render.empty()) {
+        error = "--time-limit goes with --render or --list; the window waits for its gauges as the simulator does";
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include <ctype.h>
 
 #include "pe_image.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -32,13 +33,13 @@ bool IsSystemDll(const std::string& dll)
 {
     std::string name = Lower(dll);
     if (name.starts_with("api-ms-win-") || name.starts_with("ext-ms-win-")) return true;
-    HMODULE loaded = GetModuleHandleA(dll.c_str());
-    char path[MAX_PATH] = {}, system[MAX_PATH] = {}, wow64[MAX_PATH] = {};
-    if (!loaded || !GetModuleFileNameA(loaded, path, sizeof path)) return false;
-    GetSystemDirectoryA(system, sizeof system);
-    GetSystemWow64DirectoryA(wow64, sizeof wow64);  // fails on a 32-bit system: stays empty
-    std::string folder = Folder(path);
-    return folder == Lower(system) || (wow64[0] && folder == Lower(wow64));
+    HMODULE loaded = GetModuleHandleW(Wide(dll).c_str());
+    wchar_t path[MAX_PATH] = {}, system[MAX_PATH] = {}, wow64[MAX_PATH] = {};
+    if (!loaded || !GetModuleFileNameW(loaded, path, MAX_PATH)) return false;
+    GetSystemDirectoryW(system, MAX_PATH);
+    GetSystemWow64DirectoryW(wow64, MAX_PATH);  // fails on a 32-bit system: stays empty
+    std::string folder = Folder(Utf8(path));
+    return folder == Lower(Utf8(system)) || (wow64[0] && folder == Lower(Utf8(wow64)));
 }
 
 const void* ReplacementFor(const std::string& function)

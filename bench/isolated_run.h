@@ -31,6 +31,9 @@ public:
     bool Redirect(HMODULE module, std::vector<std::unique_ptr<ImportPatch>>& patches, std::string& error);
 
     const std::string& RegistryPath() const { return registry_.Path(); }
+    // Removes the run's private registry key, for a run ended while a module is stuck: what the
+    // destructor would do, with nothing the module may be using closed under it.
+    void Abandon() { registry_.Abandon(); }
 
 private:
     PrivateRegistry registry_;

@@ -6,6 +6,8 @@
 #include <new>
 
 #include "hex_text.h"
+#include "message_text.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -36,57 +38,24 @@ const Button& DefaultButton(UINT style)
     return buttons[index < buttons.size() ? index : 0];
 }
 
-// In quotes, with what would break the line written as escapes.
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += static_cast<char>(c);
-        } else if (c == '\n') {
-            quoted += "\\n";
-        } else if (c == '\r') {
-            quoted += "\\r";
-        } else if (c == '\t') {
-            quoted += "\\t";
-        } else if (c < 0x20 || c == 0x7F) {
-            char escape[8];
-            snprintf(escape, sizeof escape, "\\x%02X", c);
-            quoted += escape;
-        } else {
-            quoted += static_cast<char>(c);
-        }
-    }
-    return quoted + "\"";
-}
-
-std::string Utf8(const wchar_t* text)
-{
-    if (!text) return "";
-    int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) return "";
-    std::string utf8(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
-    utf8.resize(static_cast<size_t>(size) - 1);
-    return utf8;
-}
+std::string BoxText(const wchar_t* text) { return text ? Utf8(text) : ""; }
 
 // The ANSI text of MessageBoxA in the same UTF-8 as that of MessageBoxW.
-std::string Utf8(const char* text)
+std::string BoxText(const char* text)
 {
     if (!text) return "";
     int size = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
     if (size <= 1) return "";
     std::wstring wide(static_cast<size_t>(size), L'\0');
     MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), size);
-    return Utf8(wide.c_str());
+    wide.resize(static_cast<size_t>(size) - 1);
+    return Utf8(wide);
 }
 
 int WINAPI AnsweredMessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
 {
     try {
-        return g_answers ? g_answers->Record(owner, Utf8(text), Utf8(caption), style) : 0;
+        return g_answers ? g_answers->Record(owner, BoxText(text), BoxText(caption), style) : 0;
     } catch (const std::bad_alloc&) {  // nothing may unwind into the module's frames
         return 0;                      // as MessageBoxA answers when it cannot show the box
     }
@@ -95,7 +64,7 @@ int WINAPI AnsweredMessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT sty
 int WINAPI AnsweredMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style)
 {
     try {
-        return g_answers ? g_answers->Record(owner, Utf8(text), Utf8(caption), style) : 0;
+        return g_answers ? g_answers->Record(owner, BoxText(text), BoxText(caption), style) : 0;
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -129,7 +98,7 @@ std::vector<std::string> MessageBoxAnswers::Take()
 int MessageBoxAnswers::Record(HWND owner, const std::string& text, const std::string& caption, UINT style)
 {
     const Button& answer = DefaultButton(style);
-    answered_.push_back("message box " + Quoted(text) + " (caption " + Quoted(caption) + ", owner " +
+    answered_.push_back("message box " + QuotedText(text) + " (caption " + QuotedText(caption) + ", owner " +
                         (owner ? "window " + Hex(owner) : std::string("none")) + ") answered " + answer.name);
     return answer.id;
 }

@@ -5,7 +5,7 @@ bool GuardedModules::Guard(HMODULE module, std::string& error)
 {
     if (patches_.count(module)) return true;
     HMODULE held = nullptr;
-    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCSTR>(module), &held)) {
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(module), &held)) {
         error = "cannot be held loaded while its imports are patched (error " + std::to_string(GetLastError()) + ")";
         return false;
     }

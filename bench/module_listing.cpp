@@ -7,10 +7,14 @@
 
 #include <set>
 
+#include "file_gauge.h"
 #include "gauge_host.h"
+#include "module_file.h"
+#include "module_origin.h"
 #include "gauge_renderer.h"
 #include "module_bitmap.h"
 #include "mouse_areas.h"
+#include "path_text.h"
 #include "pe_image.h"
 
 namespace {
@@ -252,10 +256,52 @@ void ListGauge(Listing& out, GaugeHost& host, const GuardedModules& guarded)
     if (functions.empty()) out.Line(2, "no mouse function");
 }
 
+// Another maker's module, listed from its file: its records and pictures, nothing of it run.
+bool ListModuleFile(const std::string& path, const pe::File& image, std::string& text, std::string& error)
+{
+    FileModule records;
+    if (!records.Read(image, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    const std::string maker = MakerOf(image);
+    auto at = [&](uint32_t address) {
+        char offset[16];
+        snprintf(offset, sizeof offset, "+0x%X", static_cast<unsigned>(address - records.ImageBase()));
+        return std::string(offset);
+    };
+    const auto& gauges = records.Gauges();
+    text = FileNameOf(path) + ": " + std::to_string(gauges.size()) + (gauges.size() == 1 ? " gauge" : " gauges") +
+           " of another maker's module (" + (maker.empty() ? "no maker named" : maker) +
+           "), read from its file: none of its code was run, so its mouse areas and callbacks, which a gauge "
+           "hands over when it runs, are not known\n";
+    for (const FileGauge& gauge : gauges) {
+        text += "\ngauge " + gauge.Name() + ", " + std::to_string(gauge.Width()) + " x " +
+                std::to_string(gauge.Height()) + "\n  header " + at(gauge.Header()) + "\n  static image " +
+                at(gauge.BackgroundElement()) + ": bitmap " + std::to_string(gauge.BackgroundBitmap()) + "\n";
+        for (const FileIcon& icon : gauge.Icons()) {
+            text += "    icon " + at(icon.element) + ": bitmap " + std::to_string(icon.firstBitmap) + ", " +
+                    std::to_string(icon.pictureCount) + (icon.pictureCount == 1 ? " picture\n" : " pictures\n");
+        }
+        text += "  pictures:\n";
+        for (const FileGauge::Picture& picture : gauge.Pictures()) {
+            text += "    bitmap " + std::to_string(picture.bitmap) + ": " + std::to_string(picture.width) + " x " +
+                    std::to_string(picture.height) + "\n";
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ListModule(const std::string& path, const RunGuards& guards, std::string& text, std::string& error)
 {
+    {
+        // Read as data first: another maker's module is listed from its file, never loaded.
+        ModuleFile file;
+        std::string why;
+        if (file.Open(path, why) && !IsProjectModule(file.Image())) return ListModuleFile(path, file.Image(), text, error);
+    }
     GaugeHost host;
     GuardedModules guarded(guards);
     if (!host.Load(path)) {
@@ -268,7 +314,7 @@ bool ListModule(const std::string& path, const RunGuards& guards, std::string& t
         return false;
     }
     Listing out(host);
-    std::string file = path.substr(path.find_last_of("\\/") + 1);
+    std::string file = FileNameOf(path);
     std::vector<GaugeHeader*> gauges = host.Gauges();
     ModuleLinkage* linkage = host.Linkage();
     out.Line(0, "%s: %u gauge%s", file.c_str(), static_cast<unsigned>(gauges.size()), gauges.size() == 1 ? "" : "s");

@@ -1,39 +1,19 @@
 // output_file.cpp - claiming and writing --render's output file.
 #include "output_file.h"
 
+#include "file_identity.h"
+#include "wide_text.h"
 #include "win32_error.h"
 
-namespace {
+OutputFile::~OutputFile() { Abandon(); }
 
-struct FileIdentity {
-    DWORD volume = 0, high = 0, low = 0, attributes = 0;
-    bool operator==(const FileIdentity& other) const
-    {
-        return volume == other.volume && high == other.high && low == other.low;
-    }
-};
-
-// Which file a path names, whatever the spelling (folders, case, links); false when none is there.
-bool IdentityOf(const std::string& path, FileIdentity& identity)
-{
-    // No access asked for: a module that is loaded or a file open elsewhere can still be looked at.
-    HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    BY_HANDLE_FILE_INFORMATION info = {};
-    bool known = GetFileInformationByHandle(file, &info);
-    CloseHandle(file);
-    identity = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow, info.dwFileAttributes};
-    return known;
-}
-
-}  // namespace
-
-OutputFile::~OutputFile()
+void OutputFile::Abandon()
 {
     if (file_ == INVALID_HANDLE_VALUE) return;
-    CloseHandle(file_);
-    if (created_) DeleteFileA(path_.c_str());
+    HANDLE file = file_;
+    file_ = INVALID_HANDLE_VALUE;
+    CloseHandle(file);
+    if (created_) DeleteFileW(Wide(path_).c_str());
 }
 
 bool OutputFile::Claim(const std::string& path, const std::vector<InputFile>& inputs, std::string& error)
@@ -54,8 +34,8 @@ bool OutputFile::Claim(const std::string& path, const std::vector<InputFile>& in
         }
     }
     // Opened as it is: nothing in it changes until Write.
-    file_ =
-        CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    file_ = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                        nullptr);
     if (file_ == INVALID_HANDLE_VALUE) {
         error = "cannot write " + path + ": " + Win32ErrorText(GetLastError(), path);
         return false;
@@ -74,7 +54,7 @@ bool OutputFile::Write(const std::vector<uint8_t>& bytes, std::string& error)
     done = CloseHandle(file_) && done;
     file_ = INVALID_HANDLE_VALUE;
     if (done) return true;
-    if (created_) DeleteFileA(path_.c_str());  // no half-written picture where there was none
+    if (created_) DeleteFileW(Wide(path_).c_str());  // no half-written picture where there was none
     error = "cannot write " + path_ + ": " + Win32ErrorText(code, path_);
     return false;
 }

@@ -22,11 +22,14 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Opens `path` for writing without changing what it holds. False, with `error`, when it is one
-    // of `inputs`, a folder, or a file that cannot be written (in the platform's words).
+    // Opens `path` (UTF-8) for writing without changing what it holds. False, with `error`, when
+    // it is one of `inputs`, a folder, or a file that cannot be written (in the platform's words).
     bool Claim(const std::string& path, const std::vector<InputFile>& inputs, std::string& error);
     // Replaces what the file holds with `bytes` and closes it. False, with `error`, when it cannot.
     bool Write(const std::vector<uint8_t>& bytes, std::string& error);
+    // For a run ended from another thread while this one is stuck in a module: closes the file
+    // and removes it if Claim made it, as the destructor would.
+    void Abandon();
 
 private:
     std::string path_;

@@ -7,8 +7,11 @@
 #include <errno.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <sstream>
+#include <string_view>
 
+#include "wide_text.h"
 #include "win32_error.h"
 
 namespace {
@@ -116,7 +119,18 @@ bool ParseGaugeLine(const std::string& line, PanelGauge& gauge, std::string& why
 
 bool NamesGauge(const PanelGauge& gauge, const std::string& name)
 {
-    return SameKey(gauge.key, name) || gauge.gauge == name;
+    if (SameKey(gauge.key, name)) return true;
+    if (!gauge.gauge.empty()) return gauge.gauge == name;
+    // The host's own line names the module alone, whose file name is also its one gauge's.
+    const size_t slash = gauge.file.find_last_of("\\/");
+    return SameKey(slash == std::string::npos ? gauge.file : gauge.file.substr(slash + 1), name);
+}
+
+std::string ShownName(const PanelGauge& gauge)
+{
+    if (!gauge.gauge.empty()) return gauge.gauge;
+    const size_t slash = gauge.file.find_last_of("\\/");
+    return slash == std::string::npos ? gauge.file : gauge.file.substr(slash + 1);
 }
 
 bool ParsePanel(const std::string& text, std::vector<PanelGauge>& gauges, std::string& error, std::string* background)
@@ -124,11 +138,25 @@ bool ParsePanel(const std::string& text, std::vector<PanelGauge>& gauges, std::s
     gauges.clear();
     if (background) background->clear();
     int backgroundLine = 0;
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+        error = "the file is UTF-16 (\"Unicode\" in Notepad): save it as UTF-8 or ANSI";
+        return false;
+    }
     // Editors that save UTF-8 may put a byte-order mark first; the first line starts after it.
-    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(sizeof kByteOrderMark - 1) : text);
-    std::string raw;
+    const std::string_view body =
+        std::string_view(text).substr(text.starts_with(kByteOrderMark) ? sizeof kByteOrderMark - 1 : 0);
     size_t sectionStart = 0;  // gauges of the current section start here
-    for (int number = 1; std::getline(in, raw); ++number) {
+    // Lines end in CR LF, LF or CR alone, as editors on every system write them.
+    size_t at = 0;
+    for (int number = 1; at < body.size(); ++number) {
+        size_t end = std::min(body.find_first_of("\r\n", at), body.size());
+        const std::string raw(body.substr(at, end - at));
+        at = end + (body.substr(end, 2) == "\r\n" ? 2 : 1);
+        if (size_t nul = raw.find('\0'); nul != std::string::npos) {
+            error = "line " + std::to_string(number) + ": a NUL byte at column " + std::to_string(nul + 1) +
+                    ": a panel file is text";
+            return false;
+        }
         std::string line = Trim(raw.substr(0, raw.find_first_of(";#")));
         if (line.empty()) continue;
         const std::string where = "line " + std::to_string(number) + ": ";
@@ -175,17 +203,22 @@ bool ParsePanel(const std::string& text, std::vector<PanelGauge>& gauges, std::s
     return true;
 }
 
-bool ReadPanelFile(const std::string& path, std::vector<PanelGauge>& gauges, std::string& error,
-                   std::string* background)
+bool ReadPanelBytes(const std::string& path, std::string& text, std::string& error)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         error = "cannot read the panel file " + path + ": " + Win32ErrorText(GetLastError(), path);
         return false;
     }
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        // A device ("CON.panel" is the console) or a pipe: reading it could wait for ever.
+        CloseHandle(file);
+        error = "cannot read the panel file " + path + ": it is a device, not a file";
+        return false;
+    }
     LARGE_INTEGER size = {};
-    std::string text;
+    text.clear();
     bool read = GetFileSizeEx(file, &size);
     if (read && size.QuadPart <= static_cast<LONGLONG>(kMaxPanelFileBytes)) {
         text.resize(static_cast<size_t>(size.QuadPart));
@@ -205,6 +238,14 @@ bool ReadPanelFile(const std::string& path, std::vector<PanelGauge>& gauges, std
                 std::to_string(kMaxPanelFileBytes);
         return false;
     }
+    return true;
+}
+
+bool ReadPanelFile(const std::string& path, std::vector<PanelGauge>& gauges, std::string& error,
+                   std::string* background)
+{
+    std::string text;
+    if (!ReadPanelBytes(path, text, error)) return false;
     if (!ParsePanel(text, gauges, error, background)) {
         error = path + ": " + error;
         return false;

@@ -114,6 +114,12 @@ PrivateRegistry::~PrivateRegistry()
     }
     if (!run_) return;
     RegCloseKey(run_);
+    Abandon();
+}
+
+void PrivateRegistry::Abandon()
+{
+    if (path_.empty()) return;
     SHDeleteKeyA(HKEY_CURRENT_USER, path_.c_str());
     RegDeleteKeyA(HKEY_CURRENT_USER, kPrivateRegistryParent);  // fails while another run has its key there
 }

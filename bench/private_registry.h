@@ -23,6 +23,9 @@ public:
     // Removes the keys of ended runs and makes this run's. False, with `error`, when it cannot.
     bool Open(std::string& error);
     const std::string& Path() const { return path_; }  // of the run's key, under HKEY_CURRENT_USER
+    // Removes the run's key with all below it, its handles left open: for a run ended from another
+    // thread while this one is stuck in a module that may be using them.
+    void Abandon();
 
     // The run's own key in place of a predefined root (HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE...),
     // made on first use; null for a predefined key the run does not offer (performance data, say).

@@ -55,12 +55,13 @@ endfunction()
 
 # add_other_compiler_program(NAME FOR <configure|tools|native|fuzz|windows> [OUTPUT_NAME <file name>]
 #                            [DESCRIPTION <what the program is>]
-#                            SOURCES <sources...> [LIBRARIES <libraries...>] [OPTIONS <compile options...>])
+#                            SOURCES <sources...> [LIBRARIES <libraries...>] [OPTIONS <compile options...>]
+#                            [LINK_OPTIONS <link options...>])
 # The build of FOR makes the program (cmake/programs/CMakeLists.txt); here it is the target NAME,
 # which that build brings up to date, but for a program of the configure's own, which
 # gauge_configure_program finds.
 function(add_other_compiler_program name)
-    cmake_parse_arguments(P "" "FOR;OUTPUT_NAME;DESCRIPTION" "SOURCES;LIBRARIES;OPTIONS" ${ARGN})
+    cmake_parse_arguments(P "" "FOR;OUTPUT_NAME;DESCRIPTION" "SOURCES;LIBRARIES;OPTIONS;LINK_OPTIONS" ${ARGN})
     if(P_FOR STREQUAL "configure")
         return()
     endif()

@@ -1,9 +1,13 @@
 // gauge_host.cpp - loading and driving one gauge module in the stand-in host.
 #include "gauge_host.h"
 
+#include "call_watch.h"
+#include "module_file.h"
 #include "mouse_areas.h"
+#include "path_text.h"
 #include "pe_image.h"
 #include "record_check.h"
+#include "wide_text.h"
 #include "win32_error.h"
 
 namespace {
@@ -16,12 +20,20 @@ constexpr unsigned kMaxIcons = 64;
 bool GaugeHost::Load(const std::string& path, unsigned table)
 {
     Unload();
-    module_ = LoadLibraryA(path.c_str());
+    ModuleFile file;
+    if (!file.Open(path, error_)) return false;
+    {
+        // The module's entry point runs inside the load.
+        WatchedCall watched(caller_, (FileNameOf(file.FullPath()) + "'s DllMain").c_str());
+        module_ = LoadLibraryW(Wide(file.FullPath()).c_str());
+    }
+    if (caller_.empty()) caller_ = FileNameOf(path);
     if (!module_) {
         DWORD code = GetLastError();
-        error_ = "LoadLibraryA(" + path + ") failed with " + Win32ErrorText(code, path);
+        error_ = "LoadLibraryW(" + file.FullPath() + ") failed with " + Win32ErrorText(code, path);
         return false;
     }
+    file.Close();
     linkage_ = reinterpret_cast<ModuleLinkage*>(GetProcAddress(module_, "Linkage"));
     gauge_ = 0;
     imports_ = reinterpret_cast<ImportEntry*>(GetProcAddress(module_, "ImportTable"));
@@ -141,7 +153,11 @@ std::vector<MouseArea*> GaugeHost::ClickAreas() const
 CheckedResult GaugeHost::Call(const char* routine, const void* address, std::initializer_list<uint32_t> args,
                               bool returnsDouble)
 {
-    CheckedResult result = CallStdcall(address, args, returnsDouble);
+    CheckedResult result;
+    {
+        WatchedCall watched(caller_, routine);
+        result = CallStdcall(address, args, returnsDouble);
+    }
     if (result.exception != 0) {
         recorder_.Fault(std::string(routine) + " faulted: " + DescribeFault(result));
     } else if (result.imbalance != 0) {

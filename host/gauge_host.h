@@ -20,9 +20,11 @@ public:
     GaugeHost(const GaugeHost&) = delete;
     GaugeHost& operator=(const GaugeHost&) = delete;
 
-    // Loads the module, finds its records, checks that every pointer in them stays inside the
-    // module (record_check.h) and writes services table `table` into ImportTable. On failure,
-    // Error() says why and nothing stays loaded.
+    // Checks the module's file (module_file.h), loads it, finds its records, checks that every
+    // pointer in them stays inside the module (record_check.h) and writes services table `table`
+    // into ImportTable. `path` is UTF-8, any name a user may give; a relative one counts from the
+    // current folder, never from the system's search path. On failure, Error() says why and
+    // nothing stays loaded.
     bool Load(const std::string& path, unsigned table = 0);
     // Unloads the module; the recorder forgets all it kept of it.
     void Unload();
@@ -30,6 +32,11 @@ public:
 
     // Puts another of the host's tables into ImportTable, as a host may at any time.
     void UseTable(unsigned index);
+
+    // Who the calls are made for, as a watcher of them is told (call_watch.h): "FAULTY (gauge00)"
+    // before ": GaugeUpdate". None for the module's entry point, unless set before Load; the
+    // module's file name for its routines, unless set.
+    void SetCaller(const std::string& caller) { caller_ = caller; }
 
     HMODULE Module() const { return module_; }
     ModuleLinkage* Linkage() const { return linkage_; }
@@ -39,6 +46,7 @@ public:
     std::vector<GaugeHeader*> Gauges() const;
     bool SelectGauge(const std::string& name);
     bool SelectGauge(unsigned index);
+    unsigned SelectedGauge() const { return gauge_; }  // its index in Gauges()
     GaugeHeader* Header() const { return linkage_ ? linkage_->gauges[gauge_] : nullptr; }
     StaticImageElement* Background() const;
     // The first element of the background's next-element list.
@@ -93,6 +101,7 @@ private:
     ImportEntry* imports_ = nullptr;
     unsigned gauge_ = 0;
     std::string error_;
+    std::string caller_;
     ServiceRecorder recorder_;
 };
 

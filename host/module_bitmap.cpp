@@ -12,7 +12,14 @@ bool ModuleBitmap::Load(HMODULE module, uint32_t id)
         error_ = name + " is not in the module (error " + std::to_string(GetLastError()) + ")";
         return false;
     }
-    size_ = SizeofResource(module, found);
+    return Read(data, SizeofResource(module, found), id);
+}
+
+bool ModuleBitmap::Read(const void* data, uint32_t size, uint32_t id)
+{
+    *this = ModuleBitmap();
+    std::string name = "bitmap " + std::to_string(id);
+    size_ = size;
     auto* header = static_cast<const BITMAPINFOHEADER*>(data);
     if (size_ < sizeof(BITMAPINFOHEADER) || header->biSize != sizeof(BITMAPINFOHEADER) || header->biBitCount != 8 ||
         header->biCompression != BI_RGB || header->biWidth <= 0 || header->biHeight <= 0) {

@@ -15,6 +15,9 @@ public:
     // Finds bitmap `id` in `module` through the platform's resource functions. False, with Error()
     // saying why, when there is no such bitmap or it is not an uncompressed 8-bit one.
     bool Load(HMODULE module, uint32_t id);
+    // The same for the bytes of bitmap `id` as a module's resource holds them, read from its file;
+    // they must outlive this bitmap.
+    bool Read(const void* data, uint32_t size, uint32_t id);
     const std::string& Error() const { return error_; }
 
     const BITMAPINFOHEADER& Header() const { return *header_; }

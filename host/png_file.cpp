@@ -5,11 +5,14 @@
 
 #include <new>
 
+// Paths are UTF-8, opened through the wide functions: any name a user may give.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBIW_WINDOWS_UTF8
 #include <stb_image_write.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
+#define STBI_WINDOWS_UTF8
 #include <stb_image.h>
 
 bool WritePng(const Canvas& canvas, const std::string& path)

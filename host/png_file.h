@@ -8,9 +8,10 @@
 
 #include "canvas.h"
 
-// Writes the canvas as an 8-bit RGBA PNG; false when the file cannot be written.
+// Writes the canvas as an 8-bit RGBA PNG to `path` (UTF-8); false when the file cannot be written.
 bool WritePng(const Canvas& canvas, const std::string& path);
 // The bytes of that PNG file; false only when there is no memory to make them.
 bool EncodePng(const Canvas& canvas, std::vector<uint8_t>& bytes);
-// Reads any PNG into an RGBA canvas; false (and `canvas` untouched) when it cannot be read.
+// Reads any PNG at `path` (UTF-8) into an RGBA canvas; false (and `canvas` untouched) when it
+// cannot be read.
 bool ReadPng(const std::string& path, Canvas& canvas);

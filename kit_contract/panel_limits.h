@@ -14,4 +14,7 @@ constexpr int kMaxCoordinate = 4096;  // x and y go from minus this to this
 constexpr int kPanelMargin = 16;
 // Pixels across and down, at the bench's scale: 64 MB to draw.
 constexpr int kMaxPanelSide = 4096;
+// How far right and down a gauge of the kit may reach, its corner at most this less its size: the
+// panel's margin beyond it stays within kMaxPanelSide.
+constexpr int kPanelReach = kMaxPanelSide - kPanelMargin;
 static_assert(kMaxPanelSide <= kMaxCoordinate, "a gauge that fits the panel has a position the panel file takes");

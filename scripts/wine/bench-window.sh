@@ -1,8 +1,8 @@
 # bench-window.sh - sourced by the tests that drive panelbench's window under a virtual X display.
 #
 # start_bench_window LOG ARGS... : starts the bench (BENCH_WINE_RUN, BENCH) on ARGS, its output in
-# LOG.out and LOG.err, and waits until its window shows; sets bench_pid and bench_window, or returns
-# 1. Wine's desktop belongs to the display of the program that started it; one started without a
+# LOG.out and LOG.err, and waits until its window shows (titled after the panel file, and the window
+# of it and the kit when there are); sets bench_pid and bench_window, or returns 1. Wine's desktop belongs to the display of the program that started it; one started without a
 # display (by wineboot, or by the programs of a test run) lingers a few seconds after its last
 # program, and a bench started meanwhile gets no window here. So each start gets a bounded wait
 # for its window, and a bench that got none is ended (by its id) and started again.
@@ -15,7 +15,8 @@ start_bench_window() {
         "$BENCH_WINE_RUN" "$BENCH" "$@" >"$log.out" 2>"$log.err" &
         bench_pid=$!
         for _ in $(seq 100); do
-            bench_window=$(xdotool search --name "^$title\$" 2>/dev/null | head -1) && [ -n "$bench_window" ] && return 0
+            bench_window=$(xdotool search --name "^$title( - .*)?\$" 2>/dev/null | head -1) && [ -n "$bench_window" ] &&
+                return 0
             kill -0 $bench_pid 2>/dev/null || break
             sleep 0.1
         done
@@ -59,11 +60,11 @@ forget_stored() {
     done
 }
 
-# open_bench_window PANEL PICTURE : starts the bench's window on PANEL, or fails; sets bench_pid and
-# bench_window, the window's client area X, Y (the panel at its top-left, the status line below) and
-# panel_size, that of PICTURE, the panel as it must show.
+# open_bench_window PANEL PICTURE [ARGS...] : starts the bench's window on PANEL and ARGS, or fails;
+# sets bench_pid and bench_window, the window's client area X, Y (the panel at its top-left, the
+# status line below) and panel_size, that of PICTURE, the panel as it must show.
 open_bench_window() {
-    start_bench_window "$bench_work/bench" "$1" || fail "no window after six starts"
+    start_bench_window "$bench_work/bench" "$1" "${@:3}" || fail "no window after six starts"
     eval "$(xdotool getwindowgeometry --shell "$bench_window")"
     panel_size=$(identify -format "%wx%h" "$2")
 }
@@ -84,14 +85,52 @@ shows() {
     fail "the panel on the screen never matched $1 (last: $bench_work/panel-on-screen.png)"
 }
 
-# close_bench_window : closes the window with Alt+F4, as a person does, and waits for the bench to
-# end; fails if it does not within twenty seconds, ends with an error or reported one.
+# shows_part PICTURE WxH+LEFT+TOP [PERCENT] : waits until the view's corner on the screen, W x H
+# of it, is exactly that part of PICTURE (the panel as it must show, scrolled to LEFT, TOP), each
+# pixel of it PERCENT/100 times over (a zoom, 100 when not given); fails after ten seconds.
+shows_part() {
+    local part=$2 percent=${3:-100} size=${2%%+*}
+    convert "$1" -crop "$part" +repage -scale "$percent%" -alpha off "$bench_work/part-expected.png"
+    size=$(identify -format "%wx%h" "$bench_work/part-expected.png")
+    for _ in $(seq 100); do
+        import -window root "$bench_work/screen.png"
+        convert "$bench_work/screen.png" -crop "${size}+${X}+${Y}" +repage -alpha off "$bench_work/part-on-screen.png"
+        compare -metric AE -alpha off "$bench_work/part-on-screen.png" "$bench_work/part-expected.png" null: 2>/dev/null &&
+            return 0
+        sleep 0.1
+    done
+    fail "the view never showed $part of $1 at $percent% (last: $bench_work/part-on-screen.png)"
+}
+
+# close_bench_window [ALLOWED] : closes the window with Alt+F4, as a person does, and waits for the
+# bench to end; fails if it does not within twenty seconds, ends with an error or reported one (a
+# line of its standard error that the extended regular expression ALLOWED matches is no report).
 close_bench_window() {
     xdotool windowfocus "$bench_window" key alt+F4
+    await_end
+    local allowed=${1:-'^$'} reported
+    reported=$(grep -Ev "$allowed" "$bench_work/bench.err" || true)
+    [ -z "$reported" ] || fail "the bench reported: $reported"
+}
+
+# await_end : waits for the bench to end, as close_bench_window does once it asked.
+await_end() {
     for _ in $(seq 200); do kill -0 "$bench_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$bench_pid" 2>/dev/null && { kill "$bench_pid"; fail "the window did not close on Alt+F4"; }
+    kill -0 "$bench_pid" 2>/dev/null && { kill "$bench_pid"; fail "the window did not close"; }
     wait "$bench_pid" || fail "the bench ended with $?: $(cat "$bench_work/bench.err")"
-    [ ! -s "$bench_work/bench.err" ] || fail "the bench reported: $(cat "$bench_work/bench.err")"
+}
+
+# answer_box KEY : waits for the bench's message box and presses KEY in it (y, n, Escape).
+answer_box() {
+    local box=
+    for _ in $(seq 100); do
+        box=$(xdotool search --onlyvisible --name '^panelbench$' 2>/dev/null | head -1) && [ -n "$box" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "no message box asked"
+    xdotool windowfocus "$box" key "$1"
+    for _ in $(seq 100); do xdotool search --onlyvisible --name '^panelbench$' >/dev/null 2>&1 || return 0; sleep 0.1; done
+    fail "the message box stayed after $1"
 }
 
 # expect_stored STATE BYTES : the registry holds the position stored under STATE as those four

@@ -8,6 +8,8 @@
 set -euo pipefail
 bench=$1 panel=$2 state=$3 work=$4
 BENCH=$bench
+# The shipped panel names the modules of the distribution folder, the bench's own.
+gauges=(--gauges "Z:$(dirname "$bench")")
 source "$(dirname "$0")/../../scripts/wine/bench-window.sh"
 bench_window_test bench_window_test "$work"
 
@@ -15,13 +17,13 @@ bench_window_test bench_window_test "$work"
 # bitmaps elsewhere): as loaded, and after one click on the switch. --render runs on a registry of
 # its own that starts empty and stores nothing; the window acts on the real one, so the stored
 # position is removed before it: it starts with the lever down, as the pictures do.
-"$BENCH_WINE_RUN" "$bench" "$panel" --render "$work/expected-down.png" >/dev/null
-"$BENCH_WINE_RUN" "$bench" "$panel" --render "$work/expected-up.png" --click TAVR_TOGGLE >/dev/null
+"$BENCH_WINE_RUN" "$bench" "$panel" "${gauges[@]}" --render "$work/expected-down.png" >/dev/null
+"$BENCH_WINE_RUN" "$bench" "$panel" "${gauges[@]}" --render "$work/expected-up.png" --click TAVR_TOGGLE >/dev/null
 forget_stored "$state"
 compare -metric AE "$work/expected-down.png" "$work/expected-up.png" null: 2>/dev/null &&
     fail "a click on the switch changes nothing in what --render draws"
 
-open_bench_window "$panel" "$work/expected-down.png"
+open_bench_window "$panel" "$work/expected-down.png" "${gauges[@]}"
 shows "$work/expected-down.png" "$work/screen-down.png"
 
 # The switch stands at 16,16; its click area covers 1,1 to 50,90 of it: click the middle.

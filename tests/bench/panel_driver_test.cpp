@@ -25,7 +25,7 @@ TEST(PanelDriverLoadTest, AModuleThatCannotBeHadIsNamedWithItsLine)
     };
     const Case cases[] = {
         {"; a comment\ngauge03=NO_SUCH!NO_SUCH, 0, 0",
-         "line 2 (gauge03): LoadLibraryA(" + DistDir() + "\\NO_SUCH.gau) failed"},
+         "line 2 (gauge03): cannot read the module " + DistDir() + "\\NO_SUCH.gau: 2: "},
         {"gauge00=TAVR_BULB!TAVR_LAMP, 0, 0",
          "line 1 (gauge00): " + DistDir() + "\\TAVR_BULB.gau has no gauge TAVR_LAMP; its gauges: TAVR_BULB"},
     };
@@ -159,6 +159,50 @@ TEST(PanelDriverClickTest, TheWindowsMouseReachesEveryAreaOfAGaugeOfSeveral)
         EXPECT_EQ(driver.Faults(), std::vector<std::string>());
         driver.Stop();
     }
+}
+
+// One module's gauge is one gauge: named on two lines, it is loaded and run once, and the window's
+// click at either place reaches it, as both places then show.
+TEST(PanelDriverClickTest, AGaugeNamedTwiceIsOneGaugeClickedAtEitherPlace)
+{
+    for (int second : {0, 1}) {
+        FreshSettings settings;
+        PanelDriver driver;
+        std::string error;
+        ASSERT_TRUE(driver.Load(Panel("gauge00=TAVR_TOGGLE!TAVR_TOGGLE, 0, 0\ngauge01=TAVR_TOGGLE!TAVR_TOGGLE, 60, 0"),
+                                DistDir(), error))
+            << error;
+        ASSERT_EQ(driver.Gauges().size(), 1u);
+        ASSERT_EQ(driver.Places().size(), 2u);
+        EXPECT_EQ(driver.Places()[1].gauge, driver.Gauges()[0].get());
+        driver.Start();
+        driver.Tick();
+        EXPECT_TRUE(driver.ClickAt(60 * second + 25, 45)) << "place " << second;
+        driver.Tick();
+        EXPECT_EQ(driver.StatusLine(), "TAVR_TOGGLE 1   TAVR_TOGGLE 1") << "place " << second;
+        driver.Stop();
+        EXPECT_EQ(driver.Faults(), std::vector<std::string>());
+    }
+}
+
+// A fault of a gauge named twice is that one gauge's, reported once under both its lines.
+TEST(PanelDriverFaultTest, AFaultOfAGaugeNamedTwiceIsReportedOnceUnderBothLines)
+{
+    FaultChoice fault("initialize");
+    PanelDriver driver;
+    std::string error;
+    const std::string faulty = FixtureDir() + "/FAULTY!FAULTY";
+    ASSERT_TRUE(driver.Load(
+        Panel("gauge00=" + faulty + ", 0, 0\ngauge05=TAVR_BULB!TAVR_BULB, 40, 0\ngauge07=" + faulty + ", 80, 0"),
+        DistDir(), error))
+        << error;
+    driver.Start();
+    driver.Tick();
+    driver.Stop();
+    ASSERT_EQ(driver.Faults().size(), 1u);
+    EXPECT_TRUE(driver.Faults()[0].starts_with("FAULTY (gauge00, gauge07): GaugeInitialize faulted: "))
+        << driver.Faults()[0];
+    EXPECT_EQ(driver.StatusLine(), "FAULTY faulted   TAVR_BULB 0   FAULTY faulted");
 }
 
 struct FaultCase {

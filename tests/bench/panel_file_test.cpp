@@ -1,14 +1,21 @@
 // panel_file_test.cpp - the bench's panel files and command line: what is read, what is refused and
-// which line a message names.
+// which line a message names; an aircraft's panel.cfg read into the windows the host makes, and
+// where each kind of panel file finds its modules.
 #include "bench_options.h"
+#include "bench_panel.h"
 #include "bench_test_support.h"
+#include "message_text.h"
+#include "module_lookup.h"
 #include "panel_file.h"
+#include "path_text.h"
 #include "test_support.h"
 
 namespace {
 
+using namespace std::string_literals;  // panel texts that hold a NUL byte
+
 struct GoodPanel {
-    const char* text;
+    std::string text;
     std::vector<PanelGauge> gauges;  // line numbers included
 };
 
@@ -23,9 +30,14 @@ const GoodPanel kGoodPanels[] = {
     // A UTF-8 byte-order mark before the first line, as some editors save; the coordinate limits.
     {"\xEF\xBB\xBFgauge00=A!A, -4096, 4096\n", {{"gauge00", "A", "A", -4096, 4096, 1}}},
     {"\xEF\xBB\xBF[Window00]\ngauge01=A!A, 4096, -4096", {{"gauge01", "A", "A", 4096, -4096, 2}}},
+    // Lines that end in CR alone, as a kit file saved by an old editor may, and every ending mixed.
+    {"; a kit's panel\r[Window00]\rgauge00=A!A, 1, 2\rgauge01=B!B, 3, 4\r",
+     {{"gauge00", "A", "A", 1, 2, 3}, {"gauge01", "B", "B", 3, 4, 4}}},
+    {"gauge00=A!A, 1, 2\r\n\rgauge01=B!B, 3, 4\n\r\ngauge02=C!C, 5, 6",
+     {{"gauge00", "A", "A", 1, 2, 1}, {"gauge01", "B", "B", 3, 4, 3}, {"gauge02", "C", "C", 5, 6, 5}}},
 };
 
-void PrintTo(const GoodPanel& c, std::ostream* out) { *out << testing::PrintToString(std::string(c.text)); }
+void PrintTo(const GoodPanel& c, std::ostream* out) { *out << testing::PrintToString(c.text); }
 
 class GoodPanelTest : public testing::TestWithParam<GoodPanel> {};
 
@@ -50,8 +62,8 @@ TEST_P(GoodPanelTest, EveryGaugeLineIsReadWithItsLineNumber)
 INSTANTIATE_TEST_SUITE_P(Panels, GoodPanelTest, testing::ValuesIn(kGoodPanels));
 
 struct BadPanel {
-    const char* text;
-    const char* error;  // the whole message
+    std::string text;
+    std::string error;  // the whole message
 };
 
 const BadPanel kBadPanels[] = {
@@ -81,9 +93,16 @@ const BadPanel kBadPanels[] = {
     {"", "no gauge line: a panel needs at least one gauge"},
     {"\xEF\xBB\xBF", "no gauge line: a panel needs at least one gauge"},
     {"; nothing but comments\n[Window00]\n", "no gauge line: a panel needs at least one gauge"},
+    // A NUL byte is no text, wherever it stands: the message says where, rather than being cut short there.
+    {"gauge00=A!A, 1, 2\ngauge01=TAVR_BULB!TAV\0R_BULB, 0, 0\n"s,
+     "line 2: a NUL byte at column 22: a panel file is text"},
+    {"; a comment\0\ngauge00=A!A, 1, 2\n"s, "line 1: a NUL byte at column 12: a panel file is text"},
+    {"\rgauge00=A!A, 1, 2\r\0"s, "line 3: a NUL byte at column 1: a panel file is text"},
+    // Notepad's "Unicode": every other byte a NUL.
+    {"\xFF\xFEg\0a\0u\0g\0e\0"s, "the file is UTF-16 (\"Unicode\" in Notepad): save it as UTF-8 or ANSI"},
 };
 
-void PrintTo(const BadPanel& c, std::ostream* out) { *out << testing::PrintToString(std::string(c.text)); }
+void PrintTo(const BadPanel& c, std::ostream* out) { *out << testing::PrintToString(c.text); }
 
 class BadPanelTest : public testing::TestWithParam<BadPanel> {};
 
@@ -199,10 +218,30 @@ const CommandLine kCommandLines[] = {
     {{"a.panel", "--scale", "2x"}, "--scale takes a whole number from 1 to 16, not \"2x\""},
     {{"a.panel", "--scale", "17"}, "--scale takes a whole number from 1 to 16, not \"17\""},
     {{"a.panel", "--colour", "red"}, "unknown option --colour"},
-    {{"--list", "m.gau", "a.panel"}, "--list takes a module and nothing else"},
+    {{"--list", "m.gau", "a.panel"}, "--list takes a module or a panel file and nothing else"},
     {{"a.panel", "--render", "o.png", "--live"}, ""},
     {{"a.panel", "--live"}, "--live goes with --render; the window always acts on the real state"},
-    {{"--list", "m.gau", "--live"}, "--list takes a module and nothing else"},
+    {{"--list", "m.gau", "--live"}, "--list takes a module or a panel file and nothing else"},
+    {{"--help"}, ""},
+    {{"a.panel", "--colour", "red", "--help"}, ""},
+    {{"a.panel", "--render", "o.png", "--time-limit", "1"}, ""},
+    {{"--list", "m.gau", "--time-limit", "3600"}, ""},
+    {{"a.panel", "--time-limit", "5"},
+     "--time-limit goes with --render or --list; the window waits for its gauges as the simulator does"},
+    {{"a.panel", "--render", "o.png", "--time-limit", "0"},
+     "--time-limit takes a whole number of seconds from 1 to 3600, not \"0\""},
+    {{"a.panel", "--render", "o.png", "--time-limit", "0.5"},
+     "--time-limit takes a whole number of seconds from 1 to 3600, not \"0.5\""},
+    {{"a.panel", "--render", "o.png", "--time-limit", "3601"},
+     "--time-limit takes a whole number of seconds from 1 to 3600, not \"3601\""},
+    {{"a.panel", "--render", "o.png", "--time-limit"}, "--time-limit needs a value"},
+    // A kit given, or dropped onto the bench with its panel in either order; a window by number or title.
+    {{"panel.cfg", "my.kit", "--window", "Main Panel"}, ""},
+    {{"MY.KIT", "panel.cfg"}, ""},
+    {{"a.panel", "--kit", "a.kit", "b.kit"}, "one kit only, not also \"b.kit\""},
+    {{"my.kit"}, "my.kit is a kit: give the panel it stands in with it, the kit's NAME.panel or an aircraft's panel.cfg"},
+    {{"a.panel", "--window"}, "--window needs a value"},
+    {{"--list", "m.gau", "--window", "1"}, "--list takes a module or a panel file and nothing else"},
 };
 
 void PrintTo(const CommandLine& c, std::ostream* out) { *out << testing::PrintToString(c.arguments); }
@@ -220,6 +259,51 @@ TEST_P(CommandLineTest, IsReadOrRefusedWithItsReason)
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, testing::ValuesIn(kCommandLines));
 
+TEST(CommandLineTest, AKitIsTakenByItsNameWhereverItStands)
+{
+    BenchOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseBenchOptions({"Κιτ σχεδίου.Kit", "C:\\FS98\\Aircraft\\K\\Panel\\panel.cfg"}, options, error)) << error;
+    EXPECT_EQ(options.kit, "Κιτ σχεδίου.Kit");
+    EXPECT_EQ(options.panel, "C:\\FS98\\Aircraft\\K\\Panel\\panel.cfg");
+    ASSERT_TRUE(ParseBenchOptions({"a.panel", "--kit", "b.kit", "--window", "02"}, options, error)) << error;
+    EXPECT_EQ(options.kit, "b.kit");
+    EXPECT_EQ(options.window, "02");
+}
+
+TEST(CommandLineTest, TheTimeLimitIsTenSecondsUnlessGiven)
+{
+    BenchOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseBenchOptions({"p", "--render", "o.png"}, options, error)) << error;
+    EXPECT_EQ(options.timeLimit, 10);
+    ASSERT_TRUE(ParseBenchOptions({"--list", "m.gau", "--time-limit", "2"}, options, error)) << error;
+    EXPECT_EQ(options.timeLimit, 2);
+}
+
+// What the bench prints of names and lines from panel files and modules: text stays as it is, in
+// any script; every control character and every byte that is not part of valid UTF-8 is escaped.
+TEST(MessageTextTest, EverythingThatIsNoTextIsEscaped)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"TAVR_BULB (gauge00): C:\\Panels\\x.gau", "TAVR_BULB (gauge00): C:\\Panels\\x.gau"},
+        {"Ελένη, Мои панели, €, \U0001F6E9", "Ελένη, Мои панели, €, \U0001F6E9"},
+        {"a\tb\r\nc", "a\\tb\\r\\nc"},
+        {"\x1B[2J\x07\x7F"s, "\\x1B[2J\\x07\\x7F"},
+        {"NUL\0here"s, "NUL\\x00here"},
+        {"\xC2\x9B"
+         "1m",
+         "\\xC2\\x9B1m"},                              // a C1 control, the console's CSI
+        {"\xFF\xFE", "\\xFF\\xFE"},                    // no UTF-8 at all
+        {"\xC0\x80", "\\xC0\\x80"},                    // an overlong NUL
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},           // a surrogate
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // past U+10FFFF
+        {"cut \xE2\x82", "cut \\xE2\\x82"},            // a sequence cut short
+    };
+    for (const auto& [bytes, shown] : cases) EXPECT_EQ(TextOnly(bytes), shown) << testing::PrintToString(bytes);
+    EXPECT_EQ(QuotedText("say \"hi\"\\\n"), "\"say \\\"hi\\\"\\\\\\n\"");
+}
+
 TEST(CommandLineTest, ClicksKeepTheirOrderAcrossRepeatedOptions)
 {
     BenchOptions options;
@@ -235,3 +319,101 @@ TEST(CommandLineTest, ClicksKeepTheirOrderAcrossRepeatedOptions)
 }
 
 }  // namespace
+
+// A panel configuration of the host's read into the windows the host makes of it: window00 up to
+// the first gap in the titles, each with its background in the panel's folder, its size_mm and its
+// gauges in either form; what the host would read otherwise than meant is a note, not a refusal.
+TEST(HostPanelFileTest, IsReadIntoTheWindowsTheHostMakes)
+{
+    const std::string panel = WriteWorkFile("host.cfg",
+        "// an aircraft's\r\n[Window Titles]\r\nwindow00=Main Panel\r\nWINDOW01 = Radios\r\nwindow03=After a gap\r\n"
+        "[Window00]\r\nfile=main.bmp\r\nsize_mm=640\r\nGauge00=Airspeed, 12, 20\r\ngauge5=Lost, 0, 0\r\n"
+        "[WINDOW01]\r\nsize_mm=180,240\r\ngauge00=Radios!Com1, 0, 60, 180, 60\r\n[Window03]\r\ngauge00=Never, 1, 1\r\n");
+    BenchPanel read;
+    std::string error;
+    ASSERT_TRUE(ReadBenchPanel(panel, read, error)) << error;
+    EXPECT_EQ(read.kind, PanelKind::HostPanel);
+    ASSERT_EQ(read.windows.size(), 2u);
+    const PanelWindow& main = read.windows[0];
+    EXPECT_EQ(main.Name(), "window 00 Main Panel");
+    EXPECT_EQ(main.background, FullPath(WorkPath("main.bmp")));
+    EXPECT_EQ(main.sizeWidth, 640);
+    ASSERT_EQ(main.gauges.size(), 1u);
+    EXPECT_EQ(main.gauges[0].key, "Gauge00");
+    EXPECT_EQ(main.gauges[0].file, "Airspeed");
+    EXPECT_EQ(main.gauges[0].gauge, "");
+    EXPECT_EQ(ShownName(main.gauges[0]), "Airspeed");
+    EXPECT_TRUE(NamesGauge(main.gauges[0], "airspeed"));
+    EXPECT_EQ(main.gauges[0].line, 9);
+    const PanelWindow& radios = read.windows[1];
+    EXPECT_EQ(radios.Name(), "window 01 Radios");
+    EXPECT_EQ(radios.background, "");
+    EXPECT_EQ(radios.sizeHeight, 240);
+    ASSERT_EQ(radios.gauges.size(), 1u);
+    EXPECT_EQ(radios.gauges[0].gauge, "Com1");
+    EXPECT_EQ(radios.gauges[0].width, 180);
+    const std::vector<std::string> notes = {
+        "line 5: window03 follows the gap at window02: the host makes windows up to the first gap only",
+        "line 10: the host asks for gauge05, not gauge5"};
+    EXPECT_EQ(read.notes, notes);
+
+    EXPECT_EQ(ChooseWindow(read, "", error), 0);
+    EXPECT_EQ(ChooseWindow(read, "1", error), 1);
+    EXPECT_EQ(ChooseWindow(read, "radios", error), 1);
+    EXPECT_EQ(ChooseWindow(read, "3", error), -1);
+    EXPECT_EQ(error, "no window 3 in " + panel + "; its windows: window 00 Main Panel, window 01 Radios");
+}
+
+TEST(HostPanelFileTest, IsTakenByItsNameOrItsTitlesAndRefusedWhatTheBenchCannotShow)
+{
+    struct Case {
+        const char* file;
+        const char* text;
+        PanelKind kind;
+        const char* error;  // after "{path}: "; "" when read
+    };
+    const Case cases[] = {
+        {"titled.panel", "[Window Titles]\nwindow00=A\n[Window00]\ngauge00=X, 1, 2\n", PanelKind::HostPanel, ""},
+        {"plain.panel", "[Window00]\ngauge00=X!X, 1, 2\n", PanelKind::BenchPanel, ""},
+        {"untitled.cfg", "[Window00]\ngauge00=X, 1, 2\n", PanelKind::HostPanel,
+         "no window: the host makes one for each windowNN= of [Window Titles], from window00 up"},
+        {"far.cfg", "[Window Titles]\nwindow00=A\n[Window00]\ngauge00=X, 4097, 2\n", PanelKind::HostPanel,
+         "line 4 (gauge00): 4097 lies past the coordinates the bench takes, -4096 to 4096"},
+        {"wide.cfg", "", PanelKind::HostPanel, "UTF-16"},  // its bytes below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = WriteWorkFile(c.file, std::string(c.file) == "wide.cfg" ? std::string("\xFF\xFE[\0W\0", 6) : c.text);
+        BenchPanel read;
+        std::string error;
+        EXPECT_EQ(ReadBenchPanel(path, read, error), !*c.error);
+        if (*c.error) {
+            EXPECT_TRUE(error.starts_with(path + ": ")) << error;
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        } else {
+            EXPECT_EQ(read.kind, c.kind);
+            ASSERT_EQ(read.windows.size(), 1u);
+            EXPECT_EQ(read.windows[0].gauges.size(), 1u);
+        }
+    }
+}
+
+// An aircraft's panel.cfg finds its modules in the simulator's Gauges folder; one that stands
+// elsewhere, or whose simulator has none, beside itself; --gauges wins.
+TEST(ModuleLookupTest, TheHostPanelsModulesAreInTheSimulatorsGaugesFolder)
+{
+    const std::string sim = FullPath(WorkPath("lookup/Σιμ FS98"));
+    for (const std::string& folder : {FullPath(WorkPath("lookup")), sim, sim + "\\Aircraft", sim + "\\Aircraft\\K 2", sim + "\\Aircraft\\K 2\\Panel", sim + "\\Gauges",
+                                      sim + "\\Other", sim + "\\Other\\Panel"})
+        CreateDirectoryW(Wide(folder).c_str(), nullptr);
+    const std::string aircraft = sim + "\\Aircraft\\K 2\\Panel\\panel.cfg", other = sim + "\\Other\\Panel\\panel.cfg";
+    EXPECT_EQ(ModulesFolder(PanelKind::HostPanel, aircraft, ""), sim + "\\Gauges");
+    EXPECT_EQ(ModulesFolder(PanelKind::HostPanel, other, ""), sim + "\\Other\\Panel");
+    EXPECT_EQ(ModulesFolder(PanelKind::BenchPanel, aircraft, ""), sim + "\\Aircraft\\K 2\\Panel");
+    EXPECT_EQ(ModulesFolder(PanelKind::HostPanel, aircraft, sim + "\\Other"), sim + "\\Other");
+    RemoveDirectoryW(Wide(sim + "\\Gauges").c_str());
+    EXPECT_EQ(ModulesFolder(PanelKind::HostPanel, aircraft, ""), sim + "\\Aircraft\\K 2\\Panel");
+    for (const std::string& folder : {sim + "\\Other\\Panel", sim + "\\Other", sim + "\\Aircraft\\K 2\\Panel", sim + "\\Aircraft\\K 2",
+                                      sim + "\\Aircraft", sim, FullPath(WorkPath("lookup"))})
+        RemoveDirectoryW(Wide(folder).c_str());
+}

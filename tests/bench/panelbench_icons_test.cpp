@@ -61,7 +61,8 @@ TEST_P(IconsRenderTest, EachIconShowsItsOwnValueAndEveryPixelIsTheModulesBitmaps
     std::string panel = WriteWorkFile(std::string(c.name) + ".panel", PanelText());
     std::string png = WorkPath(std::string(c.name) + ".png");
     DeleteFileA(png.c_str());
-    std::string arguments = Quoted(panel) + " --render " + Quoted(png) + " --scale " + std::to_string(c.scale);
+    std::string arguments =
+        Quoted(panel) + DistGauges() + " --render " + Quoted(png) + " --scale " + std::to_string(c.scale);
     if (c.clicks[0]) arguments += std::string(" --click ") + c.clicks;
     std::string output;
     ASSERT_EQ(RunBench(arguments, output), 0u) << output;
@@ -113,7 +114,7 @@ TEST_P(IconsRefusalTest, EndsWithCodeTwoBeforeTheFirstClickAndWritesNoPicture)
     std::string png = WorkPath(std::string("refused-") + c.name + ".png");
     DeleteFileA(png.c_str());
     std::string output;
-    EXPECT_EQ(RunBench(Quoted(panel) + " --render " + Quoted(png) + " --click " + c.clicks, output), 2u);
+    EXPECT_EQ(RunBench(Quoted(panel) + DistGauges() + " --render " + Quoted(png) + " --click " + c.clicks, output), 2u);
     EXPECT_NE(output.find("panelbench: " + c.message + "\r\n"), std::string::npos) << output;
     EXPECT_EQ(GetFileAttributesA(png.c_str()), INVALID_FILE_ATTRIBUTES) << png << " was written";
 }
@@ -178,7 +179,8 @@ TEST_P(KindRenderTest, EveryIconOfEveryKindShowsItsOwnValueAndEveryPixelIsTheMod
     std::string panel = WriteWorkFile(std::string("kinds-") + c.name + ".panel", KindPanelText());
     std::string png = WorkPath(std::string("kinds-") + c.name + ".png");
     DeleteFileA(png.c_str());
-    std::string arguments = Quoted(panel) + " --render " + Quoted(png) + " --scale " + std::to_string(c.scale);
+    std::string arguments =
+        Quoted(panel) + DistGauges() + " --render " + Quoted(png) + " --scale " + std::to_string(c.scale);
     if (c.clicks[0]) arguments += std::string(" --click ") + c.clicks;
     std::string output;
     ASSERT_EQ(RunBench(arguments, output), 0u) << output;
@@ -228,7 +230,7 @@ TEST_P(KindRefusalTest, EndsWithCodeTwoBeforeTheFirstClickAndWritesNoPicture)
     std::string png = WorkPath(std::string("kinds-refused-") + c.name + ".png");
     DeleteFileA(png.c_str());
     std::string output;
-    EXPECT_EQ(RunBench(Quoted(panel) + " --render " + Quoted(png) + " --click " + c.clicks, output), 2u);
+    EXPECT_EQ(RunBench(Quoted(panel) + DistGauges() + " --render " + Quoted(png) + " --click " + c.clicks, output), 2u);
     EXPECT_NE(output.find("panelbench: " + c.message + "\r\n"), std::string::npos) << output;
     EXPECT_EQ(GetFileAttributesA(png.c_str()), INVALID_FILE_ATTRIBUTES) << png << " was written";
 }

@@ -70,8 +70,8 @@ TEST_P(RunStateTest, OnlyALiveRunChangesTheStoredValueAndTheHeldBlock)
     block.Write(kHeldWord);
 
     std::string output, png = WorkPath(std::string("state-") + c.name + ".png");
-    DWORD code = c.panel[0] ? RunBench(Quoted(SourcePath(std::string("panels/") + c.panel + ".panel")) + " --render " +
-                                           Quoted(png) + " " + c.arguments,
+    DWORD code = c.panel[0] ? RunBench(Quoted(SourcePath(std::string("panels/") + c.panel + ".panel")) + DistGauges() +
+                                           " --render " + Quoted(png) + " " + c.arguments,
                                        output)
                             : RunBench("--list " + Quoted(ModulePath("TAVR_TOGGLE")), output);
     EXPECT_EQ(code, 0u) << output;
@@ -188,7 +188,7 @@ TEST(SwitchMessageBoxTest, ALiveRunPrintsAndAnswersBothRegistryMessagesAndAnIsol
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKeyPath, 0, KEY_SET_VALUE, &probe), ERROR_ACCESS_DENIED)
         << "the key is not closed to the user, so the switch would show no message";
     const std::string panel =
-        Quoted(SourcePath("panels/delivered.panel")) + " --render " + Quoted(WorkPath("locked.png"));
+        Quoted(SourcePath("panels/delivered.panel")) + DistGauges() + " --render " + Quoted(WorkPath("locked.png"));
     std::string output;
     EXPECT_EQ(RunBench(panel + " --live", output), 0u);
     EXPECT_EQ(output, "TAVR_TOGGLE 0   TAVR_BULB 0\r\n"

@@ -100,8 +100,8 @@ void RenderAndCheck(const RenderCase& c)
     const int lamp = LampFollows(c.panel) ? c.lever : 0;
     std::string png = WorkPath(std::string("render-") + c.name + ".png");
     DeleteFileA(png.c_str());
-    std::string arguments = Quoted(SourcePath(std::string("panels/") + c.panel + ".panel")) + " --render " +
-                            Quoted(png) + " --scale " + std::to_string(c.scale);
+    std::string arguments = Quoted(SourcePath(std::string("panels/") + c.panel + ".panel")) + DistGauges() +
+                            " --render " + Quoted(png) + " --scale " + std::to_string(c.scale);
     if (c.clicks[0]) arguments += std::string(" --click ") + c.clicks;
     if (c.live) arguments += " --live";
     std::string output;
@@ -150,7 +150,7 @@ TEST(FaultTest, AFaultingGaugeIsReportedByNameAndRoutineAndThePanelIsStillDrawn)
     std::string png = WorkPath("faulty.png");
     DeleteFileA(png.c_str());
     std::string output;
-    EXPECT_EQ(RunBench(Quoted(panel) + " --render " + Quoted(png), output), 1u);
+    EXPECT_EQ(RunBench(Quoted(panel) + DistGauges() + " --render " + Quoted(png), output), 1u);
     EXPECT_NE(output.find("FAULTY faulted   TAVR_BULB 0\r\n"), std::string::npos) << output;
     EXPECT_NE(output.find("panelbench: FAULTY (gauge00): GaugeInitialize faulted: access violation writing "
                           "0xDEAD0000 at FAULTY.gau+0x"),
@@ -172,9 +172,9 @@ enum class Match {
 struct Refusal {
     const char* name;
     std::string panelText;  // written to NAME.panel, or "" for the arguments alone
-    // After the panel file. In both, "{panel}" stands for the panel file, "{work}" for the test's
-    // work folder, "{dist}" for the modules', "{gauges}" for the same as the bench finds it beside
-    // itself and "{out}" for {work}/refused.png.
+    // After the panel file and --gauges {dist}. In both, "{panel}" stands for the panel file,
+    // "{work}" for the test's work folder, "{dist}" for the modules', "{gauges}" for the same as
+    // the bench makes it a full path and "{out}" for {work}/refused.png.
     std::string arguments;
     std::string message;  // of a line "panelbench: MESSAGE"
     Match match = Match::Whole;
@@ -244,7 +244,7 @@ TEST_P(RefusalTest, EndsWithCodeTwoSaysWhyAndChangesNothing)
     std::string arguments = Replaced(c.arguments, panel);
     if (!c.panelText.empty())
         arguments = Quoted(WriteWorkFile(std::string("refusals/") + c.name + ".panel", Replaced(c.panelText, panel))) +
-                    " " + arguments;
+                    DistGauges() + " " + arguments;
     const std::string target = Replaced(c.target, panel);
     DeleteFileA(Replaced("{out}", panel).c_str());
     const std::optional<std::string> before = Contents(target);
@@ -297,26 +297,32 @@ const Refusal kRefusals[] = {
      .arguments = "--render {out} --scale 16 --live",
      .message = "{panel}: the panel is 1069 x 111 pixels, 17104 x 1776 at scale 16: the bench draws at most 4096 x "
                 "4096"},
-    {.name = "WindowTooLarge",  // refused before any window opens
-     .panelText = "gauge00=TAVR_TOGGLE!TAVR_TOGGLE, 1000, 0\n",
+    // Refused before any window opens; a window's zoom, which draws only what the view shows, is not
+    // bound by it.
+    {.name = "WindowTooLarge",
+     .panelText = "gauge00=TAVR_TOGGLE!TAVR_TOGGLE, 4090, 0\n",
      .arguments = "--scale 16",
-     .message = "{panel}: the panel is 1069 x 111 pixels, 17104 x 1776 at scale 16: the bench draws at most 4096 x "
-                "4096"},
+     .message = "{panel}: the panel is 4159 x 111 pixels: the bench draws at most 4096 x 4096"},
     {.name = "NoModule",
      .panelText = "gauge00=NO_SUCH!NO_SUCH, 0, 0\n",
      .arguments = "",
-     .message = "{panel}: line 1 (gauge00): LoadLibraryA({gauges}\\NO_SUCH.gau) failed with 126: ",
+     .message = "{panel}: line 1 (gauge00): cannot read the module {gauges}\\NO_SUCH.gau: 2: ",
      .match = Match::InWords},
     {.name = "NotAModule",
      .panelText = "gauge00={work}/NOT_A_MODULE!NOT_A_MODULE, 0, 0\n",
      .arguments = "",
-     .message = "{panel}: line 1 (gauge00): LoadLibraryA({work}/NOT_A_MODULE.gau) failed with 193: ",
-     .match = Match::InWords},
+     .message = "{panel}: line 1 (gauge00): {work}/NOT_A_MODULE.gau is not a module: no MZ header"},
+    // Longer than the platform's paths: Windows and Wine say so with different codes.
     {.name = "ModuleNameTooLong",
      .panelText = "gauge00={work}/" + std::string(300, 'N') + "!N, 0, 0\n",
      .arguments = "",
-     .message = "{panel}: line 1 (gauge00): LoadLibraryA({work}/" + std::string(300, 'N') + ".gau) failed with 206: ",
-     .match = Match::InWords},
+     .message = "{panel}: line 1 (gauge00): cannot read the module {work}/" + std::string(300, 'N') + ".gau: ",
+     .match = Match::Start},
+    // What the line holds reaches the console escaped: here an escape that would clear its screen.
+    {.name = "GaugeNameWithAnEscape",
+     .panelText = "gauge00=TAVR_BULB!TAVR\x1B[2J, 0, 0\n",
+     .arguments = "",
+     .message = "{panel}: line 1 (gauge00): {gauges}\\TAVR_BULB.gau has no gauge TAVR\\x1B[2J; its gauges: TAVR_BULB"},
     {.name = "NoGauge",
      .panelText = "gauge00=TAVR_BULB!TAVR_LAMP, 0, 0\n",
      .arguments = "",
@@ -363,7 +369,7 @@ const Refusal kRefusals[] = {
     {.name = "ListNothing",
      .panelText = "",
      .arguments = "--list NO_SUCH.gau",
-     .message = "LoadLibraryA(NO_SUCH.gau) failed with 126: ",
+     .message = "cannot read the module NO_SUCH.gau: 2: ",
      .match = Match::InWords},
 };
 

@@ -13,13 +13,18 @@ SKIPPED = {".git", "tests", "docs"}
 CODE = (".c", ".cpp", ".h", ".inc", ".rc", ".in")
 
 # What each component may include or compile of another. "kinds/*" is each kind's folder, and
-# "kinds/*/drawing" gaugekit's drawing of a kind's pictures, which lives in the kind's folder.
+# "kinds/*/drawing" gaugekit's drawing of a kind's pictures, which lives in the kind's folder;
+# "gaugekit/console" gaugekit's console, which the bench prints through too, and "gaugekit/utf8" the
+# UTF-8 reading it shares with the rest of gaugekit.
 ALLOWED = {
     "frame/contract": set(),
     "kit_contract": set(),
     "pe": set(),
     "wave": set(),
     "panel_config": set(),
+    "gaugekit/utf8": set(),
+    "gaugekit/console": {"gaugekit/utf8"},
+    "kit_places": {"kit_contract"},
     "frame": {"frame/contract", "kit_contract"},
     "frame/check": {"pe"},
     "kinds/control": {"frame", "frame/contract", "kit_contract", "wave"},
@@ -28,8 +33,9 @@ ALLOWED = {
     "kinds/*/drawing": {"gaugekit", "kit_contract"},
     "host": {"frame/contract", "pe"},
     # The bench may read an aircraft's panel.cfg through panel_config, as gaugekit does.
-    "bench": {"host", "frame/contract", "kit_contract", "pe", "panel_config"},
-    "gaugekit": {"kit_contract", "frame/contract", "pe", "wave", "panel_config"},
+    "bench": {"host", "frame/contract", "kit_contract", "pe", "panel_config", "kit_places", "gaugekit/console"},
+    "gaugekit": {"kit_contract", "frame/contract", "pe", "wave", "panel_config", "kit_places", "gaugekit/console",
+                 "gaugekit/utf8"},
     "tools/render": {"host", "frame/contract", "pe"},
     "tools/timing": {"host", "frame/contract", "pe"},
 }
@@ -59,6 +65,10 @@ def tree():
 def component(path):
     """The component a file of the tree belongs to."""
     parts = path.split("/")
+    if parts[:2] == ["gaugekit", "platform"] and parts[-1].startswith("console"):
+        return "gaugekit/console"
+    if parts[:2] == ["gaugekit", "kit"] and parts[-1].startswith("utf8."):
+        return "gaugekit/utf8"
     if parts[0] == "kinds" and len(parts) > 2:
         if parts[1] in ("control", "light"):
             return "kinds/" + parts[1]
@@ -147,6 +157,8 @@ class Arrows(unittest.TestCase):
         self.assertIsNotNone(self.wrong("gaugekit/CMakeLists.txt", "wave/wave_reader.cpp", "compiles"))
         self.assertIsNone(self.wrong("kinds/button/button_records.cpp", "kinds/light/light_value.h", "includes"))
         self.assertIsNone(self.wrong("kinds/selector/selector_art.cpp", "gaugekit/art/kind_drawing.h", "includes"))
+        self.assertIsNone(self.wrong("bench/bench_console.cpp", "gaugekit/platform/console.h", "includes"))
+        self.assertIsNotNone(self.wrong("bench/bench_console.cpp", "gaugekit/platform/files.h", "includes"))
 
 
 if __name__ == "__main__":

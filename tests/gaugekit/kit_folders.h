@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "scratch_folder.h"
 #include "test_support.h"
 
 using Files = std::map<std::string, std::string>;
@@ -57,27 +58,6 @@ inline std::string Difference(const Files& got, const Files& expected)
     return text;
 }
 
-// Presses a key in the console of another process, as a user of its window would.
-inline void PressAKeyIn(DWORD processId)
-{
-    FreeConsole();
-    if (!AttachConsole(processId)) {
-        ADD_FAILURE() << "cannot attach to the console of process " << processId << ": error " << GetLastError();
-        return;
-    }
-    HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, 0, nullptr);
-    INPUT_RECORD key = {};
-    key.EventType = KEY_EVENT;
-    key.Event.KeyEvent.bKeyDown = TRUE;
-    key.Event.KeyEvent.wRepeatCount = 1;
-    key.Event.KeyEvent.uChar.UnicodeChar = L' ';
-    DWORD written = 0;
-    EXPECT_TRUE(WriteConsoleInputW(input, &key, 1, &written)) << "error " << GetLastError();
-    CloseHandle(input);
-    FreeConsole();
-}
-
 // Runs gaugekit.exe with a wide command line, as Explorer or a console starts it with names
 // outside the ANSI code page; returns its exit code, with what it printed in `output`.
 inline DWORD RunGaugekit(const std::vector<std::string>& arguments, std::string* output, DWORD creation = 0)
@@ -96,22 +76,8 @@ inline DWORD RunGaugekit(const std::vector<std::string>& arguments, std::string*
 }
 
 // Each case works in a scratch folder of its own, gone after it.
-class ScratchTest : public testing::Test {
+class ScratchTest : public ScratchFolderTest {
 protected:
-    void SetUp() override
-    {
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        root_ = WorkPath(TestName(std::string(info->test_suite_name()) + "_" + info->name()));
-        std::string error;
-        ASSERT_TRUE(gaugekit::RemoveTree(root_, &error)) << error;
-        ASSERT_TRUE(gaugekit::MakeDirectories(root_, &error)) << error;
-    }
-    void TearDown() override
-    {
-        std::string error;
-        EXPECT_TRUE(gaugekit::RemoveTree(root_, &error)) << error;
-    }
-
     std::string Path(const std::string& relative) const { return gaugekit::JoinPath(root_, relative); }
 
     void Write(const std::string& relative, const std::string& bytes)
@@ -141,6 +107,4 @@ protected:
         }
         return files;
     }
-
-    std::string root_;
 };

@@ -402,18 +402,21 @@ TEST_F(KitRunTest, AKitsNameTheHostCannotReadIsANote)
 struct Placards {
     const char* what;
     const char* line;  // the switch's line
-    int y;             // where the switch stands: below its placard's room
+    int x, y;          // where the switch stands: below its placard's room
+    int top;           // the highest row a letter of its placard may take
     bool lettered;     // something is set above it
 };
 const Placards kPlacards[] = {
-    {"its name", "switch BATTERY SWT00010", 26, true},
-    {"two lines of its own", "switch BATTERY SWT00010 label=\"MAIN|BATTERY\"", 37, true},
-    {"none", "switch BATTERY SWT00010 label=none", 16, false},
+    {"its name", "switch BATTERY SWT00010", 16, 26, 16, true},
+    {"two lines of its own", "switch BATTERY SWT00010 label=\"MAIN|BATTERY\"", 16, 37, 16, true},
+    {"none", "switch BATTERY SWT00010 label=none", 16, 16, 16, false},
     {"letters of other scripts",
      "switch BATTERY SWT00010 "
      "label=\"\xCE\x9C\xCE\xA0\xCE\x91\xCE\xA4\xCE\x91\xCE\xA1\xCE\x99\xCE\x91|"
      "\xD0\x91\xD0\x90\xD0\xA2\xD0\x90\xD0\xA0\xD0\x95\xD0\xAF\"",
-     37, true},
+     16, 37, 16, true},
+    // Placed with at= (as the bench's designer saves a place): its placard goes with it.
+    {"placed", "switch BATTERY SWT00010 at=120,90", 120, 90, 80, true},
 };
 
 class PlacardTest : public KitRunTest, public testing::WithParamInterface<Placards> {};
@@ -435,6 +438,7 @@ TEST_P(PlacardTest, TheBackgroundHoldsThemBesideTheGauges)
     EXPECT_EQ(bitmap.colours[0], (Rgba{0, 0, 0, 255}));
     const Rgba plate{60, 64, 68, 255};
     ASSERT_EQ(read.gauges.size(), 3u);
+    EXPECT_EQ(read.gauges[0].x, GetParam().x);
     EXPECT_EQ(read.gauges[0].y, GetParam().y);
     const int sizes[3][2] = {{53, 95}, {29, 29}, {29, 29}};
     int lettered = 0;
@@ -449,8 +453,10 @@ TEST_P(PlacardTest, TheBackgroundHoldsThemBesideTheGauges)
             if (under) {
                 EXPECT_EQ(bitmap.At(x, y), plate) << "not the plate under a gauge at " << x << "," << y;
             } else if (bitmap.At(x, y) != plate) {
-                // Letters only above the switch, between the plate's top margin and the switch.
-                EXPECT_TRUE(y >= 16 && y < GetParam().y - 3 && x >= 0 && x < 16 + 53 + 16) << x << "," << y;
+                // Letters only above the switch, between the top of its placard's room and the switch.
+                const int left = GetParam().x;
+                EXPECT_TRUE(y >= GetParam().top && y < GetParam().y - 3 && x >= left - 16 && x < left + 53 + 16)
+                    << x << "," << y;
                 lettered += bitmap.At(x, y).r > 150;
             }
         }

@@ -58,11 +58,16 @@ double __stdcall FaultsWithTheFpuHalfUsed(uint32_t)
 
 // Routines that break everything the caller keeps in registers before they fault: the callee-saved
 // registers, the frame pointer, the stack pointer halfway through a push, the direction flag and
-// the FPU control word.
+// the FPU control word; and routines that write a pattern over the stack from their own frame
+// upwards, where their callers' frames lie, and then fault through a bad pointer: a few words, over
+// the return address and the arguments, or 8 KiB, over everything up to the top of the stack and on.
+extern "C" int32_t __stdcall OverrunsItsFrameBy32Bytes(uint32_t);
+extern "C" int32_t __stdcall OverrunsItsFrameBy8KiB(uint32_t);
 extern "C" int32_t __stdcall ClobbersAndFaults(uint32_t);
 extern "C" int32_t __stdcall ExecutesThroughABadPointer(uint32_t);
 extern "C" int32_t __stdcall BreaksIn(uint32_t);
 extern "C" int32_t __stdcall RunsAnIllegalInstruction(uint32_t);
+extern "C" int32_t __stdcall RecursesForever(uint32_t);
 asm(R"(
     .text
 _ClobbersAndFaults@4:
@@ -86,6 +91,22 @@ _BreaksIn@4:
     ret $4
 _RunsAnIllegalInstruction@4:
     ud2
+    ret $4
+_RecursesForever@4:
+    pushl %eax
+    call _RecursesForever@4
+    ret $4
+_OverrunsItsFrameBy32Bytes@4:
+    movl $8, %ecx
+    jmp 1f
+_OverrunsItsFrameBy8KiB@4:
+    movl $2048, %ecx
+1:  movl %esp, %edi
+    movl $0x0BADF00D, %eax
+    cld
+    rep stosl
+    movl $0xDEAD0000, %eax
+    movl %eax, (%eax)
     ret $4
 )");
 
@@ -120,6 +141,8 @@ const FaultCase kFaults[] = {
     {"breakpoint", FunctionAddress(BreaksIn), false, EXCEPTION_BREAKPOINT, "breakpoint at host_test.exe+0x"},
     {"illegal", FunctionAddress(RunsAnIllegalInstruction), false, EXCEPTION_ILLEGAL_INSTRUCTION,
      "illegal instruction at host_test.exe+0x"},
+    {"recursion", FunctionAddress(RecursesForever), false, EXCEPTION_STACK_OVERFLOW,
+     "stack overflow at host_test.exe+0x"},
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
@@ -133,13 +156,16 @@ TEST_P(FaultingCallTest, IsAbandonedAtTheFaultAndTheCallerGoesOnAsBefore)
     unsigned ours = _control87(0, 0);
     volatile uint32_t kept[4] = {0xA1, 0xB2, 0xC3, 0xD4};
 
-    CheckedResult r = CallStdcall(GetParam().routine, {9}, GetParam().returnsDouble);
-    EXPECT_EQ(r.exception, GetParam().exception);
-    EXPECT_EQ(r.value, 0u);
-    EXPECT_EQ(r.floating, 0.0);
-    EXPECT_EQ(r.imbalance, 0);
-    std::string description = DescribeFault(r);
-    EXPECT_TRUE(description.starts_with(GetParam().description)) << description;
+    // Twice: the first fault leaves the thunk fit to survive the same fault again.
+    for (int time = 1; time <= 2; ++time) {
+        CheckedResult r = CallStdcall(GetParam().routine, {9}, GetParam().returnsDouble);
+        EXPECT_EQ(r.exception, GetParam().exception) << "time " << time;
+        EXPECT_EQ(r.value, 0u);
+        EXPECT_EQ(r.floating, 0.0);
+        EXPECT_EQ(r.imbalance, 0);
+        std::string description = DescribeFault(r);
+        EXPECT_TRUE(description.starts_with(GetParam().description)) << description;
+    }
 
     EXPECT_EQ(_control87(0, 0), ours);
     EXPECT_EQ(kept[0] + kept[1] + kept[2] + kept[3], 0xA1u + 0xB2 + 0xC3 + 0xD4);
@@ -154,6 +180,38 @@ TEST_P(FaultingCallTest, IsAbandonedAtTheFaultAndTheCallerGoesOnAsBefore)
 
 INSTANTIATE_TEST_SUITE_P(Callees, FaultingCallTest, testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Either way the call is abandoned and the caller, whose frames and whose recovery lie elsewhere,
+// goes on.
+TEST(FaultingCallTest, ACalleeThatOverwritesItsCallersFramesIsAbandonedAtItsFault)
+{
+    struct Overrun {
+        const void* routine;
+        const char* description;  // DescribeFault() up to where the address in this program follows
+        bool pastStackTop;
+    };
+    const Overrun overruns[] = {
+        {FunctionAddress(OverrunsItsFrameBy32Bytes), "access violation writing 0xDEAD0000 at host_test.exe+0x", false},
+        {FunctionAddress(OverrunsItsFrameBy8KiB), "access violation writing 0x", true},
+    };
+    for (const Overrun& c : overruns) {
+        volatile uint32_t kept[4] = {0xA1, 0xB2, 0xC3, 0xD4};
+        CheckedResult r = CallStdcall(c.routine, {9});
+        EXPECT_EQ(r.exception, static_cast<uint32_t>(EXCEPTION_ACCESS_VIOLATION));
+        EXPECT_EQ(r.pastStackTop, c.pastStackTop);
+        std::string description = DescribeFault(r);
+        EXPECT_TRUE(description.starts_with(c.description)) << description;
+        if (c.pastStackTop) {
+            EXPECT_NE(description.find(" (past the top of its stack) at host_test.exe+0x"), std::string::npos)
+                << description;
+        }
+        EXPECT_EQ(kept[0] + kept[1] + kept[2] + kept[3], 0xA1u + 0xB2 + 0xC3 + 0xD4);
+        CheckedResult next = CallStdcall(FunctionAddress(HalfOf), {7}, true);
+        EXPECT_EQ(next.exception, 0u);
+        EXPECT_EQ(next.floating, 3.5);
+        EXPECT_EQ(next.imbalance, 0);
+    }
+}
 
 // A callee that itself calls a faulting routine through the thunk and then returns normally.
 int32_t __stdcall CallsAFaultingRoutine(uint32_t)

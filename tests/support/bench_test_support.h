@@ -12,6 +12,7 @@
 #include <string>
 
 #include "test_support.h"
+#include "wide_text.h"
 
 inline std::string Environment(const char* name) { return getenv(name) ? getenv(name) : ""; }
 inline std::string DistDir() { return Environment("GAUGE_DIST_DIR"); }
@@ -33,11 +34,11 @@ inline testing::AssertionResult SaysInWords(const std::string& message, const st
     return testing::AssertionSuccess();
 }
 
-// Writes `text` as the file `name` of the test's work folder; its Windows path.
+// Writes `text` as the file `name` (UTF-8) of the test's work folder; its Windows path.
 inline std::string WriteWorkFile(const std::string& name, const std::string& text)
 {
     std::string path = WorkPath(name);
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     EXPECT_NE(file, INVALID_HANDLE_VALUE) << path << ": error " << GetLastError();
     DWORD written = 0;
     EXPECT_TRUE(WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) << path;
@@ -75,12 +76,16 @@ public:
 
 inline std::string Bench() { return DistDir() + "/panelbench.exe"; }
 inline std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+// The bench looks for a panel's modules beside the panel file: a panel of the delivered modules
+// made elsewhere, or a shipped one, names their folder.
+inline std::string DistGauges() { return " --gauges " + Quoted(DistDir()); }
 
-// Runs panelbench.exe with `arguments` to its end; its exit code, what it printed in `output`
-// (standard output and error together, in the order written) and on this program's output.
-inline DWORD RunBench(const std::string& arguments, std::string& output)
+// Runs panelbench.exe with `arguments` (UTF-8) to its end, started in `folder` when one is given;
+// its exit code, what it printed in `output` (standard output and error together, in the order
+// written) and on this program's output.
+inline DWORD RunBench(const std::string& arguments, std::string& output, const std::string& folder = "")
 {
-    DWORD code = RunProgramCapturing(Quoted(Bench()) + " " + arguments, output);
+    DWORD code = RunProgramCapturing(Quoted(Bench()) + " " + arguments, output, 30000, folder);
     std::cout << output;
     return code;
 }

@@ -13,6 +13,7 @@
 #include "gauge_renderer.h"
 #include "module_bitmap.h"
 #include "resource_ids.h"
+#include "wide_text.h"
 
 // Draws the gauge of `module` with its corner at (left, top) of `canvas`, at `scale`: at each pixel
 // the last of the pictures that is not index 0 there, of the background and then of icon k's
@@ -43,11 +44,11 @@ inline void ComposeGauge(Canvas& canvas, HMODULE module, const std::vector<doubl
     }
 }
 
-// The same for a module file, loaded as data for the while.
+// The same for a module file (its path UTF-8, any name), loaded as data for the while.
 inline void ComposeGauge(Canvas& canvas, const std::string& path, const std::vector<double>& values, int left, int top,
                          int scale)
 {
-    HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE module = LoadLibraryExW(Wide(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module, nullptr) << path;
     ComposeGauge(canvas, module, values, left, top, scale);
     FreeLibrary(module);

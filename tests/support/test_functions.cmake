@@ -49,18 +49,22 @@ function(add_wine_test)
                                                TIMEOUT ${ctest_limit})
 endfunction()
 
-# add_gauge_test(NAME sources... [SHARDS <n>]): one test program, run under Wine as one CTest test of
-# that name; with SHARDS, as <n> side by side (<name>_1of<n>, ...), each running its share of the
-# cases. GAUGE_TESTS_<name> lists the CTest tests.
+# add_gauge_test(NAME sources... [SHARDS <n>] [DISPLAY]): one test program, run under Wine as one CTest
+# test of that name; with SHARDS, as <n> side by side (<name>_1of<n>, ...), each running its share of
+# the cases; with DISPLAY, in a virtual X display of its own. GAUGE_TESTS_<name> lists the CTest tests.
 function(add_gauge_test name)
-    cmake_parse_arguments(GT "" "SHARDS" "" ${ARGN})
+    cmake_parse_arguments(GT "DISPLAY" "SHARDS" "" ${ARGN})
+    set(display "")
+    if(GT_DISPLAY)
+        set(display DISPLAY)
+    endif()
     add_windows_program(${name} ${GT_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE test_support GTest::gtest_main)
     add_dependencies(${name} ${TEST_MODULES})
     # Shuffled, with a new seed each run (the program prints it): no case may lean on another.
     set(run ${CMAKE_SOURCE_DIR}/scripts/wine/wine-run $<TARGET_FILE:${name}> --gtest_color=no --gtest_shuffle)
     if(NOT GT_SHARDS)
-        add_wine_test(NAME ${name} COMMAND ${run})
+        add_wine_test(NAME ${name} ${display} COMMAND ${run})
         set(GAUGE_TESTS_${name} ${name} PARENT_SCOPE)
         return()
     endif()
@@ -68,19 +72,20 @@ function(add_gauge_test name)
     foreach(shard RANGE 1 ${GT_SHARDS})
         math(EXPR index "${shard} - 1")
         set(test ${name}_${shard}of${GT_SHARDS})
-        add_wine_test(NAME ${test}
+        add_wine_test(NAME ${test} ${display}
             COMMAND ${CMAKE_COMMAND} -E env GTEST_TOTAL_SHARDS=${GT_SHARDS} GTEST_SHARD_INDEX=${index} ${run})
         list(APPEND tests ${test})
     endforeach()
     set(GAUGE_TESTS_${name} ${tests} PARENT_SCOPE)
 endfunction()
 
-# add_bench_test(NAME sources... [SHARDS <n>]): a gauge test that links the bench's library and may
-# start panelbench.exe on the shipped panels, the paired pair and FAULTY, in the bench's environment.
+# add_bench_test(NAME sources... [SHARDS <n>] [DISPLAY]): a gauge test that links the bench's library and may
+# start panelbench.exe on the shipped panels, the paired pair, FAULTY and STUCK (whose entry never
+# returns), in the bench's environment.
 function(add_bench_test name)
     add_gauge_test(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE panel_bench)
-    add_dependencies(${name} panelbench FAULTY)
+    add_dependencies(${name} panelbench FAULTY STUCK)
     if(GAUGE_BUILD_PAIRED)
         add_dependencies(${name} paired_modules)
     endif()

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "wide_text.h"
+
 std::string FromEnvironment(const std::string& name)
 {
     const char* value = getenv(name.c_str());
@@ -43,9 +45,9 @@ namespace {
 
 std::string ThisProgram()
 {
-    char path[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    return std::string(path, length);
+    wchar_t path[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return Utf8(std::wstring_view(path, length));
 }
 
 // Names the case that a process of its own runs; set only in that process's environment.
@@ -76,7 +78,9 @@ const uint8_t* ClickWaveImage(HMODULE module, DWORD* size)
 
 namespace {
 
-DWORD RunWithHandles(const std::wstring& commandLine, HANDLE output, HANDLE error, const RunOptions& options)
+// The command line and the folder are started as wide characters: any name a user may give.
+bool StartWithHandles(const std::wstring& commandLine, HANDLE output, HANDLE error, const RunOptions& options,
+                      PROCESS_INFORMATION& process)
 {
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
@@ -84,24 +88,31 @@ DWORD RunWithHandles(const std::wstring& commandLine, HANDLE output, HANDLE erro
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = output;
     startup.hStdError = error;
-    PROCESS_INFORMATION process = {};
+    process = {};
     std::wstring line = commandLine;  // CreateProcessW may write into its command line
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, options.creation, nullptr, nullptr, &startup,
-                        &process)) {
-        ADD_FAILURE() << "cannot start " << testing::PrintToString(commandLine) << ": error " << GetLastError();
-        return STILL_ACTIVE;
+    const std::wstring folder = Wide(options.folder);
+    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, options.creation, nullptr,
+                       folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+        return true;
     }
+    ADD_FAILURE() << "cannot start " << Utf8(commandLine) << ": error " << GetLastError();
+    return false;
+}
+
+DWORD WaitForEnd(const std::wstring& commandLine, PROCESS_INFORMATION& process, const RunOptions& options)
+{
     if (options.stillRunning && WaitForSingleObject(process.hProcess, options.patienceMs) == WAIT_TIMEOUT)
         options.stillRunning(process.dwProcessId);
     DWORD code = STILL_ACTIVE;
     if (WaitForSingleObject(process.hProcess, options.timeoutMs) == WAIT_OBJECT_0) {
         GetExitCodeProcess(process.hProcess, &code);
     } else {
-        ADD_FAILURE() << testing::PrintToString(commandLine) << " did not end within " << options.timeoutMs << " ms";
+        ADD_FAILURE() << Utf8(commandLine) << " did not end within " << options.timeoutMs << " ms";
         TerminateProcess(process.hProcess, STILL_ACTIVE);
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    process = {};
     return code;
 }
 
@@ -111,40 +122,100 @@ DWORD RunProgram(const std::string& commandLine, DWORD timeoutMs)
 {
     RunOptions options;
     options.timeoutMs = timeoutMs;
-    return RunWithHandles(Widened(commandLine), GetStdHandle(STD_OUTPUT_HANDLE), GetStdHandle(STD_ERROR_HANDLE),
-                          options);
+    PROCESS_INFORMATION process;
+    const std::wstring line = Wide(commandLine);
+    if (!StartWithHandles(line, GetStdHandle(STD_OUTPUT_HANDLE), GetStdHandle(STD_ERROR_HANDLE), options, process))
+        return STILL_ACTIVE;
+    return WaitForEnd(line, process, options);
 }
 
-DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, DWORD timeoutMs)
+DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, DWORD timeoutMs,
+                          const std::string& folder)
 {
     RunOptions options;
     options.timeoutMs = timeoutMs;
-    return RunCapturing(Widened(commandLine), output, options);
+    options.folder = folder;
+    return RunCapturing(Wide(commandLine), output, options);
 }
 
 DWORD RunCapturing(const std::wstring& commandLine, std::string& output, const RunOptions& options)
 {
+    CapturedRun run;
     output.clear();
-    wchar_t folder[MAX_PATH] = {}, path[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, folder);
-    if (!GetTempFileNameW(folder, L"out", 0, path)) {
+    return run.Start(commandLine, options) ? run.Finish(output, options) : STILL_ACTIVE;
+}
+
+CapturedRun::~CapturedRun()
+{
+    if (process_.hProcess) {
+        TerminateProcess(process_.hProcess, STILL_ACTIVE);
+        std::string ignored;
+        Finish(ignored, 10000);
+    }
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+}
+
+bool CapturedRun::Start(const std::string& commandLine, const std::string& folder)
+{
+    RunOptions options;
+    options.folder = folder;
+    return Start(Wide(commandLine), options);
+}
+
+bool CapturedRun::Start(const std::wstring& commandLine, const RunOptions& options)
+{
+    commandLine_ = commandLine;
+    wchar_t temporary[MAX_PATH] = {}, path[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temporary);
+    if (!GetTempFileNameW(temporary, L"out", 0, path)) {
         ADD_FAILURE() << "GetTempFileNameW failed with " << GetLastError();
-        return STILL_ACTIVE;
+        return false;
     }
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
-    HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        ADD_FAILURE() << "cannot create " << testing::PrintToString(std::wstring(path)) << ": error " << GetLastError();
-        return STILL_ACTIVE;
+    file_ = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                        CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file_ == INVALID_HANDLE_VALUE) {
+        ADD_FAILURE() << "cannot create " << Utf8(path) << ": error " << GetLastError();
+        return false;
     }
-    DWORD code = RunWithHandles(commandLine, file, file, options);
-    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+    return StartWithHandles(commandLine, file_, file_, options, process_);
+}
+
+DWORD CapturedRun::Finish(std::string& output, DWORD timeoutMs)
+{
+    RunOptions options;
+    options.timeoutMs = timeoutMs;
+    return Finish(output, options);
+}
+
+DWORD CapturedRun::Finish(std::string& output, const RunOptions& options)
+{
+    DWORD code = WaitForEnd(commandLine_, process_, options);
+    SetFilePointer(file_, 0, nullptr, FILE_BEGIN);
     char buffer[4096];
     DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) output.append(buffer, got);
-    CloseHandle(file);
+    while (ReadFile(file_, buffer, sizeof buffer, &got, nullptr) && got > 0) output.append(buffer, got);
     return code;
+}
+
+void PressAKeyIn(DWORD processId)
+{
+    FreeConsole();
+    if (!AttachConsole(processId)) {
+        ADD_FAILURE() << "cannot attach to the console of process " << processId << ": error " << GetLastError();
+        return;
+    }
+    HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+    INPUT_RECORD key = {};
+    key.EventType = KEY_EVENT;
+    key.Event.KeyEvent.bKeyDown = TRUE;
+    key.Event.KeyEvent.wRepeatCount = 1;
+    key.Event.KeyEvent.uChar.UnicodeChar = L' ';
+    DWORD written = 0;
+    EXPECT_TRUE(WriteConsoleInputW(input, &key, 1, &written)) << "error " << GetLastError();
+    CloseHandle(input);
+    FreeConsole();
 }
 
 DWORD RunCaseInNewProcess(const std::string& testName)

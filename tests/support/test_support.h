@@ -51,15 +51,20 @@ std::wstring Widened(const std::string& text, UINT codePage = CP_ACP);
 std::string Offset(const GaugeHost& host, const void* address);
 
 // Runs a program to its end, its output going to this program's; returns its exit code, or
-// STILL_ACTIVE after a failure on record when it could not be started or did not end in time.
+// STILL_ACTIVE after a failure on record when it could not be started or did not end in time. The
+// command line is UTF-8, and may hold any letters.
 DWORD RunProgram(const std::string& commandLine, DWORD timeoutMs = 30000);
-// The same, with what the program writes to its standard output and error in `output`.
-DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, DWORD timeoutMs = 30000);
-// How RunCapturing starts and waits for a program: its creation flags (a console of its own, say),
-// how long it may run, and, when it has not ended after `patienceMs`, what to do meanwhile (press a
-// key in its console) before the rest of the wait.
+// The same, with what the program writes to its standard output and error in `output`, started in
+// `folder` (UTF-8) when one is given, else in this program's current folder.
+DWORD RunProgramCapturing(const std::string& commandLine, std::string& output, DWORD timeoutMs = 30000,
+                          const std::string& folder = "");
+// How a program is started and waited for: its creation flags (a console of its own, say), the
+// folder it starts in (UTF-8; this program's current folder when empty), how long it may run, and,
+// when it has not ended after `patienceMs`, what to do meanwhile (press a key in its console)
+// before the rest of the wait.
 struct RunOptions {
     DWORD creation = 0;
+    std::string folder;
     DWORD timeoutMs = 30000;
     DWORD patienceMs = 0;
     std::function<void(DWORD processId)> stillRunning;
@@ -67,6 +72,34 @@ struct RunOptions {
 // RunProgramCapturing of a command line of wide characters, as Explorer or a console hands a
 // program names outside the ANSI code page.
 DWORD RunCapturing(const std::wstring& commandLine, std::string& output, const RunOptions& options);
+
+// A program started as RunProgramCapturing starts one and finished later, so that several run side
+// by side; each gets the environment this program has when it starts.
+class CapturedRun {
+public:
+    CapturedRun() = default;
+    ~CapturedRun();  // ends a program not finished
+    CapturedRun(const CapturedRun&) = delete;
+    CapturedRun& operator=(const CapturedRun&) = delete;
+
+    // False, with a failure on record, when the program cannot be started. The command line of
+    // the first is UTF-8.
+    bool Start(const std::string& commandLine, const std::string& folder = "");
+    bool Start(const std::wstring& commandLine, const RunOptions& options);
+    // Waits for its end, as RunProgramCapturing does: its exit code, and what it wrote, appended
+    // to `output`.
+    DWORD Finish(std::string& output, DWORD timeoutMs = 30000);
+    DWORD Finish(std::string& output, const RunOptions& options);
+
+private:
+    std::wstring commandLine_;
+    HANDLE file_ = INVALID_HANDLE_VALUE;
+    PROCESS_INFORMATION process_ = {};
+};
+
+// Presses a key in the console of another process, as a user of its window would: attaches this
+// program to that console for as long as it takes.
+void PressAKeyIn(DWORD processId);
 
 // Runs one case of this program (a disabled one too) in a new process of this program; returns
 // that process's exit code, 0 when the case passed. Its output goes to this program's.

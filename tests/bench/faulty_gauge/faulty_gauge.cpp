@@ -2,6 +2,10 @@
 // and a fault in the routine named by the environment variable FAULTY_GAUGE_FAULT: "install",
 // "initialize", "kill" or "click" write through a bad pointer, "value" divides by zero, and
 // "slot" calls a service slot no gauge may call, with two arguments the slot does not take.
+// FAULTY_GAUGE_HOW makes the routine named go wrong another way: "overrun" first writes a pattern
+// over FAULTY_GAUGE_OVERRUN bytes of the stack (a decimal number, 4096 when not set) from its own
+// frame upwards, over its callers' frames, then writes through the bad pointer; "loop" never
+// returns, spinning on a core; "wait" never returns, asleep.
 // FAULTY_GAUGE_BOX "MessageBoxA" or "MessageBoxW" makes its install show a message box of the
 // style FAULTY_GAUGE_BOX_STYLE (a decimal number, MB_OK when not set); its value is then the answer.
 #include "gauge_module.h"
@@ -21,16 +25,20 @@ bool EnvironmentIs(const char* variable, const char* value)
 
 bool FaultWanted(const char* routine) { return EnvironmentIs("FAULTY_GAUGE_FAULT", routine); }
 
-UINT BoxStyle()
+// The decimal number an environment variable holds, or `otherwise` when it holds none.
+UINT Decimal(const char* variable, UINT otherwise)
 {
     char digits[16];
-    DWORD length = GetEnvironmentVariableA("FAULTY_GAUGE_BOX_STYLE", digits, sizeof digits);
-    UINT style = 0;
-    for (DWORD i = 0; i < length && i < sizeof digits && digits[i] >= '0' && digits[i] <= '9'; ++i) {
-        style = style * 10 + static_cast<UINT>(digits[i] - '0');
+    DWORD length = GetEnvironmentVariableA(variable, digits, sizeof digits);
+    if (length == 0 || length >= sizeof digits) return otherwise;
+    UINT number = 0;
+    for (DWORD i = 0; i < length && digits[i] >= '0' && digits[i] <= '9'; ++i) {
+        number = number * 10 + static_cast<UINT>(digits[i] - '0');
     }
-    return style;
+    return number;
 }
+
+UINT BoxStyle() { return Decimal("FAULTY_GAUGE_BOX_STYLE", 0); }
 
 // What the last message box was answered with, or 0 while none was shown.
 constinit volatile int BoxAnswer = 0;
@@ -50,14 +58,37 @@ void ShowBoxIfWanted()
 // megabyte on demand for old DOS programs, so a write through null does not always fault there.
 constexpr uintptr_t kBadAddress = 0xDEAD0000;
 
+bool HowIs(const char* how) { return EnvironmentIs("FAULTY_GAUGE_HOW", how); }
+
+// Never set: what keeps the loops of "loop" and "wait" from being ones the compiler may take as ending.
+constinit volatile bool Released = false;
+
+// Writes `bytes` of a pattern from its own locals upwards: its frame, its return address and those
+// of the routines that called it, as far as the stack goes.
+__attribute__((noinline)) void OverrunTheStack(UINT bytes)
+{
+    volatile uint32_t locals[4] = {};
+    volatile uint32_t* volatile word = locals;  // a pointer the compiler cannot follow
+    for (UINT i = 0; i < bytes / 4; ++i) word[i] = 0x0BADF00D;
+}
+
 void FaultIf(const char* routine)
 {
     int* volatile target = reinterpret_cast<int*>(kBadAddress);
-    if (FaultWanted(routine)) *target = 1;
+    if (!FaultWanted(routine)) return;
+    if (HowIs("loop")) {
+        while (!Released) {}
+    }
+    if (HowIs("wait")) {
+        while (!Released) Sleep(100);
+    }
+    if (HowIs("overrun")) OverrunTheStack(Decimal("FAULTY_GAUGE_OVERRUN", 4096));
+    *target = 1;
 }
 
 double __stdcall FaultyValue(uint32_t /*parameter*/)
 {
+    if (HowIs("loop") || HowIs("wait") || HowIs("overrun")) FaultIf("value");
     volatile int dividend = 7, divisor = FaultWanted("value") ? 0 : 7;  // both unknown: a real division
     return static_cast<double>(dividend / divisor) - 1.0 + BoxAnswer;
 }
