@@ -26,19 +26,19 @@ std::string Lines(const std::string& text)
 void Say(const std::string& message)
 {
     g_printed = true;
-    gaugekit::PrintError("panelbench: " + TextOnly(message) + "\r\n");
+    gaugekit::PrintErrorUnbroken("panelbench: " + TextOnly(message) + "\r\n");
 }
 
 void Show(const std::string& text)
 {
     g_printed = true;
-    gaugekit::PrintOut(Lines(text));
+    gaugekit::PrintOutUnbroken(Lines(text));
 }
 
 void ShowError(const std::string& text)
 {
     g_printed = true;
-    gaugekit::PrintError(Lines(text));
+    gaugekit::PrintErrorUnbroken(Lines(text));
 }
 
 void HoldOwnConsole()

@@ -17,6 +17,10 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 // that a log reads as the console did.
 void PrintOut(std::string_view text);
 void PrintError(std::string_view text);
+// The same, each line as it is: for what a script reads line by line, as the bench's listings and
+// messages, which name whole paths.
+void PrintOutUnbroken(std::string_view text);
+void PrintErrorUnbroken(std::string_view text);
 
 // True when the console gaugekit writes to was opened for gaugekit alone, as when a kit file is
 // dropped onto it in Explorer: that window closes the moment gaugekit ends. False when gaugekit

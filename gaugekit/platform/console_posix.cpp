@@ -13,19 +13,23 @@ std::vector<std::string> ProgramArguments(int argc, char** argv)
     return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 
-void PrintOut(std::string_view text)
+namespace {
+
+void Print(FILE* stream, std::string_view text)
 {
-    const std::string lines = ConsoleLines(text);
-    fwrite(lines.data(), 1, lines.size(), stdout);
-    fflush(stdout);
+    fwrite(text.data(), 1, text.size(), stream);
+    fflush(stream);
 }
 
-void PrintError(std::string_view text)
-{
-    const std::string lines = ConsoleLines(text);
-    fwrite(lines.data(), 1, lines.size(), stderr);
-    fflush(stderr);
-}
+}  // namespace
+
+void PrintOut(std::string_view text) { Print(stdout, ConsoleLines(text)); }
+
+void PrintError(std::string_view text) { Print(stderr, ConsoleLines(text)); }
+
+void PrintOutUnbroken(std::string_view text) { Print(stdout, text); }
+
+void PrintErrorUnbroken(std::string_view text) { Print(stderr, text); }
 
 bool ConsoleIsOwn() { return false; }
 

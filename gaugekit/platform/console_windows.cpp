@@ -35,10 +35,8 @@ std::wstring Wide(std::string_view text)
     return result;
 }
 
-void Print(DWORD which, FILE* stream, std::string_view message)
+void Print(DWORD which, FILE* stream, std::string_view text)
 {
-    const std::string lines = ConsoleLines(message);
-    const std::string_view text = lines;
     HANDLE handle = GetStdHandle(which);
     DWORD mode = 0;
     if (handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
@@ -74,9 +72,13 @@ std::vector<std::string> ProgramArguments(int, char**)
     return arguments;
 }
 
-void PrintOut(std::string_view text) { Print(STD_OUTPUT_HANDLE, stdout, text); }
+void PrintOut(std::string_view text) { Print(STD_OUTPUT_HANDLE, stdout, ConsoleLines(text)); }
 
-void PrintError(std::string_view text) { Print(STD_ERROR_HANDLE, stderr, text); }
+void PrintError(std::string_view text) { Print(STD_ERROR_HANDLE, stderr, ConsoleLines(text)); }
+
+void PrintOutUnbroken(std::string_view text) { Print(STD_OUTPUT_HANDLE, stdout, text); }
+
+void PrintErrorUnbroken(std::string_view text) { Print(STD_ERROR_HANDLE, stderr, text); }
 
 bool ConsoleIsOwn()
 {

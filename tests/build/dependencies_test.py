@@ -40,8 +40,9 @@ ALLOWED = {
     "tools/timing": {"host", "frame/contract", "pe"},
 }
 # A component's CMake files compile its own sources and link the others' libraries; but the build's
-# functions: add_gauge_module compiles the frame's one source of each module's own.
-COMPILES = {"cmake": {"frame"}}
+# functions: add_gauge_module compiles the frame's one source of each module's own; and gaugekit's,
+# which makes the libraries of its console and its UTF-8 for the bench to link.
+COMPILES = {"cmake": {"frame"}, "gaugekit": {"gaugekit/console", "gaugekit/utf8"}}
 # Headers the build writes, by the file they are written from.
 GENERATED = {"gauge_names.h": "frame/gauge_names.h.in", "carried_files.cpp": "gaugekit/carried/embed_files.cmake"}
 _INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
