@@ -14,6 +14,10 @@
 # a new minimal Debian root.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Tests side by side: two a core, for a test spends much of its time waiting (on its prefix's Wine
+# server starting and stopping, on a virtual display, on a program it started), and a core left
+# idle meanwhile is time lost.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 CMAKE_FLAGS ?=
 CTEST_ARGS ?=
 FUZZ_RUNS ?= 10000000
@@ -62,11 +66,11 @@ bench-loop: configure
 fresh-root:
 	@$(if $(filter-out file,$(origin JOBS)),JOBS=$(JOBS)) scripts/dev/fresh-root $(BUILD)
 
-# CTest runs as many tests side by side as the machine has cores; the times come at the end.
+# CTest runs TEST_JOBS tests side by side, two for each of the JOBS cores; the times come at the end.
 # CTEST_ARGS go to CTest (CTEST_ARGS="-R kit" runs the tests whose names hold "kit").
 test: configure
 	cmake --build $(BUILD) -j $(JOBS)
-	scripts/dev/run-tests $(BUILD) $(JOBS) $(CTEST_ARGS)
+	scripts/dev/run-tests $(BUILD) $(TEST_JOBS) $(CTEST_ARGS)
 
 fuzz: configure
 	FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_JOBS=$(JOBS) cmake --build $(BUILD) --target fuzz
