@@ -14,10 +14,10 @@
 # a new minimal Debian root.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-# Tests side by side: two a core, for a test spends much of its time waiting (on its prefix's Wine
-# server starting and stopping, on a virtual display, on a program it started), and a core left
-# idle meanwhile is time lost.
-TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
+# Tests side by side: three a core, for a test spends much of its time waiting (on its prefix's
+# Wine server starting and stopping, on a virtual display, on a program it started), and a core
+# left idle meanwhile is time lost. On two cores the suite took 75 s one a core, 60 s two, 55 s three.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 3 )))
 CMAKE_FLAGS ?=
 CTEST_ARGS ?=
 FUZZ_RUNS ?= 10000000
@@ -66,7 +66,7 @@ bench-loop: configure
 fresh-root:
 	@$(if $(filter-out file,$(origin JOBS)),JOBS=$(JOBS)) scripts/dev/fresh-root $(BUILD)
 
-# CTest runs TEST_JOBS tests side by side, two for each of the JOBS cores; the times come at the end.
+# CTest runs TEST_JOBS tests side by side, three for each of the JOBS cores; the times come at the end.
 # CTEST_ARGS go to CTest (CTEST_ARGS="-R kit" runs the tests whose names hold "kit").
 test: configure
 	cmake --build $(BUILD) -j $(JOBS)
