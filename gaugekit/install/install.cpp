@@ -114,7 +114,7 @@ bool EarlierInstall(OwnedFolder& panel, const std::string& kit, InstallEntry* en
 bool PlaceFile(OwnedFolder& folder, const KitFile& file, const std::string& owner, std::vector<std::string>* refused,
                std::vector<std::string>* notes)
 {
-    bool same = false, own = false;
+    bool same = false;
     for (const std::string& spelt : folder.Spellings(file.first)) {
         const Standing standing = folder.StandingOf(spelt, file.second, owner);
         const std::string path = JoinPath(folder.Path(), spelt);
@@ -122,7 +122,6 @@ bool PlaceFile(OwnedFolder& folder, const KitFile& file, const std::string& owne
             same = spelt == file.first;
             if (!same) folder.change.take.push_back(spelt);
         } else if (standing == Standing::kOwn) {
-            own = true;
             if (spelt != file.first) folder.change.take.push_back(spelt);
         } else if (standing == Standing::kShared) {
             refused->push_back(path + ": installed for another aircraft too, whose panels still use it as it is");
@@ -146,7 +145,6 @@ bool PlaceFile(OwnedFolder& folder, const KitFile& file, const std::string& owne
         recorded->hash = Sha256Hex(file.second);
         if (!HasOwner(recorded->owners, owner)) recorded->owners.push_back(owner);
     }
-    (void)own;
     return true;
 }
 
