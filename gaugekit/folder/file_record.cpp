@@ -3,6 +3,7 @@
 // blocks, each "[name]" and its lines; CR LF line ends, as Notepad shows them.
 #include "folder/file_record.h"
 
+#include "panel_text.h"
 #include "platform/files.h"
 
 namespace gaugekit {
@@ -46,18 +47,10 @@ bool IsPlainName(const std::string& name)
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:\r\n") == std::string::npos;
 }
 
-char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 }  // namespace
 
-bool SameFileName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (Folded(a[i]) != Folded(b[i])) return false;
-    }
-    return true;
-}
+// The same comparison, ASCII case aside, as the names in a panel.cfg.
+bool SameFileName(std::string_view a, std::string_view b) { return panel_config::SameName(a, b); }
 
 bool HasOwner(const std::vector<std::string>& owners, std::string_view owner)
 {
