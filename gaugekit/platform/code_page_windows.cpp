@@ -3,31 +3,9 @@
 
 #include "kit/utf8.h"
 #include "platform/code_page.h"
+#include "platform/wide_chars.h"
 
 namespace gaugekit {
-namespace {
-
-std::wstring Wide(std::string_view text, UINT codePage)
-{
-    if (text.empty()) return std::wstring();
-    const int length = static_cast<int>(text.size());
-    const int size = MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0);
-    std::wstring wide(static_cast<size_t>(size > 0 ? size : 0), L'\0');
-    if (size > 0) MultiByteToWideChar(codePage, 0, text.data(), length, &wide[0], size);
-    return wide;
-}
-
-std::string Narrow(std::wstring_view wide, UINT codePage, DWORD flags)
-{
-    if (wide.empty()) return std::string();
-    const int length = static_cast<int>(wide.size());
-    const int size = WideCharToMultiByte(codePage, flags, wide.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size > 0 ? size : 0), '\0');
-    if (size > 0) WideCharToMultiByte(codePage, flags, wide.data(), length, &bytes[0], size, nullptr, nullptr);
-    return bytes;
-}
-
-}  // namespace
 
 unsigned AnsiCodePage() { return GetACP(); }
 

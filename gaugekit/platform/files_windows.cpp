@@ -7,6 +7,7 @@
 #include "kit/names.h"
 #include "platform/file_system.h"
 #include "platform/files.h"
+#include "platform/wide_chars.h"
 
 namespace gaugekit {
 namespace {
@@ -14,15 +15,6 @@ namespace {
 using file_system::NotAFile;
 using file_system::Step;
 using file_system::TooLarge;
-
-std::wstring Wide(const std::string& text)
-{
-    if (text.empty()) return std::wstring();
-    int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
-    if (length > 0) MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
-    return wide;
-}
 
 // The path as the file functions take it: past MAX_PATH characters (less the room CreateDirectoryW
 // keeps for a file's name) only in the "\\?\" form, whole and with backslashes, which every Windows
@@ -39,17 +31,6 @@ std::wstring SystemPath(const std::string& path)
     full.resize(length);
     if (full.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + full.substr(2);
     return L"\\\\?\\" + full;
-}
-
-std::string Narrow(const std::wstring& wide)
-{
-    if (wide.empty()) return std::string();
-    int length =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
-    if (length > 0)
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &text[0], length, nullptr, nullptr);
-    return text;
 }
 
 std::string SystemText(DWORD code)
