@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "scratch_folder.h"
 #include "test_support.h"
+#include "wide_text.h"
 
 using Files = std::map<std::string, std::string>;
 
@@ -62,8 +63,8 @@ inline std::string Difference(const Files& got, const Files& expected)
 // outside the ANSI code page; returns its exit code, with what it printed in `output`.
 inline DWORD RunGaugekit(const std::vector<std::string>& arguments, std::string* output, DWORD creation = 0)
 {
-    std::wstring line = L"\"" + Widened(FromEnvironment("GAUGEKIT_EXE"), CP_UTF8) + L"\"";
-    for (const std::string& argument : arguments) line += L" \"" + Widened(argument, CP_UTF8) + L"\"";
+    std::wstring line = L"\"" + Wide(FromEnvironment("GAUGEKIT_EXE")) + L"\"";
+    for (const std::string& argument : arguments) line += L" \"" + Wide(argument) + L"\"";
     // A console of its own that has a keyboard (Wine's, with a display) waits for a key: press one.
     RunOptions options;
     options.creation = creation;

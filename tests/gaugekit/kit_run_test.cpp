@@ -590,7 +590,7 @@ TEST_F(KitRunTest, AModuleInUseOrReadOnlyIsSaidAndNothingChanges)
     Make("small.kit");
     const Files before = Folder("small");
     Write("small.kit", "switch BATTERY SWT00010\nlamp BATTERY_ON follows BATTERY amber\n");
-    HMODULE loaded = LoadLibraryW(Widened(Path("small/BATTERY_ON.gau"), CP_UTF8).c_str());
+    HMODULE loaded = LoadLibraryW(Wide(Path("small/BATTERY_ON.gau")).c_str());
     ASSERT_NE(loaded, nullptr) << GetLastError();
     KitReport report;
     EXPECT_EQ(gaugekit::MakeKit(Path("small.kit"), "", &report), gaugekit::kKitNotWritten);
@@ -602,10 +602,10 @@ TEST_F(KitRunTest, AModuleInUseOrReadOnlyIsSaidAndNothingChanges)
         << Joined(report.faults);
     EXPECT_EQ(Difference(Folder("small"), before), "");
 
-    ASSERT_TRUE(SetFileAttributesW(Widened(Path("small/FAR_AWAY.gau"), CP_UTF8).c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(SetFileAttributesW(Wide(Path("small/FAR_AWAY.gau")).c_str(), FILE_ATTRIBUTE_READONLY));
     report = KitReport();
     EXPECT_EQ(gaugekit::MakeKit(Path("small.kit"), "", &report), gaugekit::kKitNotWritten);
-    SetFileAttributesW(Widened(Path("small/FAR_AWAY.gau"), CP_UTF8).c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(Wide(Path("small/FAR_AWAY.gau")).c_str(), FILE_ATTRIBUTE_NORMAL);
     ASSERT_FALSE(report.faults.empty());
     EXPECT_EQ(report.faults.back(), gaugekit::JoinPath(Path("small"), "FAR_AWAY.gau") +
                                         ": read-only, so it is not changed; clear its read-only mark to let gaugekit "

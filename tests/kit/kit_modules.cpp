@@ -1,9 +1,7 @@
 // kit_modules.cpp - where the kits the tests build are.
 #include "kit_modules.h"
 
-#include <gtest/gtest.h>
-
-#include <stdlib.h>
+#include "test_support.h"
 
 std::string KitFolder(const std::string& kit)
 {

@@ -2,11 +2,6 @@
 // own_art_fixture.cpp): each module carries exactly the pictures gaugekit accepted, in the
 // modules' one form, and the builder's click, which the switch's own wave reader finds and the sound
 // device takes; the rest it takes from the generated art; and the gauges work as the delivered do.
-#include <stdlib.h>
-
-#include <fstream>
-#include <iterator>
-
 #include "click_sound.h"
 #include "gauge_contract.h"
 #include "kit_modules.h"

@@ -18,9 +18,6 @@
 #include "panel_driver.h"
 #include "png_file.h"
 
-#include <fstream>
-#include <iterator>
-
 // Runs panelbench --render on the panel file gaugekit wrote for `kit` (KIT.panel in its folder) at
 // `scale`, after `clicks` (the --click arguments, or none), and reads the frame it wrote; `status`
 // is what the bench printed, the status line of every gauge's icon values.
@@ -45,8 +42,7 @@ inline void RenderKit(const std::string& kit, const std::string& clicks, int sca
 inline Canvas KitPlate(const std::string& kit, int width, int height, int scale)
 {
     Canvas plate(width, height, kPanelColour);
-    std::ifstream in(KitFolder(kit) + "/" + kit + ".bmp", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadAll(KitFolder(kit) + "/" + kit + ".bmp");
     BitmapFile background;
     std::string error;
     EXPECT_TRUE(ReadBitmapFile(bytes, &background, &error)) << kit << ".bmp: " << error;

@@ -45,8 +45,6 @@ const uint8_t* ClickWaveImage(HMODULE module, DWORD* size = nullptr);
 std::string FromEnvironment(const std::string& name);
 // A file's bytes; with a failure on record when it cannot be read.
 std::string ReadAll(const std::string& path);
-// The text in wide characters, read in `codePage` (the ANSI code page, or CP_UTF8).
-std::wstring Widened(const std::string& text, UINT codePage = CP_ACP);
 // "+0x2040": where an address lies in the module `host` has loaded, as the host's messages name it.
 std::string Offset(const GaugeHost& host, const void* address);
 

@@ -2,9 +2,7 @@
 // with one header field, section, import or export changed, naming what is wrong.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "module_check.h"
