@@ -3,7 +3,7 @@
 
 #include "kit/utf8.h"
 #include "platform/code_page.h"
-#include "platform/wide_chars.h"
+#include "kit/utf8_wide.h"
 
 namespace gaugekit {
 

@@ -9,31 +9,12 @@
 // after windows.h, whose types it uses
 #include <shellapi.h>
 
+#include "kit/utf8_wide.h"
 #include "platform/console_lines.h"
 
 namespace gaugekit {
 
 namespace {
-
-std::string Utf8(const wchar_t* text)
-{
-    const int length = static_cast<int>(wcslen(text));
-    if (length == 0) return std::string();
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, &result[0], size, nullptr, nullptr);
-    return result;
-}
-
-std::wstring Wide(std::string_view text)
-{
-    if (text.empty()) return std::wstring();
-    const int length = static_cast<int>(text.size());
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
-    std::wstring result(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), length, &result[0], size);
-    return result;
-}
 
 void Print(DWORD which, FILE* stream, std::string_view text)
 {
@@ -61,7 +42,7 @@ std::vector<std::string> ProgramArguments(int, char**)
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
     if (wide == nullptr) return arguments;
     for (int i = 1; i < count; ++i) {
-        arguments.push_back(Utf8(wide[i]));
+        arguments.push_back(Narrow(wide[i]));
         // A folder typed as "C:\FS98\Panel\" reaches a program as C:\FS98\Panel" (the backslash
         // takes the closing quote for a quote of the name): no Windows name holds a quote.
         if (arguments.back().size() > 1 && arguments.back().back() == '"') {

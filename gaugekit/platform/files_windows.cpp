@@ -7,7 +7,7 @@
 #include "kit/names.h"
 #include "platform/file_system.h"
 #include "platform/files.h"
-#include "platform/wide_chars.h"
+#include "kit/utf8_wide.h"
 
 namespace gaugekit {
 namespace {

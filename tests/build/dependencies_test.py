@@ -68,7 +68,7 @@ def component(path):
     parts = path.split("/")
     if parts[:2] == ["gaugekit", "platform"] and parts[-1].startswith("console"):
         return "gaugekit/console"
-    if parts[:2] == ["gaugekit", "kit"] and parts[-1].startswith("utf8."):
+    if parts[:2] == ["gaugekit", "kit"] and parts[-1].startswith("utf8"):
         return "gaugekit/utf8"
     if parts[0] == "kinds" and len(parts) > 2:
         if parts[1] in ("control", "light"):

@@ -1,6 +1,6 @@
-// wide_chars.h - text between a code page's bytes and the wide characters the W functions take,
-// for gaugekit's Windows sources: UTF-8, in which gaugekit holds all its text, unless another
-// code page is named.
+// utf8_wide.h - text between a code page's bytes and the wide characters the W functions take,
+// for gaugekit's Windows sources, its console's among them: UTF-8, in which gaugekit holds all its
+// text, unless another code page is named.
 #pragma once
 
 #include <windows.h>
