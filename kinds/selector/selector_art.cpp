@@ -129,11 +129,9 @@ bool DrawPlate(const ArtOrder& order, const FontFace& font, std::vector<ArtFile>
         // Each label that does not fit, in their order, one a line: one that leaves the plate or
         // meets a screw, and of two whose inks meet the wider (both when alike), not its short
         // neighbour; two that only come closer than a word's space are named together.
+        const auto line = [&](const std::string& text) { *fault += std::string(fault->empty() ? "" : "\n") + text; };
         std::vector<LabelBox> none;
         for (int k = 0; k < n; ++k) {
-            const auto line = [&](const std::string& text) {
-                *fault += std::string(fault->empty() ? "" : "\n") + text;
-            };
             const int64_t width = inks[k].right - inks[k].left, height = inks[k].bottom - inks[k].top;
             bool blamed = !LabelFits(none, 0, boxes[k]);
             for (int j = 0; j < n && !blamed; ++j) {
