@@ -19,7 +19,8 @@ endfunction()
 # given, the templates among them.
 set(GAUGE_KIND_PLACEHOLDER_DIR ${CMAKE_BINARY_DIR}/kind-placeholders)
 gauge_draw_when_stale(FOLDER ${GAUGE_KIND_PLACEHOLDER_DIR} SCRIPT ${CMAKE_CURRENT_LIST_DIR}/write_kind_placeholders.py
-    INPUTS ${CMAKE_SOURCE_DIR}/tools/resgen/bmp.py ${CMAKE_SOURCE_DIR}/kit_contract/gauge_geometry.h
+    INPUTS ${CMAKE_SOURCE_DIR}/tools/resgen/bmp.py ${CMAKE_SOURCE_DIR}/tools/resgen/geometry.py
+           ${CMAKE_SOURCE_DIR}/kit_contract/gauge_geometry.h
            ${GAUGE_KINDS_TABLE})
 
 # A light term as add_kind_module takes it, STATE_NAME=POSITION or STATE_NAME=POSITION/COUNT (the

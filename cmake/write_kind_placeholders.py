@@ -9,23 +9,15 @@ alike.
 """
 
 import os
-import re
 import sys
-
-
-def geometry(source_dir):
-    """The plain `constexpr int NAME = VALUE;` lines of the gauges' geometry header."""
-    path = os.path.join(source_dir, "kit_contract", "gauge_geometry.h")
-    with open(path) as f:
-        return {m.group(1): int(m.group(2)) for m in re.finditer(r"constexpr int (\w+) = (-?\d+);", f.read())}
 
 
 def main(source_dir, output_dir):
     sys.path.insert(0, source_dir)
-    from tools.resgen import kind_table
+    from tools.resgen import geometry, kind_table
     from tools.resgen.bmp import Picture, bitmap_file
 
-    g = geometry(source_dir)
+    g = geometry.read()
     # Colour 0 black; every other a colour of its own, none of them black.
     table = [(0, 0, 0)] + [(i, 255 - i, 128) for i in range(1, 256)]
 

@@ -1,5 +1,6 @@
 // switch_records.cpp - what TAVR_TOGGLE's records hold of their own: the flags and variable of its
 // elements, and one click area the size of the lever.
+#include "control_areas.h"
 #include "gauge_geometry.h"
 #include "gauge_module.h"
 #include "switch_gauge.h"
@@ -14,10 +15,8 @@ constinit GaugeElementTree GaugeElements = MakeElementTree(GaugeElements, kLook)
 // The click area: the mouse function's area inside an enclosing area of the same size.
 constinit MouseArea GaugeMouseAreas[6] = {
     MakeMouseBracket(kMouseOpen),
-    {kMouseOpen, kSwitchClickLeft, kSwitchClickTop, kSwitchClickWidth, kSwitchClickHeight, kNoCursor, kControlAreaHelpId,
-     0, 0, nullptr, 0},
-    {kMouseArea, 0, 0, kSwitchClickWidth, kSwitchClickHeight, kControlClickCursor, 0, kControlClickEventFlags, 0,
-     SwitchClick, 0},
+    MakeEnclosingArea(kSwitchClickLeft, kSwitchClickTop, kSwitchClickWidth, kSwitchClickHeight),
+    MakeClickArea(0, 0, kSwitchClickWidth, kSwitchClickHeight, SwitchClick),
     MakeMouseBracket(kMouseClose),
     MakeMouseBracket(kMouseClose),
     MakeMouseBracket(kMouseListEnd),
