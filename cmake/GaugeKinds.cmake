@@ -20,6 +20,7 @@ endfunction()
 set(GAUGE_KIND_PLACEHOLDER_DIR ${CMAKE_BINARY_DIR}/kind-placeholders)
 gauge_draw_when_stale(FOLDER ${GAUGE_KIND_PLACEHOLDER_DIR} SCRIPT ${CMAKE_CURRENT_LIST_DIR}/write_kind_placeholders.py
     INPUTS ${CMAKE_SOURCE_DIR}/tools/resgen/bmp.py ${CMAKE_SOURCE_DIR}/tools/resgen/geometry.py
+           ${CMAKE_SOURCE_DIR}/tools/resgen/kind_table.py ${CMAKE_SOURCE_DIR}/tools/resgen/checks.py
            ${CMAKE_SOURCE_DIR}/kit_contract/gauge_geometry.h
            ${GAUGE_KINDS_TABLE})
 
