@@ -8,6 +8,7 @@
 #include "dib_info.h"
 #include "gauge_renderer.h"
 #include "module_file.h"
+#include "module_lookup.h"
 #include "module_origin.h"
 #include "path_text.h"
 #include "pe_image.h"
@@ -15,17 +16,6 @@
 #include "win32_error.h"
 
 namespace {
-
-bool IsAbsolute(const std::string& path)
-{
-    return (path.size() > 1 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
-}
-
-std::string ModulePath(const std::string& folder, const std::string& file)
-{
-    std::string path = IsAbsolute(file) || folder.empty() ? file : folder + "\\" + file;
-    return path + ".gau";
-}
 
 std::string GaugeNames(const GaugeHost& host)
 {
