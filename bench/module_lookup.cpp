@@ -19,6 +19,11 @@ std::string SimulatorGauges(const std::string& panelFolder)
     return gauges;
 }
 
+bool IsAbsolute(const std::string& path)
+{
+    return (path.size() > 1 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
+}
+
 }  // namespace
 
 std::string ModulesFolder(PanelKind kind, const std::string& panelFile, const std::string& gaugesOption)
@@ -34,4 +39,10 @@ std::string ModulesFolder(PanelKind kind, const std::string& panelFile, const st
     }
     }
     return FolderOf(file);  // not reached: every kind has its case
+}
+
+std::string ModulePath(const std::string& folder, const std::string& file)
+{
+    std::string path = IsAbsolute(file) || folder.empty() ? file : folder + "\\" + file;
+    return path + ".gau";
 }

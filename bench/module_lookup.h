@@ -22,3 +22,6 @@ enum class PanelKind {
 // names for that file. A module's FILE is looked for there (a sub-folder of it when FILE has one),
 // unless FILE is a full path of its own.
 std::string ModulesFolder(PanelKind kind, const std::string& panelFile, const std::string& gaugesOption);
+// The module file of a panel line's FILE: FILE.gau in `folder` (a sub-folder of it when FILE has
+// one), or FILE.gau as it stands when FILE is a full path of its own or `folder` is "".
+std::string ModulePath(const std::string& folder, const std::string& file);

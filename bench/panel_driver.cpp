@@ -8,6 +8,7 @@
 #include "dib_info.h"
 #include "gauge_renderer.h"
 #include "module_file.h"
+#include "module_lookup.h"
 #include "module_origin.h"
 #include "path_text.h"
 #include "pe_image.h"
@@ -15,17 +16,6 @@
 #include "win32_error.h"
 
 namespace {
-
-bool IsAbsolute(const std::string& path)
-{
-    return (path.size() > 1 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
-}
-
-std::string ModulePath(const std::string& folder, const std::string& file)
-{
-    std::string path = IsAbsolute(file) || folder.empty() ? file : folder + "\\" + file;
-    return path + ".gau";
-}
 
 std::string GaugeNames(const GaugeHost& host)
 {
@@ -336,14 +326,18 @@ void PanelDriver::NotePlace(const BenchPlace& place, const std::string& line)
     }
 }
 
-void PanelDriver::LoadBackground(BenchWindow& window)
+bool PanelDriver::LoadBackground(BenchWindow& window, bool strict, std::string& error)
 {
     const PanelWindow& source = window.source;
     Canvas picture;
-    std::string error;
-    if (!source.background.empty() && !ReadBitmapFile(source.background, picture, error)) {
+    std::string why;
+    if (!source.background.empty() && !ReadBitmapFile(source.background, picture, why)) {
+        if (strict) {
+            error = why;
+            return false;
+        }
         notes_.push_back({static_cast<size_t>(&window - windows_.data()),
-                          (source.Name().empty() ? "" : source.Name() + ": ") + error + "; the window shows its plate"});
+                          (source.Name().empty() ? "" : source.Name() + ": ") + why + "; the window shows its plate"});
     }
     // The window's units across and down: size_mm's, or the background's pixels.
     int width = source.sizeWidth > 0 ? source.sizeWidth : picture.Width();
@@ -353,13 +347,14 @@ void PanelDriver::LoadBackground(BenchWindow& window)
     if (height == 0 && picture.Width() > 0) height = 1;
     window.width = width;
     window.height = height;
-    if (picture.Width() == 0 || width > kMaxPanelSide || height > kMaxPanelSide) return;  // CheckSize refuses it
+    if (picture.Width() == 0 || width > kMaxPanelSide || height > kMaxPanelSide) return true;  // CheckSize refuses it
     window.background = Canvas(width, height);
     for (int v = 0; v < height; ++v) {
         const int row = static_cast<int>(static_cast<int64_t>(v) * picture.Height() / height);
         for (int u = 0; u < width; ++u)
             window.background.At(u, v) = picture.At(static_cast<int>(static_cast<int64_t>(u) * picture.Width() / width), row);
     }
+    return true;
 }
 
 bool PanelDriver::Load(const BenchPanel& panel, const std::string& gaugesFolder, std::string& error)
@@ -367,11 +362,7 @@ bool PanelDriver::Load(const BenchPanel& panel, const std::string& gaugesFolder,
     const bool strict = panel.kind == PanelKind::BenchPanel;
     for (const PanelWindow& source : panel.windows) {
         windows_.push_back({source, Canvas(), 0, 0});
-        if (strict && !source.background.empty()) {
-            Canvas picture;
-            if (!ReadBitmapFile(source.background, picture, error)) return false;
-        }
-        LoadBackground(windows_.back());
+        if (!LoadBackground(windows_.back(), strict, error)) return false;
     }
     for (size_t w = 0; w < panel.windows.size(); ++w) {
         for (const PanelGauge& place : panel.windows[w].gauges) {

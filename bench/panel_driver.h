@@ -189,7 +189,9 @@ private:
     // Adds the place, and its gauge when no earlier line named it.
     bool AddPlace(const PanelGauge& place, size_t window, const std::string& gaugesFolder, bool strict,
                   std::string& error);
-    void LoadBackground(BenchWindow& window);
+    // The window's background in its units. One that cannot be read is a note, the window showing
+    // its plate; for a panel file of the bench's (`strict`), false with `error` instead.
+    bool LoadBackground(BenchWindow& window, bool strict, std::string& error);
     // Notes a place whose gauge does not run, under its window.
     void NotePlace(const BenchPlace& place, const std::string& line);
     int WidthOf(size_t window) const;

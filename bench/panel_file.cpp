@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "path_text.h"
 #include "wide_text.h"
 #include "win32_error.h"
 
@@ -122,16 +123,10 @@ bool NamesGauge(const PanelGauge& gauge, const std::string& name)
     if (SameKey(gauge.key, name)) return true;
     if (!gauge.gauge.empty()) return gauge.gauge == name;
     // The host's own line names the module alone, whose file name is also its one gauge's.
-    const size_t slash = gauge.file.find_last_of("\\/");
-    return SameKey(slash == std::string::npos ? gauge.file : gauge.file.substr(slash + 1), name);
+    return SameKey(FileNameOf(gauge.file), name);
 }
 
-std::string ShownName(const PanelGauge& gauge)
-{
-    if (!gauge.gauge.empty()) return gauge.gauge;
-    const size_t slash = gauge.file.find_last_of("\\/");
-    return slash == std::string::npos ? gauge.file : gauge.file.substr(slash + 1);
-}
+std::string ShownName(const PanelGauge& gauge) { return gauge.gauge.empty() ? FileNameOf(gauge.file) : gauge.gauge; }
 
 bool ParsePanel(const std::string& text, std::vector<PanelGauge>& gauges, std::string& error, std::string* background)
 {

@@ -4,15 +4,11 @@
 #include "bench_panel.h"
 #include "file_gauge.h"
 #include "module_file.h"
+#include "module_lookup.h"
 #include "module_origin.h"
 #include "path_text.h"
 
 namespace {
-
-bool IsAbsolute(const std::string& path)
-{
-    return (path.size() > 1 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
-}
 
 // How the bench shows the gauge of a module: it runs, or it is drawn from its file, or it is not had.
 std::string Shown(const std::string& module, const std::string& gauge)
@@ -49,8 +45,7 @@ bool ListPanel(const std::string& path, const std::string& gaugesOption, std::st
                     (window.sizeHeight > 0 ? "," + std::to_string(window.sizeHeight) : "");
         text += ", " + std::to_string(window.gauges.size()) + (window.gauges.size() == 1 ? " gauge" : " gauges") + "\n";
         for (const PanelGauge& gauge : window.gauges) {
-            const std::string module =
-                (IsAbsolute(gauge.file) || folder.empty() ? gauge.file : folder + "\\" + gauge.file) + ".gau";
+            const std::string module = ModulePath(folder, gauge.file);
             text += "  " + gauge.key + " (line " + std::to_string(gauge.line) + ") " + ShownName(gauge) + " at " +
                     std::to_string(gauge.x) + "," + std::to_string(gauge.y) + ": " + Shown(module, gauge.gauge) + "\n";
         }

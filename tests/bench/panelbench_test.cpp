@@ -303,6 +303,12 @@ const Refusal kRefusals[] = {
      .panelText = "gauge00=TAVR_TOGGLE!TAVR_TOGGLE, 4090, 0\n",
      .arguments = "--scale 16",
      .message = "{panel}: the panel is 4159 x 111 pixels: the bench draws at most 4096 x 4096"},
+    // A panel file of the bench's is all there or refused: its background too.
+    {.name = "NoBackground",
+     .panelText = "file=NO_SUCH.bmp\n" + kSwitch,
+     .arguments = "--render {out} --live",
+     .message = "{panel}: cannot read the background ",
+     .match = Match::Start},
     {.name = "NoModule",
      .panelText = "gauge00=NO_SUCH!NO_SUCH, 0, 0\n",
      .arguments = "",
